@@ -1,0 +1,69 @@
+# Helpers that keep each folder's CMakeLists.txt to a line or two.
+
+add_library(bf_warnings INTERFACE)
+target_compile_options(bf_warnings INTERFACE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+if(BF_WERROR)
+  target_compile_options(bf_warnings INTERFACE -Werror)
+endif()
+
+# Adds every direct sub-folder of the current folder that has a CMakeLists.txt.
+function(bf_add_subdirs)
+  file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT children)
+  foreach(child ${children})
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
+
+# bf_module(NAME [DEPS target...] [PRIVATE_DEPS target...])
+# A static library of every .cpp below the current folder (header-only when there are none).
+# Sub-folders with their own CMakeLists.txt are separate modules and are left out.
+function(bf_module name)
+  cmake_parse_arguments(M "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB_RECURSE sub_lists ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(sub ${sub_lists})
+    get_filename_component(sub_dir ${sub} DIRECTORY)
+    list(FILTER srcs EXCLUDE REGEX "^${sub_dir}/")
+  endforeach()
+  if(srcs)
+    add_library(${name} STATIC ${srcs})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${M_DEPS} PRIVATE bf_warnings ${M_PRIVATE_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${M_DEPS})
+  endif()
+endfunction()
+
+# bf_test(NAME DEPS target... [LABELS label...])
+# One GoogleTest executable of the .cpp files in the current folder; each test is its own CTest entry.
+function(bf_test name)
+  cmake_parse_arguments(T "" "TIMEOUT" "DEPS;LABELS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE ${T_DEPS} bf_test_support GTest::gtest GTest::gmock GTest::gtest_main bf_warnings)
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 120)
+  endif()
+  set(props TIMEOUT ${T_TIMEOUT})
+  if(T_LABELS)
+    list(APPEND props LABELS "${T_LABELS}")
+  endif()
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ${props}
+    ENVIRONMENT "BF_SOURCE_DIR=${PROJECT_SOURCE_DIR};BF_BINARY_DIR=${PROJECT_BINARY_DIR};SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+endfunction()
+
+# bf_tool(NAME [DEPS target...]): an executable of the .cpp files in the current folder.
+function(bf_tool name)
+  cmake_parse_arguments(X "" "" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE ${X_DEPS} bf_warnings)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+endfunction()
