@@ -1,0 +1,144 @@
+#pragma once
+// Components add behaviour to scene objects. The engine calls the hooks below; each has an empty
+// default, so a subclass overrides only what it needs and never calls its parent.
+//
+// Callback order (what game code may rely on):
+//  - Awake: once, when the component's object is first active in the hierarchy (at once when
+//    added to an active object; when instancing, after the whole copy is built and its references
+//    re-pointed, object by object in tree order, component by component).
+//  - OnEnable: right after Awake, and whenever the component becomes enabled while its object is
+//    active in the hierarchy (or the object becomes active while the component is enabled).
+//  - Start: once, before the component's first FixedUpdate/Update/LateUpdate: at the start of the
+//    next frame's fixed steps or its Update phase, whichever comes first. A component enabled
+//    during Update gets its Start at the next frame.
+//  - FixedUpdate: once per fixed step, before the physics step (0..n per frame).
+//  - Update: once per frame; then the step sequences hosted by components are resumed.
+//  - LateUpdate: once per frame after every Update and the step sequences; tweens run after it.
+//  - OnDisable: when the component is disabled, its object leaves the active hierarchy, or it is
+//    destroyed while enabled.
+//  - OnDestroy: once, when destroyed, if Awake ran. Destroy() acts at the end of the frame (the
+//    object stays alive until then but gets no further per-frame calls); destroyImmediate() at once.
+//  - OnTriggerEnter/Exit/Stay, OnControllerColliderHit: from the physics step (after FixedUpdate).
+//  - OnApplicationFocus/Pause/Quit: to every enabled component of an active object.
+// A hook that throws is caught by the engine, written to the exception channel of the log with
+// the component as context, and the frame goes on.
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+class Collider;
+class Sequence;
+struct ControllerColliderHit;
+using SequenceHandle = std::uint64_t;
+
+// Maps objects of an original tree to their copies while instancing.
+class ObjectRemap {
+public:
+    void add(const Object* original, Object* copy) { map_[original] = copy; }
+    // The copy of `original`, or `original` itself when it lies outside the copied tree.
+    Object* find(const Object* original) const;
+    template <class T>
+    T* remap(T* original) const {
+        if (!original) return nullptr;
+        return dynamic_cast<T*>(find(original));
+    }
+    template <class T>
+    Ref<T> remap(const Ref<T>& original) const {
+        return Ref<T>(remap(original.get()));
+    }
+
+private:
+    std::unordered_map<const Object*, Object*> map_;
+};
+
+class Component : public Object {
+public:
+    Component() = default;
+    Component(const Component& other);
+    ~Component() override = default;
+
+    SceneObject* gameObject() const { return owner_; }
+    Transform* transform() const;
+    const std::string& name() const;
+
+    // Plain components are always enabled; the flag matters for every component that has hooks.
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    bool isActiveAndEnabled() const { return isOn_; }
+
+    template <class T>
+    T* getComponent() const;
+
+    // Instancing: a copy of this component with its field values (see ComponentBase).
+    virtual std::unique_ptr<Component> clone() const = 0;
+    // After a tree was copied: re-point references to objects of the original tree to the copy.
+    virtual void remapReferences(const ObjectRemap&) {}
+
+    // Step sequences hosted by this component; they stop when it is destroyed or its object
+    // leaves the active hierarchy. The sequence runs at once up to its first wait.
+    SequenceHandle startSequence(Sequence sequence);
+    void stopSequence(SequenceHandle handle);
+    void stopAllSequences();
+
+    // lifecycle hooks
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    // physics hooks
+    virtual void OnTriggerEnter(Collider*) {}
+    virtual void OnTriggerStay(Collider*) {}
+    virtual void OnTriggerExit(Collider*) {}
+    virtual void OnControllerColliderHit(const ControllerColliderHit&) {}
+
+    // application hooks
+    virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+
+    bool isDestroying() const { return destroying_; }
+    bool hasStarted() const { return started_; }
+
+private:
+    friend class Engine;
+    friend class SceneObject;
+
+    SceneObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool isOn_ = false;  // OnEnable was called and OnDisable not yet
+    bool started_ = false;
+    bool destroying_ = false;
+    bool tearingDown_ = false;
+    bool startQueued_ = false;
+    std::int64_t updateSlot_ = -1;
+};
+
+// Behaviours are components meant to carry game logic; the name marks intent.
+class Behaviour : public Component {};
+
+// Gives a component class its clone() through its copy constructor:
+//   class Spinner : public engine::ComponentBase<Spinner> { ... };
+template <class Derived, class Base = Behaviour>
+class ComponentBase : public Base {
+public:
+    std::unique_ptr<Component> clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+}  // namespace engine
+
+#include "engine/core/SceneObject.h"

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/LogCapture.h"
+
+using namespace engine;
+
+namespace {
+
+struct Host : ComponentBase<Host> {};
+
+Sequence waitThenMark(std::vector<std::int64_t>* marks, double seconds) {
+    marks->push_back(Time::frameCount());
+    co_await wait::Seconds{seconds};
+    marks->push_back(Time::frameCount());
+    co_await wait::NextFrame{};
+    marks->push_back(Time::frameCount());
+}
+
+Sequence inner(std::vector<int>* log) {
+    log->push_back(1);
+    co_await wait::NextFrame{};
+    log->push_back(2);
+}
+
+Sequence outer(std::vector<int>* log) {
+    log->push_back(0);
+    co_await inner(log);
+    log->push_back(3);
+}
+
+Sequence failing() {
+    co_await wait::NextFrame{};
+    throw std::runtime_error("sequence failed");
+}
+
+class SequenceTest : public bftest::EngineTest {};
+
+TEST_F(SequenceTest, RunsAtOnceUntilFirstWaitThenByGameTime) {
+    auto* host = SceneObject::create("H")->addComponent<Host>();
+    std::vector<std::int64_t> marks;
+    host->startSequence(waitThenMark(&marks, 3.0));
+    EXPECT_EQ(marks, (std::vector<std::int64_t>{0}));
+    frames(89);
+    EXPECT_EQ(marks.size(), 1u);
+    frames(1);  // 90 frames of 1/30 s reach 3 s
+    EXPECT_EQ(marks, (std::vector<std::int64_t>{0, 90}));
+    frames(1);
+    EXPECT_EQ(marks, (std::vector<std::int64_t>{0, 90, 91}));
+}
+
+TEST_F(SequenceTest, NestedSequenceRunsInlineAndResumesParent) {
+    auto* host = SceneObject::create("H")->addComponent<Host>();
+    std::vector<int> log;
+    host->startSequence(outer(&log));
+    EXPECT_EQ(log, (std::vector<int>{0, 1}));
+    frames(1);
+    EXPECT_EQ(log, (std::vector<int>{0, 1, 2, 3}));
+}
+
+TEST_F(SequenceTest, StopsWhenHostDeactivatedOrDestroyed) {
+    auto* a = SceneObject::create("A")->addComponent<Host>();
+    auto* b = SceneObject::create("B")->addComponent<Host>();
+    std::vector<std::int64_t> ma, mb;
+    SequenceHandle ha = a->startSequence(waitThenMark(&ma, 0.1));
+    SequenceHandle hb = b->startSequence(waitThenMark(&mb, 0.1));
+    a->gameObject()->setActive(false);
+    destroy(b->gameObject());
+    frames(10);
+    EXPECT_EQ(ma.size(), 1u);
+    EXPECT_EQ(mb.size(), 1u);
+    EXPECT_FALSE(eng().isSequenceRunning(ha));
+    EXPECT_FALSE(eng().isSequenceRunning(hb));
+}
+
+TEST_F(SequenceTest, InactiveHostRefusesToStartAndThrowingSequenceIsLogged) {
+    auto* host = SceneObject::create("H")->addComponent<Host>();
+    bftest::LogCapture cap;
+    host->startSequence(failing());
+    frames(2);
+    EXPECT_TRUE(cap.contains(LogChannel::Exception, "sequence failed"));
+    host->gameObject()->setActive(false);
+    std::vector<std::int64_t> marks;
+    EXPECT_EQ(host->startSequence(waitThenMark(&marks, 1)), 0u);
+    EXPECT_TRUE(marks.empty());
+    EXPECT_TRUE(cap.contains(LogChannel::Error, "inactive"));
+}
+
+TEST_F(SequenceTest, WaitOnAsyncOperation) {
+    struct Manual : AsyncOperation {
+        void finish() { complete(); }
+    };
+    auto op = std::make_shared<Manual>();
+    auto* host = SceneObject::create("H")->addComponent<Host>();
+    bool done = false;
+    struct Local {
+        static Sequence run(std::shared_ptr<AsyncOperation> o, bool* flag) {
+            co_await o;
+            *flag = true;
+        }
+    };
+    host->startSequence(Local::run(op, &done));
+    frames(3);
+    EXPECT_FALSE(done);
+    op->finish();
+    frames(1);
+    EXPECT_TRUE(done);
+}
+
+}  // namespace
