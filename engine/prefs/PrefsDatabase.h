@@ -1,0 +1,56 @@
+#pragma once
+// The SQLite file behind a preference store: one table of (key, type, value) rows in WAL mode.
+// A batch of changes is written in one transaction, so a killed process leaves either the whole
+// batch or none of it; synchronous=FULL makes a finished commit survive a power cut too.
+// Not thread-safe: the store's writer thread is its only user once the store is open.
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/prefs/PrefValue.h"
+#include "engine/prefs/PrefsBatch.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class PrefsDatabase {
+public:
+    using Contents = std::map<std::string, PrefValue, std::less<>>;
+
+    struct OpenError {
+        std::string message;
+        bool damaged = false;  // the file is not a database or fails its check (not: locked, no rights)
+    };
+
+    // Opens or creates the file. Returns null and fills `error` when the file cannot be opened or
+    // is not a sound store.
+    static std::unique_ptr<PrefsDatabase> open(const std::filesystem::path& file, OpenError& error);
+    ~PrefsDatabase();
+    PrefsDatabase(const PrefsDatabase&) = delete;
+    PrefsDatabase& operator=(const PrefsDatabase&) = delete;
+
+    // Every row; rows of an unknown type or with a value of the wrong kind are skipped and named
+    // in `skipped`.
+    bool loadAll(Contents& out, std::vector<std::string>& skipped, std::string& error);
+    bool commit(const PrefsBatch& batch, std::string& error);
+
+private:
+    explicit PrefsDatabase(sqlite3* db) : db_(db) {}
+    bool configure(bool onDisk, OpenError& error);
+    bool exec(const char* sql, std::string& error);
+    bool prepare(const char* sql, sqlite3_stmt*& stmt, std::string& error);
+    bool writeChanges(const PrefsBatch& batch, std::string& error);
+    bool writeOne(const std::string& key, const PrefValue* value, std::string& error);
+    std::string lastError(const char* what) const;
+
+    sqlite3* db_;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* remove_ = nullptr;
+};
+
+}  // namespace engine
