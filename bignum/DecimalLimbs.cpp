@@ -1,0 +1,212 @@
+#include "bignum/DecimalLimbs.h"
+
+#include <bit>
+#include <cstring>
+#include <vector>
+
+namespace bignum_detail {
+namespace {
+
+using Limbs = std::vector<std::uint32_t>;
+
+// Grown on demand and kept, so steady-state multiplication and division allocate nothing but the
+// result text.
+struct Scratch {
+    Limbs a, b, r, q, un;
+};
+
+Scratch& scratch() {
+    thread_local Scratch s;
+    return s;
+}
+
+constexpr char kPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+std::uint32_t parseSmall(const char* p, std::size_t n) {
+    std::uint32_t v = 0;
+    for (std::size_t i = 0; i < n; ++i) v = v * 10 + static_cast<std::uint32_t>(p[i] - '0');
+    return v;
+}
+
+// Eight digits at once (multiply-and-shift pairing of neighbouring digits).
+std::uint32_t parseEight(const char* p) {
+    if constexpr (std::endian::native != std::endian::little) return parseSmall(p, 8);
+    std::uint64_t v;
+    std::memcpy(&v, p, 8);
+    v = (v & 0x0F0F0F0F0F0F0F0Full) * 2561 >> 8;
+    v = (v & 0x00FF00FF00FF00FFull) * 6553601 >> 16;
+    return static_cast<std::uint32_t>((v & 0x0000FFFF0000FFFFull) * 42949672960001ull >> 32);
+}
+
+std::uint32_t parseNine(const char* p) {
+    return static_cast<std::uint32_t>(p[0] - '0') * 100000000u + parseEight(p + 1);
+}
+
+std::uint64_t parseU64(std::string_view s) {
+    std::uint64_t v = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) v = v * 100000000u + parseEight(s.data() + i);
+    for (; i < s.size(); ++i) v = v * 10 + static_cast<std::uint64_t>(s[i] - '0');
+    return v;
+}
+
+void toLimbs(std::string_view s, Limbs& out) {
+    std::size_t n = s.size();
+    std::size_t count = (n + kLimbDigits - 1) / kLimbDigits;
+    out.resize(count);
+    const char* end = s.data() + n;
+    for (std::size_t i = 0; i + 1 < count; ++i) out[i] = parseNine(end - kLimbDigits * (i + 1));
+    out[count - 1] = parseSmall(s.data(), n - kLimbDigits * (count - 1));
+}
+
+void writeNine(char* p, std::uint32_t v) {
+    p[0] = static_cast<char>('0' + v / 100000000u);
+    v %= 100000000u;
+    std::memcpy(p + 1, kPairs + 2 * (v / 1000000u), 2);
+    std::memcpy(p + 3, kPairs + 2 * (v / 10000u % 100u), 2);
+    std::memcpy(p + 5, kPairs + 2 * (v / 100u % 100u), 2);
+    std::memcpy(p + 7, kPairs + 2 * (v % 100u), 2);
+}
+
+void appendU64(std::uint64_t v, std::string& out) {
+    char buf[20];
+    char* p = buf + sizeof buf;
+    do {
+        *--p = static_cast<char>('0' + v % 10);
+        v /= 10;
+    } while (v != 0);
+    out.append(p, buf + sizeof buf);
+}
+
+// Appends limbs[0..count) most significant first, the top limb without leading zeros.
+void appendLimbs(const std::uint32_t* limbs, std::size_t count, std::string& out) {
+    while (count > 1 && limbs[count - 1] == 0) --count;
+    appendU64(limbs[count - 1], out);
+    std::size_t at = out.size();
+    out.resize(at + kLimbDigits * (count - 1));
+    for (std::size_t i = count - 1; i-- > 0; at += kLimbDigits) writeNine(out.data() + at, limbs[i]);
+}
+
+// u[0..n) * d into out[0..n], the last limb taking the carry.
+void mulSmall(const std::uint32_t* u, std::size_t n, std::uint32_t d, std::uint32_t* out) {
+    std::uint64_t carry = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        std::uint64_t p = static_cast<std::uint64_t>(u[i]) * d + carry;
+        out[i] = static_cast<std::uint32_t>(p % kLimbBase);
+        carry = p / kLimbBase;
+    }
+    out[n] = static_cast<std::uint32_t>(carry);
+}
+
+void divideShort(const Limbs& u, std::uint32_t d, Limbs& q) {
+    q.resize(u.size());
+    std::uint64_t rem = 0;
+    for (std::size_t i = u.size(); i-- > 0;) {
+        std::uint64_t cur = rem * kLimbBase + u[i];
+        q[i] = static_cast<std::uint32_t>(cur / d);
+        rem = cur % d;
+    }
+}
+
+// Long division of limbs (Knuth's algorithm D in base 10^9); v has at least two limbs and
+// u >= v. The remainder is not needed and is left behind in un.
+void divideLong(const Limbs& u, const Limbs& v, Limbs& un, Limbs& q) {
+    const std::size_t n = v.size();
+    const std::size_t m = u.size() - n;
+    const std::uint64_t B = kLimbBase;
+
+    // Scale both so that the divisor's top limb is at least B/2; the quotient is unchanged.
+    const auto d = static_cast<std::uint32_t>(B / (static_cast<std::uint64_t>(v[n - 1]) + 1));
+    Limbs& vn = scratch().r;
+    vn.resize(n + 1);
+    mulSmall(v.data(), n, d, vn.data());
+    un.resize(u.size() + 1);
+    mulSmall(u.data(), u.size(), d, un.data());
+    q.assign(m + 1, 0);
+
+    const std::uint64_t vTop = vn[n - 1];
+    const std::uint64_t vNext = vn[n - 2];
+    for (std::size_t j = m + 1; j-- > 0;) {
+        std::uint64_t num = static_cast<std::uint64_t>(un[j + n]) * B + un[j + n - 1];
+        std::uint64_t qhat = num / vTop;
+        std::uint64_t rhat = num % vTop;
+        while (qhat >= B || qhat * vNext > rhat * B + un[j + n - 2]) {
+            --qhat;
+            rhat += vTop;
+            if (rhat >= B) break;
+        }
+
+        // un[j..j+n] -= qhat * vn
+        std::uint64_t carry = 0;
+        std::int64_t borrow = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            std::uint64_t p = qhat * vn[i] + carry;
+            carry = p / B;
+            auto t = static_cast<std::int64_t>(un[i + j]) - static_cast<std::int64_t>(p % B) - borrow;
+            borrow = t < 0;
+            un[i + j] = static_cast<std::uint32_t>(t < 0 ? t + static_cast<std::int64_t>(B) : t);
+        }
+        auto top = static_cast<std::int64_t>(un[j + n]) - static_cast<std::int64_t>(carry) - borrow;
+        if (top < 0) {
+            // qhat was one too large (rare): add the divisor back once.
+            --qhat;
+            std::uint64_t c = 0;
+            for (std::size_t i = 0; i < n; ++i) {
+                std::uint64_t s = static_cast<std::uint64_t>(un[i + j]) + vn[i] + c;
+                c = s >= B;
+                un[i + j] = static_cast<std::uint32_t>(c ? s - B : s);
+            }
+            top += static_cast<std::int64_t>(c);
+        }
+        un[j + n] = static_cast<std::uint32_t>(top);
+        q[j] = static_cast<std::uint32_t>(qhat);
+    }
+}
+
+}  // namespace
+
+void multiplyDigits(std::string_view a, std::string_view b, std::string& out) {
+    // Both fit one machine word and so does the product (below 10^19).
+    if (a.size() + b.size() <= 19) {
+        appendU64(parseU64(a) * parseU64(b), out);
+        return;
+    }
+    Scratch& s = scratch();
+    toLimbs(a, s.a);
+    toLimbs(b, s.b);
+    const std::size_t na = s.a.size(), nb = s.b.size();
+    s.r.assign(na + nb, 0);
+    for (std::size_t i = 0; i < na; ++i) {
+        const std::uint64_t ai = s.a[i];
+        std::uint64_t carry = 0;
+        std::uint32_t* row = s.r.data() + i;
+        for (std::size_t j = 0; j < nb; ++j) {
+            std::uint64_t t = ai * s.b[j] + row[j] + carry;  // < 10^18, no overflow
+            row[j] = static_cast<std::uint32_t>(t % kLimbBase);
+            carry = t / kLimbBase;
+        }
+        row[nb] = static_cast<std::uint32_t>(carry);
+    }
+    appendLimbs(s.r.data(), s.r.size(), out);
+}
+
+void divideDigits(std::string_view a, std::string_view b, std::string& out) {
+    if (a.size() <= 19) {
+        appendU64(parseU64(a) / parseU64(b), out);
+        return;
+    }
+    Scratch& s = scratch();
+    toLimbs(a, s.a);
+    if (b.size() <= kLimbDigits) {
+        divideShort(s.a, parseSmall(b.data(), b.size()), s.q);
+    } else {
+        toLimbs(b, s.b);
+        divideLong(s.a, s.b, s.un, s.q);
+    }
+    appendLimbs(s.q.data(), s.q.size(), out);
+}
+
+}  // namespace bignum_detail
