@@ -47,9 +47,10 @@ struct Opened {
 
 // Opens and reads the whole file. A file that is damaged, or whose table cannot be read, counts
 // as damaged; a locked file or a folder without rights does not.
-std::optional<Opened> openAndLoad(const std::filesystem::path& file, PrefsDatabase::OpenError& error) {
+std::optional<Opened> openAndLoad(const std::filesystem::path& file, const PrefsOptions& options,
+                                  PrefsDatabase::OpenError& error) {
     Opened opened;
-    opened.db = PrefsDatabase::open(file, error);
+    opened.db = PrefsDatabase::open(file, static_cast<int>(options.busyTimeout.count()), error);
     if (!opened.db) return std::nullopt;
     std::vector<std::string> skipped;
     if (!opened.db->loadAll(opened.contents, skipped, error.message)) {
@@ -79,14 +80,14 @@ Prefs::~Prefs() {
 
 std::unique_ptr<Prefs> Prefs::open(const std::filesystem::path& file, PrefsOptions options) {
     PrefsDatabase::OpenError error;
-    auto opened = openAndLoad(file, error);
+    auto opened = openAndLoad(file, options, error);
     if (!opened && error.damaged) {
         std::string movedTo;
         if (moveAside(file, movedTo)) {
             logError("store " + file.string() + " was unreadable (" + error.message + "); kept it as " + movedTo +
                      " and started a new one");
             error = {};
-            opened = openAndLoad(file, error);
+            opened = openAndLoad(file, options, error);
         }
     }
     if (!opened) {
@@ -229,8 +230,13 @@ Prefs& Prefs::instance() {
     return *prefs;
 }
 
+Prefs& Prefs::openInstance(const std::filesystem::path& folder, std::string_view player, PrefsOptions options) {
+    installed().reset();
+    installed() = openForPlayer(folder, player, options);
+    return *installed();
+}
+
 void Prefs::install(std::unique_ptr<Prefs> prefs) {
-    // The old store is closed first, so installing a store on the same file never has two writers.
     installed().reset();
     installed() = std::move(prefs);
 }

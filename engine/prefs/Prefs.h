@@ -31,6 +31,8 @@ class PrefsWriter;
 struct PrefsOptions {
     // How long the first change of a batch waits for company before it is committed.
     std::chrono::milliseconds commitDelay{250};
+    // How long a commit waits for another process that holds the file's write lock.
+    std::chrono::milliseconds busyTimeout{2000};
 };
 
 class Prefs {
@@ -84,7 +86,12 @@ public:
     // The installed store; the first call without one opens the default player's store in the
     // default data folder (see UserFolders.h).
     static Prefs& instance();
-    // Replaces the process-wide store (the old one commits and closes); null uninstalls it.
+    // Closes the process-wide store, then opens the player's store as the new one. Closing first
+    // matters when both use one file: the new store must read what the old one still had pending.
+    static Prefs& openInstance(const std::filesystem::path& folder, std::string_view player = kDefaultPlayer,
+                               PrefsOptions options = {});
+    // Replaces the process-wide store with one already open (the old one commits and closes);
+    // null uninstalls it.
     static void install(std::unique_ptr<Prefs> prefs);
 
 private:

@@ -60,7 +60,8 @@ bool isDamage(int code) {
 
 }  // namespace
 
-std::unique_ptr<PrefsDatabase> PrefsDatabase::open(const std::filesystem::path& file, OpenError& error) {
+std::unique_ptr<PrefsDatabase> PrefsDatabase::open(const std::filesystem::path& file, int busyTimeoutMs,
+                                                    OpenError& error) {
     sqlite3* raw = nullptr;
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     int rc = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
@@ -70,7 +71,7 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::open(const std::filesystem::path& 
         error.damaged = isDamage(rc);
         return nullptr;
     }
-    if (!db->configure(true, error)) return nullptr;
+    if (!db->configure(busyTimeoutMs, error)) return nullptr;
     return db;
 }
 
@@ -81,14 +82,14 @@ PrefsDatabase::~PrefsDatabase() {
     sqlite3_close(db_);
 }
 
-bool PrefsDatabase::configure(bool onDisk, OpenError& error) {
-    sqlite3_busy_timeout(db_, 2000);
+bool PrefsDatabase::configure(int busyTimeoutMs, OpenError& error) {
+    sqlite3_busy_timeout(db_, busyTimeoutMs);
     auto fail = [&](std::string message) {
         error.message = std::move(message);
         error.damaged = isDamage(sqlite3_errcode(db_));
         return false;
     };
-    if (onDisk) {
+    {
         // Reading the journal mode is also the first read of the file, so a file that is not a
         // database fails here with a clear code.
         std::string mode = queryText(db_, "PRAGMA journal_mode=WAL");
@@ -102,7 +103,7 @@ bool PrefsDatabase::configure(bool onDisk, OpenError& error) {
         }
     }
     std::string message;
-    if (onDisk && !exec("PRAGMA synchronous=FULL", message)) return fail(message);
+    if (!exec("PRAGMA synchronous=FULL", message)) return fail(message);
     int version = queryInt(db_, "PRAGMA user_version", -1);
     if (version < 0) return fail(lastError("read the format version"));
     // A newer build's file is left alone, not treated as damage.

@@ -29,7 +29,8 @@ public:
 
     // Opens or creates the file. Returns null and fills `error` when the file cannot be opened or
     // is not a sound store.
-    static std::unique_ptr<PrefsDatabase> open(const std::filesystem::path& file, OpenError& error);
+    static std::unique_ptr<PrefsDatabase> open(const std::filesystem::path& file, int busyTimeoutMs,
+                                               OpenError& error);
     ~PrefsDatabase();
     PrefsDatabase(const PrefsDatabase&) = delete;
     PrefsDatabase& operator=(const PrefsDatabase&) = delete;
@@ -41,7 +42,7 @@ public:
 
 private:
     explicit PrefsDatabase(sqlite3* db) : db_(db) {}
-    bool configure(bool onDisk, OpenError& error);
+    bool configure(int busyTimeoutMs, OpenError& error);
     bool exec(const char* sql, std::string& error);
     bool prepare(const char* sql, sqlite3_stmt*& stmt, std::string& error);
     bool writeChanges(const PrefsBatch& batch, std::string& error);
