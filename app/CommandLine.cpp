@@ -1,0 +1,75 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace {
+
+bool parseInt(const std::string& text, std::int64_t& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+std::string usageText() {
+    return "Usage: blastfield [options]\n"
+           "  --help              show this text and exit\n"
+           "  --version           show the version and exit\n"
+           "  --headless          run without window, GPU or sound, on a fixed 1/30 s step\n"
+           "  --frames N          stop after N frames (with or without a window)\n"
+           "  --resources DIR     the built-in resources folder (default: ../resources next to the executable)\n"
+           "  --data-dir DIR      the player's store folder (default: $XDG_DATA_HOME/blastfield)\n"
+           "  --window WxH        window size in pixels (default 450x800)\n";
+}
+
+std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, std::string& error) {
+    CommandLine cl;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* option) -> const std::string* {
+            if (i + 1 >= args.size()) {
+                error = std::string(option) + " needs a value";
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            cl.help = true;
+        } else if (a == "--version") {
+            cl.version = true;
+        } else if (a == "--headless") {
+            cl.headless = true;
+        } else if (a == "--frames") {
+            const std::string* v = value("--frames");
+            if (!v) return std::nullopt;
+            if (!parseInt(*v, cl.frames) || cl.frames < 0) {
+                error = "--frames needs a whole number of at least 0, not '" + *v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--resources") {
+            const std::string* v = value("--resources");
+            if (!v) return std::nullopt;
+            cl.resources = *v;
+        } else if (a == "--data-dir") {
+            const std::string* v = value("--data-dir");
+            if (!v) return std::nullopt;
+            cl.dataDir = *v;
+        } else if (a == "--window") {
+            const std::string* v = value("--window");
+            if (!v) return std::nullopt;
+            size_t x = v->find('x');
+            std::int64_t w = 0, h = 0;
+            if (x == std::string::npos || !parseInt(v->substr(0, x), w) || !parseInt(v->substr(x + 1), h) || w < 64 ||
+                h < 64 || w > 16384 || h > 16384) {
+                error = "--window needs WIDTHxHEIGHT (64 to 16384 each), not '" + *v + "'";
+                return std::nullopt;
+            }
+            cl.windowWidth = static_cast<int>(w);
+            cl.windowHeight = static_cast<int>(h);
+        } else {
+            error = "unknown option '" + a + "'";
+            return std::nullopt;
+        }
+    }
+    return cl;
+}

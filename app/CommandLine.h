@@ -1,0 +1,22 @@
+#pragma once
+// The game's command line.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct CommandLine {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    std::int64_t frames = -1;  // -1: until quit
+    std::string resources;     // the resource root; empty: next to the executable
+    std::string dataDir;       // the player's store folder; empty: the platform default
+    int windowWidth = 450;
+    int windowHeight = 800;
+};
+
+// nullopt and a message in `error` for a bad command line.
+std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, std::string& error);
+std::string usageText();

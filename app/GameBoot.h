@@ -1,0 +1,8 @@
+#pragma once
+// Builds the first scene: the root object that carries GameManager and the environment root.
+
+#include <string>
+
+inline constexpr const char* kFirstScene = "Main";
+
+void registerGameScenes();

@@ -1,0 +1,80 @@
+// blastfield: the desktop game. With --headless it runs the same game loop on a fixed 1/30 s step
+// without window, GPU or sound.
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/DesktopWindow.h"
+#include "app/GameBoot.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/RunLoop.h"
+#include "engine/settings/Settings.h"
+#include "engine/settings/UserFolders.h"
+
+namespace {
+
+void onSignal(int) { engine::Application::quit(); }
+
+std::filesystem::path defaultResources(const char* argv0) {
+    std::error_code ec;
+    auto exe = std::filesystem::canonical("/proc/self/exe", ec);
+    if (ec) exe = std::filesystem::absolute(argv0);
+    return exe.parent_path().parent_path() / "resources";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto cl = parseCommandLine(args, error);
+    if (!cl) {
+        std::fprintf(stderr, "blastfield: %s\n%s", error.c_str(), usageText().c_str());
+        return 2;
+    }
+    if (cl->help) {
+        std::fputs(usageText().c_str(), stdout);
+        return 0;
+    }
+    if (cl->version) {
+        std::printf("blastfield %s\n", BF_VERSION);
+        return 0;
+    }
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+
+    std::filesystem::path resources = cl->resources.empty() ? defaultResources(argv[0]) : std::filesystem::path(cl->resources);
+    engine::Settings::install(engine::Settings::loadStandard(resources / "Settings" / "settings.json"));
+    engine::Application::setVersion(BF_VERSION);
+    engine::Application::setHeadless(cl->headless);
+    if (!cl->dataDir.empty()) engine::Application::setPersistentDataPath(cl->dataDir);
+
+    std::unique_ptr<DesktopWindow> window;
+    if (!cl->headless) {
+        window = DesktopWindow::open("Blastfield", cl->windowWidth, cl->windowHeight, error);
+        if (!window) {
+            std::fprintf(stderr, "blastfield: cannot open a window (%s); use --headless\n", error.c_str());
+            return 1;
+        }
+    }
+
+    registerGameScenes();
+    engine::SceneManager::loadScene(kFirstScene);
+
+    engine::RunOptions run;
+    run.realTime = !cl->headless;
+    run.maxFrames = cl->frames;
+    if (window) {
+        run.beforeFrame = [&] { return window->pumpEvents(); };
+        run.afterFrame = [&] { window->present(); };
+    }
+    engine::runLoop(run);
+    engine::Engine::instance().shutdown();
+    window.reset();
+    return 0;
+}
