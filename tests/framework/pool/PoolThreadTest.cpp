@@ -1,0 +1,64 @@
+// A pool taking items back on another thread while its owner keeps taking items out: the case of
+// a task that returns itself from its worker.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include "framework/pool/Pool.h"
+#include "framework/pool/SimpleRecycleItem.h"
+
+using BaseFramework::Pool;
+using BaseFramework::SimpleRecycleItem;
+
+namespace {
+
+struct Counted : SimpleRecycleItem<Counted> {
+    std::atomic<int> holders{0};  // how many hands the item is in; more than one is a fault
+};
+
+TEST(PoolThreads, ReturnsFromAnotherThreadNeverHandAnItemOutTwice) {
+    Pool<Counted> pool;
+    std::mutex handoffLock;
+    std::vector<Counted*> handoff;
+    std::atomic<bool> done{false};
+    std::atomic<int> doubleHolds{0};
+
+    std::thread returner([&] {
+        for (;;) {
+            std::vector<Counted*> batch;
+            {
+                std::lock_guard lock(handoffLock);
+                batch.swap(handoff);
+                if (batch.empty() && done.load()) return;
+            }
+            for (Counted* item : batch) {
+                item->holders.fetch_sub(1);
+                pool.Push(item);
+            }
+            if (batch.empty()) std::this_thread::yield();
+        }
+    });
+
+    for (int i = 0; i < 20000; ++i) {
+        Counted* item = pool.Pop();
+        if (item->holders.fetch_add(1) != 0) doubleHolds.fetch_add(1);
+        std::lock_guard lock(handoffLock);
+        handoff.push_back(item);
+    }
+    done.store(true);
+    returner.join();
+
+    EXPECT_EQ(doubleHolds.load(), 0);
+    EXPECT_TRUE(pool.GetShowingItems().empty());
+    // Every item made is back in the cache exactly once.
+    std::set<Counted*> distinct;
+    std::size_t cached = pool.CachedCount();
+    for (std::size_t i = 0; i < cached; ++i) distinct.insert(pool.Pop());
+    EXPECT_EQ(distinct.size(), cached);
+}
+
+}  // namespace
