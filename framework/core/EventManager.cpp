@@ -48,9 +48,9 @@ void dropGoneOwners(NullableKey key) {
 
 void EventManager::AddStored(NullableKey key, Stored listener) {
     if (key.empty()) return;
-    SharedList& list = table()[std::string(key.view())];
-    if (!list) list = std::make_shared<ListenerList>();
-    writable(list).push_back(std::move(listener));
+    SharedList* list = find(key);
+    if (!list) list = &table().emplace(std::string(key.view()), std::make_shared<ListenerList>()).first->second;
+    writable(*list).push_back(std::move(listener));
 }
 
 void EventManager::Invoke(NullableKey key, const std::type_info& signature, const void* payload) {

@@ -10,6 +10,11 @@ public:
 
     virtual void Dispose() = 0;
     virtual void OnInit() = 0;
+
+protected:
+    ISingleton() = default;
+    ISingleton(const ISingleton&) = default;
+    ISingleton& operator=(const ISingleton&) = default;
 };
 
 }  // namespace BaseFramework

@@ -28,6 +28,7 @@ struct Recorder {
         if (extra) extra();
     }
     void OnOther() { calls.push_back(name + ".other"); }
+    void OnConst() const { calls.push_back(name + ".const"); }
     void OnValue(int value) { calls.push_back(name + ":" + std::to_string(value)); }
     void OnText(const std::string& text) { calls.push_back(name + ":" + text); }
 };
@@ -90,6 +91,13 @@ TEST_F(EventManagerTest, RemovalMatchesOnlyTheSameOwnerAndHandler) {
         {"same owner and method but other signature",
          [&] { EventManager::RemoveEvent<int>("E", MakeListener(&a, &Recorder::OnValue)); }, {"a", "b", "free"}},
         {"other name", [&] { EventManager::RemoveEvent("F", MakeListener(&a, &Recorder::OnEvent)); },
+         {"a", "b", "free"}},
+        {"const method of the same owner",
+         [&] {
+             EventManager::AddEvent("E", MakeListener(&b, &Recorder::OnConst));
+             const Recorder& asConst = b;
+             EventManager::RemoveEvent("E", MakeListener(&asConst, &Recorder::OnConst));
+         },
          {"a", "b", "free"}},
     };
     for (const Case& c : cases) {
