@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefsDatabase.h"
 #include "engine/prefs/PrefsWriter.h"
+#include "engine/settings/Settings.h"
 #include "engine/settings/UserFolders.h"
 
 namespace engine {
@@ -62,6 +63,9 @@ std::optional<Opened> openAndLoad(const std::filesystem::path& file, const Prefs
 }
 
 std::unique_ptr<Prefs>& installed() {
+    // The log's state is made first so that it outlives this one at exit: a store still
+    // installed then commits and may log from its destructor.
+    log::outputEnabled();
     static std::unique_ptr<Prefs> prefs;
     return prefs;
 }
@@ -226,7 +230,10 @@ void Prefs::logErrors(double realTime, bool force) {
 
 Prefs& Prefs::instance() {
     auto& prefs = installed();
-    if (!prefs) prefs = openForPlayer(resolveDataFolder({}, {}), kDefaultPlayer);
+    if (!prefs) {
+        auto folder = resolveDataFolder({}, Settings::instance().getString(Settings::kDataDirKey));
+        prefs = openForPlayer(folder, kDefaultPlayer);
+    }
     return *prefs;
 }
 

@@ -11,7 +11,10 @@
 // the number as text); hasKey() is true whatever the type. Floats are 32 bits, ints 32 bits.
 //
 // All calls belong to the main thread. The game reaches its store through instance(); the app
-// installs the player's store at start-up, and tests open their own on a temporary folder.
+// opens the player's store at start-up with openInstance(resolveDataFolder(--data-dir option,
+// settings' "DataDir")), calls onFrame() every frame and install(nullptr) when it quits. Tests
+// open their own store on a temporary folder. Two stores open on one file in one process would
+// each keep their own view in memory: don't.
 
 #include <chrono>
 #include <cstdint>
@@ -84,7 +87,7 @@ public:
 
     // process-wide store
     // The installed store; the first call without one opens the default player's store in the
-    // default data folder (see UserFolders.h).
+    // data folder from the environment and the installed settings (see UserFolders.h).
     static Prefs& instance();
     // Closes the process-wide store, then opens the player's store as the new one. Closing first
     // matters when both use one file: the new store must read what the old one still had pending.

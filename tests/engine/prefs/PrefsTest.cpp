@@ -1,5 +1,6 @@
 // [engine][prefs] Values, types, deletion, background commits and the store file's failures.
 #include "engine/prefs/Prefs.h"
+#include "engine/settings/Settings.h"
 
 #include <gtest/gtest.h>
 
@@ -340,14 +341,30 @@ TEST_F(PrefsTest, OpeningTheInstanceAgainSeesWhatThePreviousOneHadPending) {
     Prefs::install(nullptr);
 }
 
-TEST_F(PrefsTest, TheDefaultInstanceLivesInTheFolderFromTheEnvironment) {
-    Prefs::install(nullptr);
+TEST_F(PrefsTest, TheDefaultInstanceLivesInTheFolderFromTheEnvironmentOrTheSettings) {
+    struct Case {
+        const char* name;
+        bool setVariable;
+        std::string expectedFolder;
+    };
+    const Case cases[] = {
+        {"the variable wins over the setting", true, "from-env"},
+        {"the setting without the variable", false, "from-settings"},
+    };
     const char* old = std::getenv("BLASTFIELD_DATA_DIR");
-    std::string saved = old ? old : "";
-    setenv("BLASTFIELD_DATA_DIR", (folder_ / "data").c_str(), 1);
-    EXPECT_EQ(Prefs::instance().path(), folder_ / "data" / "default.prefs.db");
-    EXPECT_TRUE(Prefs::instance().isPersistent());
+    const std::string saved = old ? old : "";
+    writeFile(folder_ / "settings.json", "{\"DataDir\": \"" + (folder_ / "from-settings").string() + "\"}");
+    engine::Settings::install(engine::Settings::load(folder_ / "settings.json", {}));
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prefs::install(nullptr);
+        if (c.setVariable) setenv("BLASTFIELD_DATA_DIR", (folder_ / "from-env").c_str(), 1);
+        else unsetenv("BLASTFIELD_DATA_DIR");
+        EXPECT_EQ(Prefs::instance().path(), folder_ / c.expectedFolder / "default.prefs.db");
+        EXPECT_TRUE(Prefs::instance().isPersistent());
+    }
     Prefs::install(nullptr);
+    engine::Settings::install(engine::Settings());
     if (old) setenv("BLASTFIELD_DATA_DIR", saved.c_str(), 1);
     else unsetenv("BLASTFIELD_DATA_DIR");
 }
