@@ -1,0 +1,117 @@
+#pragma once
+// The tree an MS-NRBF stream reads into. Every object record (class instance, string, array) is an
+// NrbfObject owned by the NrbfDocument; member values and array elements are NrbfValues, which are
+// either an inline primitive, null, or a link to an object. The reader resolves every link before
+// it hands the document out, so `NrbfLink::target` is never null in a returned document, and the
+// graph below the root has no cycles (objects may still be shared, e.g. one string referenced by
+// two members).
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "framework/serialize/NrbfFormat.h"
+
+namespace BaseFramework {
+
+struct NrbfObject;
+
+struct NrbfNull {
+    bool operator==(const NrbfNull&) const = default;
+};
+
+// A Decimal primitive is written as its text; the text lives in the document.
+struct NrbfDecimal {
+    const std::string* text = nullptr;
+};
+
+struct NrbfLink {
+    int32_t id = 0;
+    const NrbfObject* target = nullptr;
+};
+
+using NrbfValue = std::variant<NrbfNull, bool, uint8_t, int8_t, int16_t, uint16_t, int32_t, uint32_t,
+                               int64_t, uint64_t, float, double, NrbfChar, NrbfDecimal, NrbfDateTime,
+                               NrbfTimeSpan, NrbfLink>;
+
+// The type of one member (or of an array's elements) as the stream declares it.
+struct NrbfMemberType {
+    NrbfBinaryType binaryType = NrbfBinaryType::Object;
+    NrbfPrimitiveType primitive = NrbfPrimitiveType::Null;  // Primitive and PrimitiveArray
+    std::string className;                                   // SystemClass and Class
+    int32_t libraryId = 0;                                   // Class
+};
+
+// Shared by every object written with ClassWithId against the same metadata.
+struct NrbfClassInfo {
+    std::string name;
+    std::vector<std::string> memberNames;
+    std::vector<NrbfMemberType> memberTypes;  // empty for the record kinds without types
+    std::optional<int32_t> libraryId;         // none for system classes
+};
+
+struct NrbfArrayInfo {
+    NrbfArrayKind kind = NrbfArrayKind::Single;
+    std::vector<int32_t> lengths;
+    std::vector<int32_t> lowerBounds;
+    NrbfMemberType elementType;
+};
+
+struct NrbfObject {
+    enum class Kind : uint8_t { String, Class, Array };
+
+    Kind kind = Kind::Class;
+    int32_t id = 0;
+    std::string text;                                // String
+    std::shared_ptr<const NrbfClassInfo> classInfo;  // Class
+    NrbfArrayInfo array;                             // Array
+    std::vector<NrbfValue> values;                   // member values or array elements
+
+    bool IsClass() const { return kind == Kind::Class; }
+    bool IsString() const { return kind == Kind::String; }
+    bool IsArray() const { return kind == Kind::Array; }
+    // The class name, or an empty text for strings and arrays.
+    const std::string& ClassName() const;
+    // The first member of that name, or null when the class has none (or this is no class).
+    const NrbfValue* Member(std::string_view name) const;
+};
+
+class NrbfDocument {
+public:
+    NrbfDocument() = default;
+    NrbfDocument(NrbfDocument&&) = default;
+    NrbfDocument& operator=(NrbfDocument&&) = default;
+    NrbfDocument(const NrbfDocument&) = delete;
+    NrbfDocument& operator=(const NrbfDocument&) = delete;
+
+    int32_t rootId() const { return rootId_; }
+    const NrbfObject& root() const { return *root_; }
+    // Library names by id, as the stream declared them.
+    const std::map<int32_t, std::string>& libraries() const { return libraries_; }
+    size_t objectCount() const { return objects_.size(); }
+
+private:
+    friend class NrbfReader;
+    int32_t rootId_ = 0;
+    const NrbfObject* root_ = nullptr;
+    std::map<int32_t, std::string> libraries_;
+    std::vector<std::unique_ptr<NrbfObject>> objects_;
+    std::deque<std::string> decimals_;
+};
+
+// The link's object if the value is a link, else null.
+inline const NrbfObject* NrbfTarget(const NrbfValue& value) {
+    const auto* link = std::get_if<NrbfLink>(&value);
+    return link ? link->target : nullptr;
+}
+
+// A short description of what a value holds ("Int32", "null", "class 'BigInt'"), for messages.
+std::string NrbfDescribe(const NrbfValue& value);
+
+}  // namespace BaseFramework

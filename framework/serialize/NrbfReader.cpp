@@ -1,0 +1,450 @@
+#include "framework/serialize/NrbfReader.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <unordered_map>
+
+#include "framework/serialize/SerializationError.h"
+#include "framework/serialize/Utf8.h"
+
+namespace BaseFramework {
+namespace {
+constexpr int kMaxRank = 32;  // .NET's own limit for array ranks
+}  // namespace
+
+class NrbfReader::Parser {
+public:
+    Parser(std::span<const uint8_t> bytes, const NrbfLimits& limits) : data_(bytes), limits_(limits) {}
+
+    NrbfDocument Run() {
+        ReadHeader();
+        while (true) {
+            size_t at = pos_;
+            uint8_t type = U8();
+            if (type == static_cast<uint8_t>(NrbfRecordType::MessageEnd)) break;
+            if (type == static_cast<uint8_t>(NrbfRecordType::BinaryLibrary)) {
+                ReadLibrary();
+                continue;
+            }
+            if (!IsObjectRecord(type)) Fail(DescribeMisplaced(type, "at the top level"), at);
+            ReadObjectRecord(static_cast<NrbfRecordType>(type), 0);
+        }
+        ResolveLinks();
+        auto root = byId_.find(doc_.rootId_);
+        if (root == byId_.end()) Fail("root object id " + std::to_string(doc_.rootId_) + " is not in the stream");
+        doc_.root_ = root->second;
+        std::unordered_map<const NrbfObject*, int> heights;
+        CheckGraph(*root->second, 1, heights);
+        return std::move(doc_);
+    }
+
+private:
+    // errors
+    [[noreturn]] void Fail(const std::string& what) const { Fail(what, pos_); }
+    [[noreturn]] static void Fail(const std::string& what, size_t at) {
+        throw SerializationError("NRBF: " + what + " (byte " + std::to_string(at) + ")");
+    }
+
+    static bool IsObjectRecord(uint8_t type) {
+        return (type >= 1 && type <= 7) || (type >= 15 && type <= 17);
+    }
+
+    static std::string DescribeMisplaced(uint8_t type, const char* where) {
+        if (type == static_cast<uint8_t>(NrbfRecordType::MethodCall) ||
+            type == static_cast<uint8_t>(NrbfRecordType::MethodReturn))
+            return "remoting method records are not supported";
+        if (type > 17) return "unknown record type " + std::to_string(type);
+        return "record type " + std::to_string(type) + " cannot stand " + where;
+    }
+
+    // primitives
+    void Need(size_t n) const {
+        if (data_.size() - pos_ < n) Fail("stream truncated: " + std::to_string(n) + " more bytes needed");
+    }
+    size_t Left() const { return data_.size() - pos_; }
+    uint8_t U8() {
+        Need(1);
+        return data_[pos_++];
+    }
+    template <class T>
+    T Raw() {
+        Need(sizeof(T));
+        T value;
+        std::memcpy(&value, data_.data() + pos_, sizeof(T));  // the format and our targets are little-endian
+        pos_ += sizeof(T);
+        return value;
+    }
+    int32_t I32() { return Raw<int32_t>(); }
+    int32_t Count(const char* what) {
+        size_t at = pos_;
+        int32_t n = I32();
+        if (n < 0) Fail(std::string("negative ") + what + " " + std::to_string(n), at);
+        return n;
+    }
+
+    std::string String() {
+        size_t at = pos_;
+        uint32_t length = 0;
+        for (int i = 0;; ++i) {
+            uint8_t b = U8();
+            if (i == 4 && b > 0x07) Fail("bad string length prefix", at);
+            length |= static_cast<uint32_t>(b & 0x7f) << (7 * i);
+            if (!(b & 0x80)) break;
+        }
+        if (length > limits_.maxStringBytes) Fail("string of " + std::to_string(length) + " bytes exceeds the cap", at);
+        Need(length);
+        std::string text = Utf8Sanitize(
+            std::string_view(reinterpret_cast<const char*>(data_.data() + pos_), length));
+        pos_ += length;
+        return text;
+    }
+
+    NrbfValue Primitive(uint8_t typeByte) {
+        if (!NrbfIsInlinePrimitive(typeByte)) Fail("bad primitive type " + std::to_string(typeByte));
+        switch (static_cast<NrbfPrimitiveType>(typeByte)) {
+            case NrbfPrimitiveType::Boolean: return U8() != 0;
+            case NrbfPrimitiveType::Byte: return Raw<uint8_t>();
+            case NrbfPrimitiveType::SByte: return Raw<int8_t>();
+            case NrbfPrimitiveType::Int16: return Raw<int16_t>();
+            case NrbfPrimitiveType::UInt16: return Raw<uint16_t>();
+            case NrbfPrimitiveType::Int32: return Raw<int32_t>();
+            case NrbfPrimitiveType::UInt32: return Raw<uint32_t>();
+            case NrbfPrimitiveType::Int64: return Raw<int64_t>();
+            case NrbfPrimitiveType::UInt64: return Raw<uint64_t>();
+            case NrbfPrimitiveType::Single: return Raw<float>();
+            case NrbfPrimitiveType::Double: return Raw<double>();
+            case NrbfPrimitiveType::TimeSpan: return NrbfTimeSpan{Raw<int64_t>()};
+            case NrbfPrimitiveType::DateTime: return NrbfDateTime::FromRaw(Raw<uint64_t>());
+            case NrbfPrimitiveType::Char: return Char();
+            case NrbfPrimitiveType::Decimal:
+                doc_.decimals_.push_back(String());
+                return NrbfDecimal{&doc_.decimals_.back()};
+            default: break;
+        }
+        Fail("bad primitive type " + std::to_string(typeByte));
+    }
+
+    NrbfChar Char() {
+        size_t at = pos_;
+        uint8_t lead = U8();
+        int extra = lead < 0x80 ? 0 : (lead & 0xe0) == 0xc0 ? 1 : (lead & 0xf0) == 0xe0 ? 2 : (lead & 0xf8) == 0xf0 ? 3 : -1;
+        if (extra < 0) Fail("bad UTF-8 in a char", at);
+        char32_t cp = extra == 0 ? lead : lead & (0x3f >> extra);
+        for (int i = 0; i < extra; ++i) {
+            uint8_t b = U8();
+            if ((b & 0xc0) != 0x80) Fail("bad UTF-8 in a char", at);
+            cp = (cp << 6) | (b & 0x3f);
+        }
+        return NrbfChar{cp};
+    }
+
+    // records
+    void ReadHeader() {
+        if (data_.empty()) Fail("empty stream", 0);
+        if (U8() != static_cast<uint8_t>(NrbfRecordType::SerializedStreamHeader))
+            Fail("stream does not start with a serialization header", 0);
+        doc_.rootId_ = I32();
+        I32();  // header id
+        int32_t major = I32();
+        int32_t minor = I32();
+        if (major != 1 || minor != 0)
+            Fail("unsupported format version " + std::to_string(major) + "." + std::to_string(minor));
+    }
+
+    void ReadLibrary() {
+        size_t at = pos_;
+        int32_t id = I32();
+        std::string name = String();
+        if (!doc_.libraries_.emplace(id, std::move(name)).second)
+            Fail("library id " + std::to_string(id) + " declared twice", at);
+    }
+
+    void CheckLibrary(int32_t id, size_t at) const {
+        if (!doc_.libraries_.count(id)) Fail("unknown library id " + std::to_string(id), at);
+    }
+
+    NrbfObject& NewObject(NrbfObject::Kind kind, int32_t id, size_t at) {
+        if (++records_ > limits_.maxRecords) Fail("too many records", at);
+        auto object = std::make_unique<NrbfObject>();
+        object->kind = kind;
+        object->id = id;
+        NrbfObject& ref = *object;
+        if (!byId_.emplace(id, &ref).second) Fail("object id " + std::to_string(id) + " defined twice", at);
+        doc_.objects_.push_back(std::move(object));
+        return ref;
+    }
+
+    void Budget(size_t n, size_t at) {
+        if (n > limits_.maxElements - elements_) Fail("too many values: " + std::to_string(n) + " more exceed the cap", at);
+        elements_ += n;
+    }
+
+    NrbfObject& ReadObjectRecord(NrbfRecordType type, int depth) {
+        if (depth > limits_.maxDepth) Fail("objects nested deeper than " + std::to_string(limits_.maxDepth));
+        switch (type) {
+            case NrbfRecordType::ClassWithId: return ReadClassWithId(depth);
+            case NrbfRecordType::SystemClassWithMembers: return ReadClass(false, false, depth);
+            case NrbfRecordType::ClassWithMembers: return ReadClass(false, true, depth);
+            case NrbfRecordType::SystemClassWithMembersAndTypes: return ReadClass(true, false, depth);
+            case NrbfRecordType::ClassWithMembersAndTypes: return ReadClass(true, true, depth);
+            case NrbfRecordType::BinaryObjectString: {
+                size_t at = pos_;
+                int32_t id = I32();
+                std::string text = String();
+                NrbfObject& object = NewObject(NrbfObject::Kind::String, id, at);
+                object.text = std::move(text);
+                return object;
+            }
+            case NrbfRecordType::BinaryArray: return ReadBinaryArray(depth);
+            case NrbfRecordType::ArraySinglePrimitive: return ReadArraySinglePrimitive();
+            case NrbfRecordType::ArraySingleObject: return ReadArraySingle(NrbfBinaryType::Object, depth);
+            case NrbfRecordType::ArraySingleString: return ReadArraySingle(NrbfBinaryType::String, depth);
+            default: break;
+        }
+        Fail(DescribeMisplaced(static_cast<uint8_t>(type), "here"));
+    }
+
+    NrbfMemberType ReadTypeExtra(uint8_t binaryType, size_t at) {
+        if (binaryType > static_cast<uint8_t>(NrbfBinaryType::PrimitiveArray))
+            Fail("bad member type " + std::to_string(binaryType), at);
+        NrbfMemberType type;
+        type.binaryType = static_cast<NrbfBinaryType>(binaryType);
+        switch (type.binaryType) {
+            case NrbfBinaryType::Primitive:
+            case NrbfBinaryType::PrimitiveArray: {
+                size_t p = pos_;
+                uint8_t primitive = U8();
+                if (!NrbfIsInlinePrimitive(primitive)) Fail("bad primitive type " + std::to_string(primitive), p);
+                type.primitive = static_cast<NrbfPrimitiveType>(primitive);
+                break;
+            }
+            case NrbfBinaryType::SystemClass: type.className = String(); break;
+            case NrbfBinaryType::Class: {
+                type.className = String();
+                size_t p = pos_;
+                type.libraryId = I32();
+                CheckLibrary(type.libraryId, p);
+                break;
+            }
+            default: break;
+        }
+        return type;
+    }
+
+    NrbfObject& ReadClass(bool typed, bool hasLibrary, int depth) {
+        size_t at = pos_;
+        auto info = std::make_shared<NrbfClassInfo>();
+        int32_t id = I32();
+        info->name = String();
+        size_t countAt = pos_;
+        int32_t count = Count("member count");
+        // Every member name takes at least one byte, so this also caps the allocations below.
+        if (static_cast<size_t>(count) > Left()) Fail("member count exceeds the stream", countAt);
+        Budget(static_cast<size_t>(count), countAt);
+        info->memberNames.reserve(count);
+        for (int32_t i = 0; i < count; ++i) info->memberNames.push_back(String());
+        if (typed) {
+            Need(static_cast<size_t>(count));
+            std::vector<uint8_t> kinds(data_.begin() + pos_, data_.begin() + pos_ + count);
+            pos_ += count;
+            info->memberTypes.reserve(count);
+            for (uint8_t kind : kinds) info->memberTypes.push_back(ReadTypeExtra(kind, pos_));
+        }
+        if (hasLibrary) {
+            size_t p = pos_;
+            info->libraryId = I32();
+            CheckLibrary(*info->libraryId, p);
+        }
+        if (!metadata_.emplace(id, info).second) Fail("object id " + std::to_string(id) + " defined twice", at);
+        return ReadClassValues(id, std::move(info), depth, at);
+    }
+
+    NrbfObject& ReadClassWithId(int depth) {
+        size_t at = pos_;
+        int32_t id = I32();
+        int32_t metadataId = I32();
+        auto found = metadata_.find(metadataId);
+        if (found == metadata_.end()) Fail("class metadata id " + std::to_string(metadataId) + " is unknown", at);
+        Budget(found->second->memberNames.size(), at);
+        return ReadClassValues(id, found->second, depth, at);
+    }
+
+    NrbfObject& ReadClassValues(int32_t id, std::shared_ptr<const NrbfClassInfo> info, int depth, size_t at) {
+        NrbfObject& object = NewObject(NrbfObject::Kind::Class, id, at);
+        object.classInfo = info;
+        size_t count = info->memberNames.size();
+        object.values.reserve(std::min(count, Left()));
+        for (size_t i = 0; i < count; ++i) {
+            if (!info->memberTypes.empty() && info->memberTypes[i].binaryType == NrbfBinaryType::Primitive) {
+                object.values.push_back(Primitive(static_cast<uint8_t>(info->memberTypes[i].primitive)));
+                continue;
+            }
+            size_t runAt = pos_;
+            int32_t nullRun = 0;
+            NrbfValue value = ReadValueRecord(depth + 1, &nullRun);
+            if (nullRun) Fail("a run of nulls cannot be a member value", runAt);
+            object.values.push_back(value);
+        }
+        return object;
+    }
+
+    // A record that stands for one value: a member value or an array element. Null runs are
+    // returned through `nullRun` (0 when the record was something else).
+    NrbfValue ReadValueRecord(int depth, int32_t* nullRun) {
+        while (true) {
+            size_t at = pos_;
+            uint8_t type = U8();
+            switch (static_cast<NrbfRecordType>(type)) {
+                case NrbfRecordType::BinaryLibrary: ReadLibrary(); continue;
+                case NrbfRecordType::MemberPrimitiveTyped: return Primitive(U8());
+                case NrbfRecordType::MemberReference: return NrbfLink{I32(), nullptr};
+                case NrbfRecordType::ObjectNull: return NrbfNull{};
+                case NrbfRecordType::ObjectNullMultiple256:
+                    *nullRun = U8();
+                    if (*nullRun == 0) Fail("empty run of nulls", at);
+                    return NrbfNull{};
+                case NrbfRecordType::ObjectNullMultiple:
+                    *nullRun = Count("null count");
+                    if (*nullRun == 0) Fail("empty run of nulls", at);
+                    return NrbfNull{};
+                default: break;
+            }
+            if (!IsObjectRecord(type)) Fail(DescribeMisplaced(type, "as a value"), at);
+            NrbfObject& object = ReadObjectRecord(static_cast<NrbfRecordType>(type), depth);
+            return NrbfLink{object.id, &object};
+        }
+    }
+
+    void ReadElements(NrbfObject& array, size_t count, int depth) {
+        array.values.reserve(std::min(count, Left()));
+        while (array.values.size() < count) {
+            size_t at = pos_;
+            int32_t nullRun = 0;
+            NrbfValue value = ReadValueRecord(depth + 1, &nullRun);
+            if (!nullRun) {
+                array.values.push_back(value);
+                continue;
+            }
+            if (static_cast<size_t>(nullRun) > count - array.values.size()) Fail("run of nulls overruns the array", at);
+            array.values.insert(array.values.end(), static_cast<size_t>(nullRun), NrbfNull{});
+        }
+    }
+
+    NrbfObject& ReadArraySinglePrimitive() {
+        size_t at = pos_;
+        int32_t id = I32();
+        int32_t length = Count("array length");
+        size_t typeAt = pos_;
+        uint8_t primitive = U8();
+        if (!NrbfIsInlinePrimitive(primitive)) Fail("bad primitive type " + std::to_string(primitive), typeAt);
+        int size = std::max(1, NrbfPrimitiveSize(static_cast<NrbfPrimitiveType>(primitive)));
+        if (static_cast<size_t>(length) > Left() / size) Fail("array length exceeds the stream", at);
+        Budget(static_cast<size_t>(length), at);
+        NrbfObject& array = NewObject(NrbfObject::Kind::Array, id, at);
+        array.array.lengths = {length};
+        array.array.elementType.binaryType = NrbfBinaryType::Primitive;
+        array.array.elementType.primitive = static_cast<NrbfPrimitiveType>(primitive);
+        array.values.reserve(length);
+        for (int32_t i = 0; i < length; ++i) array.values.push_back(Primitive(primitive));
+        return array;
+    }
+
+    NrbfObject& ReadArraySingle(NrbfBinaryType elementType, int depth) {
+        size_t at = pos_;
+        int32_t id = I32();
+        int32_t length = Count("array length");
+        Budget(static_cast<size_t>(length), at);
+        NrbfObject& array = NewObject(NrbfObject::Kind::Array, id, at);
+        array.array.lengths = {length};
+        array.array.elementType.binaryType = elementType;
+        ReadElements(array, static_cast<size_t>(length), depth);
+        return array;
+    }
+
+    NrbfObject& ReadBinaryArray(int depth) {
+        size_t at = pos_;
+        int32_t id = I32();
+        uint8_t kind = U8();
+        if (kind > static_cast<uint8_t>(NrbfArrayKind::RectangularOffset)) Fail("bad array kind " + std::to_string(kind), at);
+        size_t rankAt = pos_;
+        int32_t rank = I32();
+        if (rank < 1 || rank > kMaxRank) Fail("bad array rank " + std::to_string(rank), rankAt);
+        NrbfArrayInfo info;
+        info.kind = static_cast<NrbfArrayKind>(kind);
+        size_t total = 1;
+        for (int32_t i = 0; i < rank; ++i) {
+            int32_t length = Count("array length");
+            info.lengths.push_back(length);
+            // Stop the product at the cap so it cannot overflow.
+            total = length == 0 ? 0 : std::min(total * static_cast<size_t>(length), limits_.maxElements + 1);
+        }
+        if (kind >= static_cast<uint8_t>(NrbfArrayKind::SingleOffset)) {
+            for (int32_t i = 0; i < rank; ++i) info.lowerBounds.push_back(I32());
+        }
+        size_t typeAt = pos_;
+        info.elementType = ReadTypeExtra(U8(), typeAt);
+        Budget(total, at);
+        NrbfObject& array = NewObject(NrbfObject::Kind::Array, id, at);
+        array.array = std::move(info);
+        if (array.array.elementType.binaryType != NrbfBinaryType::Primitive) {
+            ReadElements(array, total, depth);
+            return array;
+        }
+        uint8_t primitive = static_cast<uint8_t>(array.array.elementType.primitive);
+        int size = std::max(1, NrbfPrimitiveSize(array.array.elementType.primitive));
+        if (total > Left() / size) Fail("array length exceeds the stream", at);
+        array.values.reserve(total);
+        for (size_t i = 0; i < total; ++i) array.values.push_back(Primitive(primitive));
+        return array;
+    }
+
+    // after reading
+    void ResolveLinks() {
+        for (auto& object : doc_.objects_) {
+            for (auto& value : object->values) {
+                auto* link = std::get_if<NrbfLink>(&value);
+                if (!link || link->target) continue;
+                auto found = byId_.find(link->id);
+                if (found == byId_.end())
+                    Fail("reference to undefined object id " + std::to_string(link->id), data_.size());
+                link->target = found->second;
+            }
+        }
+    }
+
+    // Depth-first walk that rejects cycles and chains longer than the depth cap. Heights are
+    // remembered so that shared objects are walked once.
+    int CheckGraph(const NrbfObject& object, int depth, std::unordered_map<const NrbfObject*, int>& heights) const {
+        if (depth > limits_.maxDepth)
+            Fail("object graph deeper than " + std::to_string(limits_.maxDepth), data_.size());
+        auto [slot, inserted] = heights.emplace(&object, -1);
+        if (!inserted) {
+            if (slot->second < 0) Fail("cyclic reference through object id " + std::to_string(object.id), data_.size());
+            if (depth + slot->second - 1 > limits_.maxDepth)
+                Fail("object graph deeper than " + std::to_string(limits_.maxDepth), data_.size());
+            return slot->second;
+        }
+        int height = 1;
+        for (const auto& value : object.values) {
+            if (const NrbfObject* child = NrbfTarget(value)) height = std::max(height, 1 + CheckGraph(*child, depth + 1, heights));
+        }
+        heights[&object] = height;
+        return height;
+    }
+
+    std::span<const uint8_t> data_;
+    const NrbfLimits& limits_;
+    size_t pos_ = 0;
+    size_t elements_ = 0;
+    size_t records_ = 0;
+    NrbfDocument doc_;
+    std::unordered_map<int32_t, NrbfObject*> byId_;
+    std::unordered_map<int32_t, std::shared_ptr<const NrbfClassInfo>> metadata_;
+};
+
+NrbfDocument NrbfReader::Read(std::span<const uint8_t> bytes, const NrbfLimits& limits) {
+    return Parser(bytes, limits).Run();
+}
+
+}  // namespace BaseFramework

@@ -1,0 +1,92 @@
+#include "framework/serialize/NrbfStreamWriter.h"
+
+namespace BaseFramework {
+
+NrbfStreamWriter::NrbfStreamWriter(std::string libraryName) : libraryName_(std::move(libraryName)) {}
+
+void NrbfStreamWriter::String(std::string_view text) {
+    auto length = static_cast<uint32_t>(text.size());
+    do {
+        uint8_t b = length & 0x7f;
+        length >>= 7;
+        U8(length ? (b | 0x80) : b);
+    } while (length);
+    out_.insert(out_.end(), text.begin(), text.end());
+}
+
+void NrbfStreamWriter::MemberTypes(const std::vector<std::string>& names, const std::vector<NrbfMemberType>& types) {
+    I32(static_cast<int32_t>(names.size()));
+    for (const auto& name : names) String(name);
+    for (const auto& type : types) U8(static_cast<uint8_t>(type.binaryType));
+    for (const auto& type : types) {
+        switch (type.binaryType) {
+            case NrbfBinaryType::Primitive:
+            case NrbfBinaryType::PrimitiveArray: U8(static_cast<uint8_t>(type.primitive)); break;
+            case NrbfBinaryType::SystemClass: String(type.className); break;
+            case NrbfBinaryType::Class:
+                String(type.className);
+                I32(type.libraryId);
+                break;
+            default: break;
+        }
+    }
+}
+
+void NrbfStreamWriter::Header(int32_t rootId) {
+    Record(NrbfRecordType::SerializedStreamHeader);
+    I32(rootId);
+    I32(-1);
+    I32(1);
+    I32(0);
+}
+
+void NrbfStreamWriter::Nulls(int32_t count) {
+    if (count <= 0) return;
+    if (count == 1) {
+        Null();
+    } else if (count < 256) {
+        Record(NrbfRecordType::ObjectNullMultiple256);
+        U8(static_cast<uint8_t>(count));
+    } else {
+        Record(NrbfRecordType::ObjectNullMultiple);
+        I32(count);
+    }
+}
+
+int32_t NrbfStreamWriter::LibraryId() {
+    if (libraryId_) return *libraryId_;
+    libraryId_ = NextId();
+    Record(NrbfRecordType::BinaryLibrary);
+    I32(*libraryId_);
+    String(libraryName_);
+    return *libraryId_;
+}
+
+std::string NrbfStreamWriter::ClassKey(std::string_view name, const std::vector<std::string>& members) {
+    std::string key(name);
+    for (const auto& member : members) {
+        key += '\0';
+        key += member;
+    }
+    return key;
+}
+
+std::optional<int32_t> NrbfStreamWriter::KnownClass(std::string_view name, const std::vector<std::string>& members) const {
+    auto found = classes_.find(ClassKey(name, members));
+    if (found == classes_.end()) return std::nullopt;
+    return found->second;
+}
+
+void NrbfStreamWriter::RememberClass(std::string_view name, const std::vector<std::string>& members, int32_t id) {
+    classes_.emplace(ClassKey(name, members), id);
+}
+
+void NrbfStreamWriter::WriteDeferred() {
+    while (!deferred_.empty()) {
+        auto write = std::move(deferred_.front());
+        deferred_.pop_front();
+        write();
+    }
+}
+
+}  // namespace BaseFramework
