@@ -73,7 +73,12 @@ void BM_FrameWith50BuildingSaves(benchmark::State& state) {
     state.counters["worst_us"] = worstUs;
     state.counters["bytes_per_frame"] = static_cast<double>(kBuildings * kRecordSize);
 }
-BENCHMARK(BM_FrameWith50BuildingSaves)->Arg(0)->Arg(33)->Iterations(300)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_FrameWith50BuildingSaves)
+    ->Arg(0)
+    ->Arg(33)
+    ->Iterations(300)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 void BM_SaveAfter50BuildingSaves(benchmark::State& state) {
     BenchFolder folder;

@@ -16,9 +16,12 @@ using PrefValue = std::variant<std::string, std::int32_t, float>;
 
 inline PrefType prefTypeOf(const PrefValue& value) {
     switch (value.index()) {
-        case 0: return PrefType::Text;
-        case 1: return PrefType::Int;
-        default: return PrefType::Float;
+        case 0:
+            return PrefType::Text;
+        case 1:
+            return PrefType::Int;
+        default:
+            return PrefType::Float;
     }
 }
 

@@ -18,7 +18,9 @@ namespace {
 constexpr double kErrorLogInterval = 5.0;
 constexpr std::size_t kMaxPlayerName = 64;
 
-void logError(const std::string& message) { log::error("[Prefs] " + message); }
+void logError(const std::string& message) {
+    log::error("[Prefs] " + message);
+}
 
 // Keeps a damaged file (and its journal) for a person to look at, out of the way of the new one.
 bool moveAside(const std::filesystem::path& file, std::string& movedTo) {
@@ -58,7 +60,8 @@ std::optional<Opened> openAndLoad(const std::filesystem::path& file, const Prefs
         error.damaged = true;
         return std::nullopt;
     }
-    for (auto& key : skipped) log::warning("[Prefs] skipped a value of an unknown type under \"" + key + "\"");
+    for (auto& key : skipped)
+        log::warning("[Prefs] skipped a value of an unknown type under \"" + key + "\"");
     return opened;
 }
 
@@ -88,8 +91,8 @@ std::unique_ptr<Prefs> Prefs::open(const std::filesystem::path& file, PrefsOptio
     if (!opened && error.damaged) {
         std::string movedTo;
         if (moveAside(file, movedTo)) {
-            logError("store " + file.string() + " was unreadable (" + error.message + "); kept it as " + movedTo +
-                     " and started a new one");
+            logError("store " + file.string() + " was unreadable (" + error.message + "); kept it as " +
+                     movedTo + " and started a new one");
             error = {};
             opened = openAndLoad(file, options, error);
         }
@@ -132,7 +135,8 @@ std::unique_ptr<Prefs> Prefs::openInMemory() {
 bool Prefs::isValidPlayerName(std::string_view player) {
     if (player.empty() || player.size() > kMaxPlayerName) return false;
     for (char c : player) {
-        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                  c == '_';
         if (!ok) return false;
     }
     return true;
@@ -140,7 +144,9 @@ bool Prefs::isValidPlayerName(std::string_view player) {
 
 // reads
 
-bool Prefs::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool Prefs::hasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
 std::optional<PrefType> Prefs::typeOf(std::string_view key) const {
     auto it = values_.find(key);
@@ -171,9 +177,15 @@ float Prefs::getFloat(std::string_view key, float defaultValue) const {
 
 // changes
 
-void Prefs::setString(std::string_view key, std::string_view value) { put(key, std::string(value)); }
-void Prefs::setInt(std::string_view key, std::int32_t value) { put(key, value); }
-void Prefs::setFloat(std::string_view key, float value) { put(key, value); }
+void Prefs::setString(std::string_view key, std::string_view value) {
+    put(key, std::string(value));
+}
+void Prefs::setInt(std::string_view key, std::int32_t value) {
+    put(key, value);
+}
+void Prefs::setFloat(std::string_view key, float value) {
+    put(key, value);
+}
 
 void Prefs::put(std::string_view key, PrefValue value) {
     auto it = values_.find(key);
@@ -206,9 +218,13 @@ bool Prefs::save() {
     return ok;
 }
 
-bool Prefs::allCommitted() const { return !writer_ || writer_->idle(); }
+bool Prefs::allCommitted() const {
+    return !writer_ || writer_->idle();
+}
 
-void Prefs::onFrame(double realTime) { logErrors(realTime, false); }
+void Prefs::onFrame(double realTime) {
+    logErrors(realTime, false);
+}
 
 void Prefs::logErrors(double realTime, bool force) {
     if (!writer_) return;
@@ -237,7 +253,12 @@ Prefs& Prefs::instance() {
     return *prefs;
 }
 
-Prefs& Prefs::openInstance(const std::filesystem::path& folder, std::string_view player, PrefsOptions options) {
+bool Prefs::hasInstance() {
+    return installed() != nullptr;
+}
+
+Prefs& Prefs::openInstance(const std::filesystem::path& folder, std::string_view player,
+                           PrefsOptions options) {
     installed().reset();
     installed() = openForPlayer(folder, player, options);
     return *installed();

@@ -39,7 +39,7 @@ struct PrefsOptions {
 };
 
 class Prefs {
-public:
+  public:
     static constexpr std::string_view kDefaultPlayer = "default";
 
     // Opens (or creates) the store file. A file that cannot be opened, or is damaged, is moved
@@ -89,6 +89,8 @@ public:
     // The installed store; the first call without one opens the default player's store in the
     // data folder from the environment and the installed settings (see UserFolders.h).
     static Prefs& instance();
+    // Whether a store is installed, for the frame loop, which must not open one by asking.
+    static bool hasInstance();
     // Closes the process-wide store, then opens the player's store as the new one. Closing first
     // matters when both use one file: the new store must read what the old one still had pending.
     static Prefs& openInstance(const std::filesystem::path& folder, std::string_view player = kDefaultPlayer,
@@ -97,7 +99,7 @@ public:
     // null uninstalls it.
     static void install(std::unique_ptr<Prefs> prefs);
 
-private:
+  private:
     Prefs(std::filesystem::path path, bool persistent, bool canSave, std::unique_ptr<PrefsWriter> writer);
     void put(std::string_view key, PrefValue value);
     void logErrors(double realTime, bool force);

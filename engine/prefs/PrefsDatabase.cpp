@@ -61,7 +61,7 @@ bool isDamage(int code) {
 }  // namespace
 
 std::unique_ptr<PrefsDatabase> PrefsDatabase::open(const std::filesystem::path& file, int busyTimeoutMs,
-                                                    OpenError& error) {
+                                                   OpenError& error) {
     sqlite3* raw = nullptr;
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     int rc = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
@@ -93,7 +93,8 @@ bool PrefsDatabase::configure(int busyTimeoutMs, OpenError& error) {
         // Reading the journal mode is also the first read of the file, so a file that is not a
         // database fails here with a clear code.
         std::string mode = queryText(db_, "PRAGMA journal_mode=WAL");
-        if (mode != "wal") return fail(mode.empty() ? lastError("set WAL mode") : "cannot use WAL mode, got " + mode);
+        if (mode != "wal")
+            return fail(mode.empty() ? lastError("set WAL mode") : "cannot use WAL mode, got " + mode);
         std::string check = queryText(db_, "PRAGMA quick_check");
         if (check != "ok") {
             if (check.empty()) return fail(lastError("check"));
@@ -161,7 +162,8 @@ bool PrefsDatabase::loadAll(Contents& out, std::vector<std::string>& skipped, st
         } else if (type == static_cast<int>(PrefType::Float) && stored == SQLITE_FLOAT) {
             out.insert_or_assign(std::move(key), static_cast<float>(sqlite3_column_double(stmt, 2)));
         } else if (type == static_cast<int>(PrefType::Float) && stored == SQLITE_TEXT &&
-                   std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2))) == kNaNText) {
+                   std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2))) ==
+                       kNaNText) {
             out.insert_or_assign(std::move(key), std::nanf(""));
         } else {
             skipped.push_back(std::move(key));

@@ -19,7 +19,7 @@ struct sqlite3_stmt;
 namespace engine {
 
 class PrefsDatabase {
-public:
+  public:
     using Contents = std::map<std::string, PrefValue, std::less<>>;
 
     struct OpenError {
@@ -40,7 +40,7 @@ public:
     bool loadAll(Contents& out, std::vector<std::string>& skipped, std::string& error);
     bool commit(const PrefsBatch& batch, std::string& error);
 
-private:
+  private:
     explicit PrefsDatabase(sqlite3* db) : db_(db) {}
     bool configure(int busyTimeoutMs, OpenError& error);
     bool exec(const char* sql, std::string& error);

@@ -20,7 +20,7 @@
 namespace engine {
 
 class PrefsWriter {
-public:
+  public:
     using Clock = std::chrono::steady_clock;
 
     PrefsWriter(std::unique_ptr<PrefsDatabase> db, Clock::duration commitDelay);
@@ -40,7 +40,7 @@ public:
     bool idle() const;
     std::vector<std::string> takeErrors();
 
-private:
+  private:
     void run();
     void noteChange(std::unique_lock<std::mutex>& lock);
     bool commitPending(std::unique_lock<std::mutex>& lock);
@@ -54,10 +54,10 @@ private:
     PrefsBatch pending_;
     Clock::time_point pendingSince_{};
     Clock::time_point retryAt_{};
-    std::uint64_t queued_ = 0;      // changes handed in
-    std::uint64_t committed_ = 0;   // changes known to be on disk
-    std::uint64_t failures_ = 0;    // failed commits so far
-    std::uint64_t flushWanted_ = 0; // highest change a flush waits for
+    std::uint64_t queued_ = 0;       // changes handed in
+    std::uint64_t committed_ = 0;    // changes known to be on disk
+    std::uint64_t failures_ = 0;     // failed commits so far
+    std::uint64_t flushWanted_ = 0;  // highest change a flush waits for
     bool stopping_ = false;
     std::vector<std::string> errors_;
 

@@ -24,7 +24,8 @@ nlohmann::json readObject(const std::filesystem::path& file, Missing missing) {
     if (file.empty()) return empty;
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) {
-        if (missing == Missing::Warn) log::warning("[Settings] no settings file at " + file.string() + "; using built-in defaults");
+        if (missing == Missing::Warn)
+            log::warning("[Settings] no settings file at " + file.string() + "; using built-in defaults");
         return empty;
     }
     auto size = std::filesystem::file_size(file, ec);
@@ -51,9 +52,15 @@ nlohmann::json readObject(const std::filesystem::path& file, Missing missing) {
     return empty;
 }
 
-bool isText(const nlohmann::json& v) { return v.is_string(); }
-bool isNumber(const nlohmann::json& v) { return v.is_number(); }
-bool isBoolean(const nlohmann::json& v) { return v.is_boolean(); }
+bool isText(const nlohmann::json& v) {
+    return v.is_string();
+}
+bool isNumber(const nlohmann::json& v) {
+    return v.is_number();
+}
+bool isBoolean(const nlohmann::json& v) {
+    return v.is_boolean();
+}
 bool isInteger(const nlohmann::json& v) {
     if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT64_MAX);
     return v.is_number_integer();
@@ -101,10 +108,13 @@ const nlohmann::json* Settings::find(std::string_view key, Accepts accepts) cons
 void Settings::warnWrongType(std::string_view key, const std::filesystem::path& file) const {
     std::string id = file.string() + '\n' + std::string(key);
     if (!warned_.insert(id).second) return;
-    log::warning("[Settings] \"" + std::string(key) + "\" in " + file.string() + " has the wrong type; ignoring it");
+    log::warning("[Settings] \"" + std::string(key) + "\" in " + file.string() +
+                 " has the wrong type; ignoring it");
 }
 
-bool Settings::has(std::string_view key) const { return lookup(user_, key) || lookup(defaults_, key); }
+bool Settings::has(std::string_view key) const {
+    return lookup(user_, key) || lookup(defaults_, key);
+}
 
 std::string Settings::getString(std::string_view key, std::string_view defaultValue) const {
     auto* value = find(key, isText);
@@ -126,8 +136,12 @@ bool Settings::getBool(std::string_view key, bool defaultValue) const {
     return value ? value->get<bool>() : defaultValue;
 }
 
-const Settings& Settings::instance() { return installed(); }
+const Settings& Settings::instance() {
+    return installed();
+}
 
-void Settings::install(Settings settings) { installed() = std::move(settings); }
+void Settings::install(Settings settings) {
+    installed() = std::move(settings);
+}
 
 }  // namespace engine

@@ -25,7 +25,7 @@
 namespace engine {
 
 class Settings {
-public:
+  public:
     static constexpr std::string_view kFileName = "settings.json";
     static constexpr std::string_view kDataDirKey = "DataDir";
 
@@ -33,7 +33,8 @@ public:
 
     static Settings load(const std::filesystem::path& defaultsFile, const std::filesystem::path& userFile);
     // The player's file is looked up in the config folder (see UserFolders.h).
-    static Settings loadStandard(const std::filesystem::path& defaultsFile, const EnvLookup& env = systemEnvironment);
+    static Settings loadStandard(const std::filesystem::path& defaultsFile,
+                                 const EnvLookup& env = systemEnvironment);
 
     bool has(std::string_view key) const;
     std::string getString(std::string_view key, std::string_view defaultValue = {}) const;
@@ -48,7 +49,7 @@ public:
     static const Settings& instance();
     static void install(Settings settings);
 
-private:
+  private:
     using Accepts = bool (*)(const nlohmann::json&);
     const nlohmann::json* find(std::string_view key, Accepts accepts) const;
     void warnWrongType(std::string_view key, const std::filesystem::path& file) const;

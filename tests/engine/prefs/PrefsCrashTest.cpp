@@ -37,7 +37,8 @@ constexpr std::int64_t kVersionsPerRound = 1'000'000;
 std::string textFor(std::int64_t version, int k) {
     std::string text = "v=" + std::to_string(version) + ";k=" + std::to_string(k) + ";";
     auto length = static_cast<std::size_t>((version * 7 + k * 131) % 2048);
-    for (std::size_t i = 0; i < length; ++i) text += static_cast<char>('a' + (version + k + static_cast<std::int64_t>(i)) % 26);
+    for (std::size_t i = 0; i < length; ++i)
+        text += static_cast<char>('a' + (version + k + static_cast<std::int64_t>(i)) % 26);
     return text;
 }
 
@@ -48,9 +49,15 @@ std::int64_t versionOf(const std::string& text, int k) {
     return textFor(version, k) == text ? version : -1;
 }
 
-std::string textKey(int k) { return "text" + std::to_string(k); }
-std::string intKey(int k) { return "int" + std::to_string(k); }
-std::string floatKey(int k) { return "float" + std::to_string(k); }
+std::string textKey(int k) {
+    return "text" + std::to_string(k);
+}
+std::string intKey(int k) {
+    return "int" + std::to_string(k);
+}
+std::string floatKey(int k) {
+    return "float" + std::to_string(k);
+}
 
 [[noreturn]] void runChild(const std::filesystem::path& file, int round, int reportFd) {
     auto prefs = Prefs::open(file, {.commitDelay = std::chrono::milliseconds(1)});
@@ -120,7 +127,8 @@ TEST(PrefsCrashTest, AKilledWriterNeverLeavesAHalfWrittenValue) {
 
         bftest::LogCapture log;
         auto prefs = Prefs::open(file);
-        ASSERT_TRUE(log.lines(engine::LogChannel::Error).empty()) << log.lines(engine::LogChannel::Error).front();
+        ASSERT_TRUE(log.lines(engine::LogChannel::Error).empty())
+            << log.lines(engine::LogChannel::Error).front();
         ASSERT_TRUE(prefs->isPersistent());
         if (committed == 0) continue;
         for (int k = 0; k < kKeys; ++k) {

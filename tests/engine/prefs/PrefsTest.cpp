@@ -56,7 +56,7 @@ bool waitUntil(const std::function<bool()>& done) {
 }
 
 class PrefsTest : public ::testing::Test {
-protected:
+  protected:
     std::filesystem::path file() const { return folder_ / "p.prefs.db"; }
     std::unique_ptr<Prefs> open(engine::PrefsOptions options = {}) { return Prefs::open(file(), options); }
 
@@ -123,16 +123,22 @@ TEST_F(PrefsTest, ReadingAKeyAsAnotherTypeGivesTheDefault) {
         PrefType readAs;
     };
     const Case cases[] = {
-        {"text", PrefType::Int}, {"text", PrefType::Float}, {"int", PrefType::Text},
-        {"int", PrefType::Float}, {"float", PrefType::Text}, {"float", PrefType::Int},
+        {"text", PrefType::Int},     {"text", PrefType::Float},  {"int", PrefType::Text},
+        {"int", PrefType::Float},    {"float", PrefType::Text},  {"float", PrefType::Int},
         {"missing", PrefType::Text}, {"missing", PrefType::Int}, {"missing", PrefType::Float},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " read as " + std::to_string(static_cast<int>(c.readAs)));
         switch (c.readAs) {
-            case PrefType::Text: EXPECT_EQ(prefs->getString(c.key, "fallback"), "fallback"); break;
-            case PrefType::Int: EXPECT_EQ(prefs->getInt(c.key, -5), -5); break;
-            case PrefType::Float: EXPECT_EQ(prefs->getFloat(c.key, -5.5f), -5.5f); break;
+            case PrefType::Text:
+                EXPECT_EQ(prefs->getString(c.key, "fallback"), "fallback");
+                break;
+            case PrefType::Int:
+                EXPECT_EQ(prefs->getInt(c.key, -5), -5);
+                break;
+            case PrefType::Float:
+                EXPECT_EQ(prefs->getFloat(c.key, -5.5f), -5.5f);
+                break;
         }
     }
     EXPECT_TRUE(prefs->hasKey("int"));
@@ -162,14 +168,49 @@ TEST_F(PrefsTest, ChangesAndDeletionsReachTheFileInOrder) {
         std::map<std::string, std::int32_t> expected;
     };
     const std::vector<Case> cases = {
-        {"overwrite", [](Prefs& p) { p.setInt("a", 1); p.setInt("a", 2); }, {{"a", 2}}},
+        {"overwrite",
+         [](Prefs& p) {
+             p.setInt("a", 1);
+             p.setInt("a", 2);
+         },
+         {{"a", 2}}},
         {"delete after save",
-         [](Prefs& p) { p.setInt("a", 1); p.setInt("b", 2); p.save(); p.deleteKey("a"); }, {{"b", 2}}},
-        {"delete then set again", [](Prefs& p) { p.setInt("a", 1); p.deleteKey("a"); p.setInt("a", 3); }, {{"a", 3}}},
-        {"delete all after save", [](Prefs& p) { p.setInt("a", 1); p.save(); p.deleteAll(); }, {}},
+         [](Prefs& p) {
+             p.setInt("a", 1);
+             p.setInt("b", 2);
+             p.save();
+             p.deleteKey("a");
+         },
+         {{"b", 2}}},
+        {"delete then set again",
+         [](Prefs& p) {
+             p.setInt("a", 1);
+             p.deleteKey("a");
+             p.setInt("a", 3);
+         },
+         {{"a", 3}}},
+        {"delete all after save",
+         [](Prefs& p) {
+             p.setInt("a", 1);
+             p.save();
+             p.deleteAll();
+         },
+         {}},
         {"set after delete all",
-         [](Prefs& p) { p.setInt("a", 1); p.save(); p.setInt("b", 2); p.deleteAll(); p.setInt("c", 3); }, {{"c", 3}}},
-        {"delete of a missing key", [](Prefs& p) { p.setInt("a", 1); p.deleteKey("zz"); }, {{"a", 1}}},
+         [](Prefs& p) {
+             p.setInt("a", 1);
+             p.save();
+             p.setInt("b", 2);
+             p.deleteAll();
+             p.setInt("c", 3);
+         },
+         {{"c", 3}}},
+        {"delete of a missing key",
+         [](Prefs& p) {
+             p.setInt("a", 1);
+             p.deleteKey("zz");
+         },
+         {{"a", 1}}},
     };
     int round = 0;
     for (auto& c : cases) {
@@ -196,7 +237,8 @@ TEST_F(PrefsTest, ChangesAreCommittedWithoutSaveWhileTheStoreStaysOpen) {
 }
 
 TEST_F(PrefsTest, SaveReportsALockedFileAndKeepsTheChangesForLater) {
-    auto prefs = open({.commitDelay = std::chrono::milliseconds(5), .busyTimeout = std::chrono::milliseconds(20)});
+    auto prefs =
+        open({.commitDelay = std::chrono::milliseconds(5), .busyTimeout = std::chrono::milliseconds(20)});
     prefstest::SqliteFile other(file());
     ASSERT_TRUE(other.exec("BEGIN IMMEDIATE"));
     bftest::LogCapture log;
@@ -211,7 +253,8 @@ TEST_F(PrefsTest, SaveReportsALockedFileAndKeepsTheChangesForLater) {
 }
 
 TEST_F(PrefsTest, AFailedBackgroundCommitIsLoggedFromTheFrameCall) {
-    auto prefs = open({.commitDelay = std::chrono::milliseconds(1), .busyTimeout = std::chrono::milliseconds(1)});
+    auto prefs =
+        open({.commitDelay = std::chrono::milliseconds(1), .busyTimeout = std::chrono::milliseconds(1)});
     prefstest::SqliteFile other(file());
     ASSERT_TRUE(other.exec("BEGIN IMMEDIATE"));
     bftest::LogCapture log;
@@ -317,9 +360,16 @@ TEST_F(PrefsTest, PlayerNamesCannotLeadOutOfTheFolder) {
         bool valid;
     };
     const Case cases[] = {
-        {"p1", true}, {"Player_2-b", true}, {std::string(64, 'a'), true},
-        {"", false}, {"..", false}, {"../p1", false}, {"a/b", false}, {"a b", false},
-        {std::string(65, 'a'), false}, {std::string("p\0x", 3), false},
+        {"p1", true},
+        {"Player_2-b", true},
+        {std::string(64, 'a'), true},
+        {"", false},
+        {"..", false},
+        {"../p1", false},
+        {"a/b", false},
+        {"a b", false},
+        {std::string(65, 'a'), false},
+        {std::string("p\0x", 3), false},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.player);
@@ -339,6 +389,7 @@ TEST_F(PrefsTest, OpeningTheInstanceAgainSeesWhatThePreviousOneHadPending) {
     EXPECT_EQ(&second, &Prefs::instance());
     EXPECT_EQ(second.getInt("level"), 4);
     Prefs::install(nullptr);
+    EXPECT_FALSE(Prefs::hasInstance());
 }
 
 TEST_F(PrefsTest, TheDefaultInstanceLivesInTheFolderFromTheEnvironmentOrTheSettings) {
@@ -358,15 +409,19 @@ TEST_F(PrefsTest, TheDefaultInstanceLivesInTheFolderFromTheEnvironmentOrTheSetti
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
         Prefs::install(nullptr);
-        if (c.setVariable) setenv("BLASTFIELD_DATA_DIR", (folder_ / "from-env").c_str(), 1);
-        else unsetenv("BLASTFIELD_DATA_DIR");
+        if (c.setVariable)
+            setenv("BLASTFIELD_DATA_DIR", (folder_ / "from-env").c_str(), 1);
+        else
+            unsetenv("BLASTFIELD_DATA_DIR");
         EXPECT_EQ(Prefs::instance().path(), folder_ / c.expectedFolder / "default.prefs.db");
         EXPECT_TRUE(Prefs::instance().isPersistent());
     }
     Prefs::install(nullptr);
     engine::Settings::install(engine::Settings());
-    if (old) setenv("BLASTFIELD_DATA_DIR", saved.c_str(), 1);
-    else unsetenv("BLASTFIELD_DATA_DIR");
+    if (old)
+        setenv("BLASTFIELD_DATA_DIR", saved.c_str(), 1);
+    else
+        unsetenv("BLASTFIELD_DATA_DIR");
 }
 
 TEST(PrefsMemoryTest, AMemoryStoreKeepsValuesAndSaves) {

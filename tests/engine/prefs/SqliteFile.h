@@ -11,7 +11,7 @@
 namespace prefstest {
 
 class SqliteFile {
-public:
+  public:
     explicit SqliteFile(const std::filesystem::path& file) {
         if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
             sqlite3_close(db_);
@@ -23,13 +23,16 @@ public:
     SqliteFile& operator=(const SqliteFile&) = delete;
 
     bool ok() const { return db_ != nullptr; }
-    bool exec(const std::string& sql) { return db_ && sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK; }
+    bool exec(const std::string& sql) {
+        return db_ && sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
 
     // The stored value of a key as text (numbers in SQLite's own text form), or nothing.
     std::optional<std::string> valueText(const std::string& key) {
         std::optional<std::string> result;
         sqlite3_stmt* stmt = nullptr;
-        if (!db_ || sqlite3_prepare_v2(db_, "SELECT value FROM prefs WHERE key = ?1", -1, &stmt, nullptr) != SQLITE_OK)
+        if (!db_ || sqlite3_prepare_v2(db_, "SELECT value FROM prefs WHERE key = ?1", -1, &stmt, nullptr) !=
+                        SQLITE_OK)
             return result;
         sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         if (sqlite3_step(stmt) == SQLITE_ROW) {
@@ -50,7 +53,7 @@ public:
         return mode;
     }
 
-private:
+  private:
     sqlite3* db_ = nullptr;
 };
 

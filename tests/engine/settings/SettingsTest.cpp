@@ -21,7 +21,7 @@ std::filesystem::path sourceRoot() {
 }
 
 class SettingsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string pattern = (std::filesystem::temp_directory_path() / "bf-settings-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -56,7 +56,8 @@ TEST_F(SettingsTest, TheShippedFileHoldsEveryKeyInItsShapeAndLogsNone) {
 }
 
 TEST_F(SettingsTest, ThePlayersFileOverridesKeyByKey) {
-    auto defaults = write("defaults.json", R"({"url": "http://a/", "volume": 0.5, "retries": 3, "debug": false,
+    auto defaults =
+        write("defaults.json", R"({"url": "http://a/", "volume": 0.5, "retries": 3, "debug": false,
                                               "port": 80, "name": "shipped"})");
     struct Case {
         const char* name;
@@ -74,7 +75,8 @@ TEST_F(SettingsTest, ThePlayersFileOverridesKeyByKey) {
         {"wrong type falls back to shipped", R"({"url": 5})", "http://a/", 0.5, 3, false, "url"},
         {"an integer is a number", R"({"volume": 1})", "http://a/", 1.0, 3, false, ""},
         {"a fraction is not an integer", R"({"retries": 2.5})", "http://a/", 0.5, 3, false, "retries"},
-        {"too big for an integer", R"({"retries": 18446744073709551615})", "http://a/", 0.5, 3, false, "retries"},
+        {"too big for an integer", R"({"retries": 18446744073709551615})", "http://a/", 0.5, 3, false,
+         "retries"},
         {"text is not a truth value", R"({"debug": "true"})", "http://a/", 0.5, 3, false, "debug"},
     };
     for (auto& c : cases) {

@@ -40,16 +40,24 @@ TEST(UserFoldersTest, TheDataFolderComesFromTheFirstSourceThatIsSet) {
         {"then the variable", "", "/set/d", full, "/env/data"},
         {"then the setting", "", "/set/d", {{"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/p"}}, "/set/d"},
         {"then XDG", "", "", {{"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/p"}}, "/xdg/blastfield"},
-        {"relative XDG is ignored", "", "", {{"XDG_DATA_HOME", "xdg"}, {"HOME", "/home/p"}},
+        {"relative XDG is ignored",
+         "",
+         "",
+         {{"XDG_DATA_HOME", "xdg"}, {"HOME", "/home/p"}},
          "/home/p/.local/share/blastfield"},
-        {"empty XDG is ignored", "", "", {{"XDG_DATA_HOME", ""}, {"HOME", "/home/p"}}, "/home/p/.local/share/blastfield"},
+        {"empty XDG is ignored",
+         "",
+         "",
+         {{"XDG_DATA_HOME", ""}, {"HOME", "/home/p"}},
+         "/home/p/.local/share/blastfield"},
         {"home in a setting", "", "~/saves", {{"HOME", "/home/p"}}, "/home/p/saves"},
         {"home in the option", "~", "", {{"HOME", "/home/p"}}, "/home/p"},
         {"no home at all", "", "", {}, ""},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(engine::resolveDataFolder(c.option, c.setting, fakeEnv(c.env)), std::filesystem::path(c.expected));
+        EXPECT_EQ(engine::resolveDataFolder(c.option, c.setting, fakeEnv(c.env)),
+                  std::filesystem::path(c.expected));
     }
 }
 
@@ -64,7 +72,8 @@ TEST(UserFoldersTest, TheConfigFolderFollowsXdgThenHome) {
         {{{"HOME", "/home/p"}}, "/home/p/.config/blastfield"},
         {{}, ""},
     };
-    for (auto& c : cases) EXPECT_EQ(engine::resolveConfigFolder(fakeEnv(c.env)), std::filesystem::path(c.expected));
+    for (auto& c : cases)
+        EXPECT_EQ(engine::resolveConfigFolder(fakeEnv(c.env)), std::filesystem::path(c.expected));
 }
 
 TEST(UserFoldersTest, FindsTheOptionInBothSpellings) {
