@@ -102,6 +102,25 @@ TEST_F(RunableTaskTest, CancelDuringTheDelayWakesTheWorkerWhichNeverActs) {
     EXPECT_EQ(finishes.load(), 0);
 }
 
+TEST_F(RunableTaskTest, EndingASleepingUseOtherwiseAlsoStopsItsWorker) {
+    // Besides Cancel, a use ends when its owner returns the task or when the pool is emptied;
+    // the worker asleep for it must wake up and leave without acting (a 600 s sleep would hang).
+    enum class End { ReturnToPool, EmptyThePool };
+    for (End end : {End::ReturnToPool, End::EmptyThePool}) {
+        std::atomic<int> steps{0};
+        RunableTask* task = TaskHelper::Create<RunableTask>();
+        task->Delay(600).Do([&] { ++steps; }).OnFinish([&] { ++steps; }).Execute();
+        if (end == End::ReturnToPool) {
+            task->ReturnToPool();
+            EXPECT_EQ(task->Status(), TaskStatus::Executing) << "recycling leaves the status";
+            ASSERT_TRUE(task->WaitForWorkers(20s));
+        } else {
+            SimplePool<RunableTask>::instance().DestoryAllObject();  // waits for the worker
+        }
+        EXPECT_EQ(steps.load(), 0);
+    }
+}
+
 TEST_F(RunableTaskTest, CancelAfterTheFinishOnlyWarns) {
     std::atomic<bool> finished{false};
     RunableTask* task = TaskHelper::Create<RunableTask>();
