@@ -6,9 +6,12 @@
 //
 // Supported member types: the primitives of NrbfPrimitive.h; std::string (a null string reads as
 // empty); records (NrbfSchema.h); std::vector of primitives or records as List<T>; std::map and
-// std::unordered_map of primitives as Dictionary<K,V>; std::optional of any non-primitive of these
+// std::unordered_map of primitives, or std::vector<std::pair<K,V>> to keep the entry order, as
+// Dictionary<K,V>; std::optional of any non-primitive of these
 // for members that can be null.
 
+#include <algorithm>
+#include <concepts>
 #include <map>
 #include <optional>
 #include <string>
@@ -239,17 +242,44 @@ struct NrbfField<std::vector<E>> : NrbfReferenceField<std::vector<E>> {
     }
 };
 
-// dictionaries
+// dictionaries: std::map and std::unordered_map, or a vector of pairs to keep .NET's entry order
 template <class M>
 concept NrbfPrimitiveMap = NrbfPrimitive<typename M::key_type> && NrbfPrimitive<typename M::mapped_type> &&
                            (std::is_same_v<M, std::map<typename M::key_type, typename M::mapped_type>> ||
                             std::is_same_v<M, std::unordered_map<typename M::key_type, typename M::mapped_type>>);
 
 template <class M>
-    requires NrbfPrimitiveMap<M>
-struct NrbfField<M> : NrbfReferenceField<M> {
+concept NrbfPairList = requires {
+    typename M::value_type::first_type;
+    typename M::value_type::second_type;
+} && std::is_same_v<M, std::vector<std::pair<typename M::value_type::first_type, typename M::value_type::second_type>>> &&
+                       NrbfPrimitive<typename M::value_type::first_type> && NrbfPrimitive<typename M::value_type::second_type>;
+
+template <class M>
+struct NrbfMapTypes {
     using K = typename M::key_type;
     using V = typename M::mapped_type;
+    static bool Insert(M& map, const K& key, const V& value) { return map.emplace(key, value).second; }
+};
+
+template <NrbfPairList M>
+struct NrbfMapTypes<M> {
+    using K = typename M::value_type::first_type;
+    using V = typename M::value_type::second_type;
+    static bool Insert(M& pairs, const K& key, const V& value) {
+        for (const auto& pair : pairs) {
+            if (pair.first == key) return false;
+        }
+        pairs.emplace_back(key, value);
+        return true;
+    }
+};
+
+template <class M>
+    requires NrbfPrimitiveMap<M> || NrbfPairList<M>
+struct NrbfField<M> : NrbfReferenceField<M> {
+    using K = typename NrbfMapTypes<M>::K;
+    using V = typename NrbfMapTypes<M>::V;
     static constexpr NrbfPrimitiveType kKey = NrbfPrimitiveOf<K>::type;
     static constexpr NrbfPrimitiveType kValue = NrbfPrimitiveOf<V>::type;
 
@@ -330,17 +360,23 @@ struct NrbfField<M> : NrbfReferenceField<M> {
         const NrbfObject* pairs = NrbfTarget(*pairsValue);
         if (!pairs || !pairs->IsArray()) throw SerializationError("dictionary KeyValuePairs is not an array");
         context.Spend(pairs->values.size());
+        std::vector<std::pair<K, V>> entries;
+        entries.reserve(pairs->values.size());
         for (const auto& pairValue : pairs->values) {
             const NrbfObject& pair = NrbfExpectClass(pairValue, "KeyValuePair");
             const NrbfValue* keyValue = pair.Member("key");
             const NrbfValue* mappedValue = pair.Member("value");
             if (!keyValue || !mappedValue) throw SerializationError("dictionary entry without key or value");
-            K key{};
-            V mapped{};
+            auto& [key, mapped] = entries.emplace_back();
             NrbfField<K>::Read(*keyValue, key, context);
             NrbfField<V>::Read(*mappedValue, mapped, context);
-            if (!field.emplace(key, mapped).second) throw SerializationError("dictionary has a duplicate key");
         }
+        std::vector<K> keys;
+        keys.reserve(entries.size());
+        for (const auto& entry : entries) keys.push_back(entry.first);
+        std::sort(keys.begin(), keys.end());
+        if (std::adjacent_find(keys.begin(), keys.end()) != keys.end()) throw SerializationError("dictionary has a duplicate key");
+        for (const auto& [key, mapped] : entries) NrbfMapTypes<M>::Insert(field, key, mapped);
     }
 };
 
