@@ -13,6 +13,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/RunLoop.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/prefs/PrefsSystem.h"
 #include "engine/settings/Settings.h"
 #include "engine/settings/UserFolders.h"
 
@@ -52,7 +54,11 @@ int main(int argc, char** argv) {
     engine::Settings::install(engine::Settings::loadStandard(resources / "Settings" / "settings.json"));
     engine::Application::setVersion(BF_VERSION);
     engine::Application::setHeadless(cl->headless);
-    if (!cl->dataDir.empty()) engine::Application::setPersistentDataPath(cl->dataDir);
+    std::filesystem::path dataFolder =
+        engine::resolveDataFolder(cl->dataDir, engine::Settings::instance().getString("DataDir"));
+    engine::Application::setPersistentDataPath(dataFolder.string());
+    engine::Prefs::openInstance(dataFolder);
+    engine::Engine::instance().ensureSystem<engine::PrefsSystem>();
 
     std::unique_ptr<DesktopWindow> window;
     if (!cl->headless) {
@@ -75,6 +81,7 @@ int main(int argc, char** argv) {
     }
     engine::runLoop(run);
     engine::Engine::instance().shutdown();
+    engine::Prefs::install(nullptr);  // commits what is pending and closes the store
     window.reset();
     return 0;
 }

@@ -59,8 +59,8 @@ function(bf_test name)
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ${props}
-    ENVIRONMENT "BF_SOURCE_DIR=${PROJECT_SOURCE_DIR};BF_BINARY_DIR=${PROJECT_BINARY_DIR};SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+    PROPERTIES ${props})
+  # tests/support/TestEnvironment.cpp gives every test process its surroundings.
 endfunction()
 
 # bf_tool(NAME [DEPS target...]): an executable of the .cpp files in the current folder.
