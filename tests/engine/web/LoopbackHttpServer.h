@@ -32,6 +32,7 @@ public:
         bool hold = false;     // wait for release() (or stop) before answering
         bool hangUp = false;   // close the connection without a word
         bool omitLength = false;  // no Content-Length: the body ends when the connection does
+        std::string raw;          // when set, sent as the whole answer instead of the fields above
     };
     using Handler = std::function<Reply(const std::string& requestHead)>;
 
@@ -118,6 +119,10 @@ private:
             if (stopping_) return;
         }
         if (reply.hangUp) return;
+        if (!reply.raw.empty()) {
+            sendAll(fd, reply.raw);
+            return;
+        }
         std::string out = "HTTP/1.1 " + std::to_string(reply.status) + " " + reply.reason + "\r\n";
         for (auto& [name, value] : reply.headers) out += name + ": " + value + "\r\n";
         if (!reply.omitLength) out += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
