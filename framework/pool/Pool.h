@@ -14,8 +14,8 @@
 // RunableTask returns itself from its worker while the main thread takes tasks). The lock guards
 // only the pool's own lists; item hooks (OnShow, OnRecycle, OnItemShow, OnItemRecycle) and the
 // creator run outside it, so they may use the pool again. PopFromCache runs with the lock held
-// and must not call back into the pool. DestoryAllObject is for the owning thread when no other
-// thread takes items.
+// and must not call back into the pool. DestoryAllObject belongs to the owning thread: no other
+// thread may take items meanwhile, though returns from workers are fine.
 
 #include <memory>
 #include <mutex>

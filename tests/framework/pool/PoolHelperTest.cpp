@@ -37,6 +37,12 @@ using Plain = pooltest::Plain<N>;
 
 namespace {
 
+// Empties the type's process-wide pool, so a test also holds when run again in one process.
+template <int N>
+void StartEmpty() {
+    SimplePool<Plain<N>>::instance().DestoryAllObject();
+}
+
 TEST(PoolHelper, FirstCreatorWins) {
     auto* first = PoolHelper::PopSimple<Plain<1>>();
     EXPECT_EQ(first->madeBy, "constructor");
@@ -49,6 +55,7 @@ TEST(PoolHelper, FirstCreatorWins) {
 }
 
 TEST(PoolHelper, ReturnToPoolGoesToTheTypesPool) {
+    StartEmpty<3>();
     auto* a = PoolHelper::PopSimple<Plain<3>>();
     auto* b = PoolHelper::PopSimple<Plain<3>>();
     EXPECT_EQ(PoolHelper::GetShowingItemsSimple<Plain<3>>().size(), 2u);
@@ -63,6 +70,7 @@ TEST(PoolHelper, ReturnToPoolGoesToTheTypesPool) {
 }
 
 TEST(PoolHelper, PrepareAheadOfUse) {
+    StartEmpty<4>();
     PoolHelper::PopSimple<Plain<4>>()->ReturnToPool();
     auto& pool = PoolHelper::PrepareSimple<Plain<4>>(3);
     EXPECT_EQ(&pool, &SimplePool<Plain<4>>::instance());
@@ -76,6 +84,7 @@ TEST(PoolHelper, PrepareAheadOfUse) {
 }
 
 TEST(SimpleRecycleItem, OneShotCallbacksRunAtTheNextRecycleOnly) {
+    StartEmpty<5>();
     auto* item = PoolHelper::PopSimple<Plain<5>>();
     std::vector<std::string> calls;
     item->OnRecycle([&] { calls.push_back("a"); });
@@ -89,6 +98,7 @@ TEST(SimpleRecycleItem, OneShotCallbacksRunAtTheNextRecycleOnly) {
 }
 
 TEST(SimpleRecycleItem, CallbackRegisteredDuringRecycleWaitsForTheNextOne) {
+    StartEmpty<6>();
     auto* item = PoolHelper::PopSimple<Plain<6>>();
     int later = 0;
     item->OnRecycle([&] { item->OnRecycle([&] { ++later; }); });
