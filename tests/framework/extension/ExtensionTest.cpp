@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "framework/extension/CollectionExtension.h"
+#include "framework/extension/ListExtension.h"
+#include "framework/extension/StringExtension.h"
+#include "framework/extension/TypeExtension.h"
+#include "tests/support/LogCapture.h"
+
+using namespace BaseFramework;
+using engine::LogChannel;
+
+namespace {
+
+TEST(ListExtensionTest, NullAndEmptyListsWarnAndReturnNothing) {
+    bftest::LogCapture cap;
+    std::vector<int>* none = nullptr;
+    std::vector<int> empty;
+    EXPECT_FALSE(ListExtension::RemoveFirst(none));
+    EXPECT_FALSE(ListExtension::RemoveFirst(&empty));
+    EXPECT_FALSE(ListExtension::GetRandomItem(&empty));
+    EXPECT_EQ(ListExtension::ForEach(none, [](int, int&) {}), nullptr);
+    auto warnings = cap.lines(LogChannel::Warning);
+    EXPECT_EQ(warnings, (std::vector<std::string>{"[ListExtension] List is null", "[ListExtension] List is empty",
+                                                  "[ListExtension] List is empty", "[ListExtension] List is null"}));
+}
+
+TEST(ListExtensionTest, ForEachReadsTheCountAfreshAndReverseVisitsEveryIndex) {
+    std::vector<int> list{1, 2};
+    std::vector<int> seen;
+    ListExtension::ForEach(&list, [&](int i, int& v) {
+        seen.push_back(v);
+        if (i == 0) list.push_back(3);
+    });
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
+    std::vector<int> reversed;
+    ListExtension::ForEachReverse(&list, [&](int i, int&) { reversed.push_back(i); });
+    EXPECT_EQ(reversed, (std::vector<int>{2, 1, 0}));
+}
+
+TEST(ListExtensionTest, KeepItemInIndexSwapsOnlyWhenNeeded) {
+    std::vector<int> list{5, 6, 7};
+    ListExtension::KeepItemInIndex(&list, 7, 0);
+    EXPECT_EQ(list, (std::vector<int>{7, 6, 5}));
+    ListExtension::KeepItemInIndex(&list, 7, 0);  // already there: nothing changes
+    EXPECT_EQ(list, (std::vector<int>{7, 6, 5}));
+    bftest::LogCapture cap;
+    ListExtension::KeepItemInIndex(&list, 9, 1);
+    EXPECT_EQ(cap.lines(LogChannel::Warning).at(0), "[ListExtension] KeepItemInIndex, this item:[9] not in IList");
+}
+
+TEST(ListExtensionTest, RandomIndicesAreDistinctAndRespectTheFilter) {
+    std::vector<int> list{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    for (int round = 0; round < 50; ++round) {
+        auto picked = ListExtension::GetRandomItemIndex<int>(&list, 3, [](const int& v) { return v % 2 == 0; });
+        EXPECT_EQ(picked.size(), 3u);
+        for (int i : picked) EXPECT_EQ(list[static_cast<size_t>(i)] % 2, 0);
+    }
+    EXPECT_EQ(ListExtension::GetRandomItemIndex<int>(&list, 50).size(), 10u);
+    EXPECT_TRUE(ListExtension::GetRandomItemIndex<int>(&list, 0).empty());
+    ListExtension::Swap(&list, 0, 42);  // out of range: nothing
+    EXPECT_EQ(list.front(), 0);
+}
+
+TEST(ArrayExtensionTest, SubArrayAcceptsExactFitsAndRefusesOverruns) {
+    std::vector<int> a{1, 2, 3};
+    EXPECT_EQ(ArrayExtension::SubArray(&a, 3), a);
+    bftest::LogCapture cap;
+    EXPECT_EQ(ArrayExtension::SubArray(&a, 1, 3), a);  // refused: the array itself
+    EXPECT_EQ(cap.lines(LogChannel::Warning).at(0), "[ArrayExtension] SubArray Error");
+    EXPECT_EQ(ArrayExtension::SubArray(&a, 1, 2), (std::vector<int>{2, 3}));
+    std::vector<int>* none = nullptr;
+    ArrayExtension::ForEach(none, [](int, int&) {});
+    EXPECT_EQ(cap.lines(LogChannel::Warning).at(1), "[ArrayExtension] int Array is null!");
+}
+
+TEST(DictionaryExtensionTest, AddRangeAndCustomString) {
+    std::map<int, int> map{{1, 10}};
+    std::map<int, int> empty;
+    bftest::LogCapture cap;
+    DictionaryExtension::AddRange(&map, &empty);
+    EXPECT_EQ(map.size(), 1u);
+    EXPECT_EQ(cap.lines(LogChannel::Warning).at(0), "[DictionaryExtension] Dictionary is null");
+    std::map<int, int> more{{1, 11}, {2, 20}};
+    DictionaryExtension::AddRange(&map, &more);
+    EXPECT_EQ(map[1], 10);
+    DictionaryExtension::AddRange(&map, &more, true);
+    EXPECT_EQ(map[1], 11);
+    EXPECT_EQ(DictionaryExtension::ToCustomString(&map), "{[1, 11],[2, 20]}");
+    EXPECT_EQ(DictionaryExtension::ToCustomString(&empty), "{}");
+}
+
+TEST(StringExtensionTest, TextHelpers) {
+    std::vector<std::string> words{"ab", "b", "aa"};
+    std::sort(words.begin(), words.end(), StringLengthComparer{});
+    EXPECT_EQ(words, (std::vector<std::string>{"b", "aa", "ab"}));
+    std::string x = "x";
+    EXPECT_LT(StringLengthComparer::Compare(nullptr, &x), 0);
+    EXPECT_GT(StringLengthComparer::Compare(&x, nullptr), 0);
+
+    EXPECT_EQ(StringExtension::Cut("abc", 10), "abc");
+    EXPECT_EQ(StringExtension::CutLast("abcdef", 2), "ef");
+    EXPECT_EQ(StringExtension::Cut("abc", -1), "");
+    std::string oldText = "Ab", newText = "#";
+    EXPECT_EQ(StringExtension::ReplaceIgnoreCase("ab AB Ab", &oldText, &newText), "# # Ab");
+    EXPECT_EQ(StringExtension::ReplaceIgnoreCase("aAb", 'a', '-'), "--b");
+    EXPECT_EQ(StringExtension::UppercaseFirst("hello"), "Hello");
+    EXPECT_EQ(StringExtension::LowercaseFirst(""), "");
+    EXPECT_EQ(StringExtension::Format("{0}-{1}", {"a", "b"}), "a-b");
+    EXPECT_EQ(StringExtension::Format("{0}", {}), "{0}");
+    EXPECT_EQ(StringExtension::AddPrefix("Info", std::string("PVID_")), "PVID_Info");
+    EXPECT_EQ(StringExtension::AddPrefix("Info", static_cast<const std::string*>(nullptr)), "Info");
+    EXPECT_EQ(StringExtension::AddPrefix("x", 7), "7x");
+    EXPECT_EQ(StringExtension::ToInt(" 42 "), 42);
+    EXPECT_EQ(StringExtension::ToInt("4x2", -1), -1);
+    EXPECT_FLOAT_EQ(StringExtension::ToFloat("0.5"), 0.5f);
+    EXPECT_EQ(StringExtension::Split("a,,b", ","), (std::vector<std::string>{"a", "", "b"}));
+    EXPECT_EQ(StringExtension::SplitTo<int>("1;2 3", "; ", true), (std::vector<int>{1, 2, 3}));
+    EXPECT_TRUE(StringExtension::HasChinese("ab\xE4\xB8\xAD"));
+    EXPECT_FALSE(StringExtension::HasChinese("abc\xC3\xA9"));
+    EXPECT_EQ(StringExtension::RemoveString("a-b_c", {"-", "_"}), "abc");
+    EXPECT_TRUE(StringExtension::Match("bomb12", "[0-9]+$"));
+    EXPECT_FALSE(StringExtension::Match("bomb", "(("));
+    EXPECT_EQ(StringExtension::Reverse("abc"), "cba");
+    std::string a = "ABC", b = "abc";
+    EXPECT_TRUE(StringExtension::EqualsIgnoreCase(&a, &b));
+    EXPECT_FALSE(StringExtension::EqualsIgnoreCase(&a, nullptr));
+}
+
+TEST(TypeExtensionTest, SimpleTypesAndNames) {
+    enum class Color { Red };
+    static_assert(TypeExtension::IsSimple<int>());
+    static_assert(TypeExtension::IsSimple<std::optional<float>>());
+    static_assert(TypeExtension::IsSimple<std::string>());
+    static_assert(TypeExtension::IsSimple<Color>());
+    static_assert(!TypeExtension::IsSimple<std::vector<int>>());
+    EXPECT_EQ(TypeExtension::GetTypeName<BaseFramework::StringExtension>(), "StringExtension");
+}
+
+}  // namespace
