@@ -74,7 +74,17 @@ void onTerminate() {
 }
 
 void onLogEntry(const engine::LogEntry& entry) {
-    CrashReporter::OnLogMessageReceived(entry.message, entry.stackTrace, entry.channel);
+    // A forwarding callback that logs an error itself must not start an endless loop.
+    thread_local bool forwarding = false;
+    if (forwarding) return;
+    forwarding = true;
+    try {
+        CrashReporter::OnLogMessageReceived(entry.message, entry.stackTrace, entry.channel);
+    } catch (...) {
+        forwarding = false;
+        throw;
+    }
+    forwarding = false;
 }
 
 }  // namespace

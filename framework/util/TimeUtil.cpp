@@ -78,6 +78,8 @@ void TimeUtil::FetchNetTime(FetchedCallback onFetched, FailedCallback onFailed, 
     _request = engine::WebRequest::get(WEB_TIME_URL, options,
                                        [onFetched = std::move(onFetched), onFailed = std::move(onFailed)](
                                            const engine::WebRequest& request) { OnFetchDone(request, onFetched, onFailed); });
+    // A request that could not even start has ended inside get(); nothing is left to keep.
+    if (_request->isDone()) _request.reset();
 }
 
 void TimeUtil::OnFetchDone(const engine::WebRequest& request, const FetchedCallback& onFetched,

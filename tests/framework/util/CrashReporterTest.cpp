@@ -124,6 +124,20 @@ TEST_F(CrashReporterTest, InitHooksTheEngineLogOnce) {
     EXPECT_EQ(reports[1], (Report{"thrown", "X.Y ()\n"}));
 }
 
+TEST_F(CrashReporterTest, CallbackThatLogsAnErrorDoesNotLoop) {
+    CrashReporter::Init();
+    int calls = 0;
+    CrashReporter::onPostException = [&](const std::string&, const std::string&) {
+        ++calls;
+        engine::log::error("reporting failed");
+    };
+    bool printing = engine::log::outputEnabled();
+    engine::log::setOutputEnabled(false);
+    engine::log::error("first");
+    engine::log::setOutputEnabled(printing);
+    EXPECT_EQ(calls, 1);
+}
+
 TEST_F(CrashReporterTest, UncaughtErrorsOfThePlainErrorClassOnly) {
     CrashReporter::OnUncaughtExceptionHandler(std::make_exception_ptr(std::exception()));
     ASSERT_EQ(reports.size(), 1u);

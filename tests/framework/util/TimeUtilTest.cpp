@@ -231,3 +231,11 @@ TEST_F(TimeUtilTest, TimeoutFailsAndAFailureCallbackMayRetry) {
     ASSERT_TRUE(retried);
     EXPECT_EQ(*retried, at(2024, 1, 5, 20, 30));
 }
+
+TEST_F(TimeUtilTest, TimeServerAddressCannotReachLocalFiles) {
+    TimeUtil::SetWebTimeUrl("file:///etc/hostname");
+    std::optional<std::string> error = fetch(true);
+    ASSERT_TRUE(error);
+    EXPECT_NE(*error, "");
+    EXPECT_FALSE(TimeUtil::HasNetTime());
+}
