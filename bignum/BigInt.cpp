@@ -23,22 +23,34 @@ void logInvalid(std::string_view taken) {
 // Every result is checked like a converted text: an empty digit text (zero product, empty
 // quotient) becomes "0", and a text that is not all digits (only possible when a caller wrote
 // `value` by hand) is rejected with the usual message.
-BigInt finish(BigInt r) {
+// Products and quotients are digits by construction (their inputs are checked on the way in), so
+// only the empty text needs turning into "0".
+void finishChecked(BigInt& r) {
+    if (r.value->empty()) r.value->assign(1, '0');
+}
+
+void finish(BigInt& r) {
     std::string& v = *r.value;
     if (v.empty()) {
-        v.assign("0");
+        v.assign(1, '0');
     } else if (!allDigits(v)) {
         logInvalid(v);
-        v.assign("0");
+        v.assign(1, '0');
     }
+}
+
+// An empty result with room for `digits` digits and a sign, so that neither the operation nor a
+// ToString() on the temporary result has to grow the text again.
+BigInt withValue(bool negative, std::size_t digits) {
+    BigInt r;
+    r.value.emplace();
+    r.value->reserve(digits + 1);
+    r.isNegative = negative;
     return r;
 }
 
-BigInt withValue(bool negative) {
-    BigInt r;
-    r.value.emplace();
-    r.isNegative = negative;
-    return r;
+std::size_t longer(std::string_view a, std::string_view b) {
+    return a.size() > b.size() ? a.size() : b.size();
 }
 
 // The ".NET F1" text of a float: nearest tenth, "." as separator.
@@ -84,12 +96,12 @@ void BigInt::assignChecked(std::string_view taken) {
         return;
     }
     logInvalid(taken);
-    value.emplace("0");
+    value.emplace(1, '0');
 }
 
 BigInt::BigInt(std::string_view text) {
     if (text.empty()) {
-        value.emplace("0");
+        value.emplace(1, '0');
         return;
     }
     if (text.front() == '-') {
@@ -112,60 +124,77 @@ BigInt::BigInt(const char* text) : BigInt(text ? std::string_view(text) : std::s
 
 BigInt::BigInt(std::int32_t number) : value(std::to_string(std::llabs(number))), isNegative(number < 0) {}
 
-std::string BigInt::ToString() const {
+std::string BigInt::ToString() && {
+    if (!value) return isNegative ? std::string(1, '-') : std::string();
+    std::string out = std::move(*value);
+    if (isNegative) out.insert(out.begin(), '-');
+    return out;
+}
+
+std::string BigInt::ToString() const& {
     std::string out;
     if (isNegative) out.push_back('-');
     if (value) out.append(*value);
     return out;
 }
 
-std::size_t BigInt::GetHashCode() const { return value ? std::hash<std::string>{}(*value) : 0; }
+std::size_t BigInt::GetHashCode() const {
+    return value ? std::hash<std::string>{}(*value) : 0;
+}
 
 // arithmetic
 
 BigInt operator+(const BigInt& a, const BigInt& b) {
     if (a.isNegative == b.isNegative) {
-        BigInt r = withValue(a.isNegative);
+        BigInt r = withValue(a.isNegative, longer(a.digits(), b.digits()) + 1);
         NumberHelper::AddInto(*r.value, a.digits(), b.digits());
-        return finish(std::move(r));
+        finish(r);
+        return r;
     }
-    BigInt r = withValue(false);
+    BigInt r = withValue(false, longer(a.digits(), b.digits()));
     if (a.isNegative) {
         NumberHelper::SubInto(*r.value, b.digits(), a.digits(), r.isNegative);
     } else {
         NumberHelper::SubInto(*r.value, a.digits(), b.digits(), r.isNegative);
     }
-    return finish(std::move(r));
+    finish(r);
+    return r;
 }
 
 BigInt operator-(const BigInt& a, const BigInt& b) {
     if (a.isNegative != b.isNegative) {
-        BigInt r = withValue(a.isNegative);
+        BigInt r = withValue(a.isNegative, longer(a.digits(), b.digits()) + 1);
         NumberHelper::AddInto(*r.value, a.digits(), b.digits());
-        return finish(std::move(r));
+        finish(r);
+        return r;
     }
-    BigInt r = withValue(false);
+    BigInt r = withValue(false, longer(a.digits(), b.digits()));
     if (a.isNegative) {
         NumberHelper::SubInto(*r.value, b.digits(), a.digits(), r.isNegative);
     } else {
         NumberHelper::SubInto(*r.value, a.digits(), b.digits(), r.isNegative);
     }
-    return finish(std::move(r));
+    finish(r);
+    return r;
 }
 
 BigInt operator*(const BigInt& a, const BigInt& b) {
-    BigInt r = withValue(a.isNegative != b.isNegative);
+    BigInt r = withValue(a.isNegative != b.isNegative, a.digits().size() + b.digits().size());
     NumberHelper::MutInto(*r.value, a.digits(), b.digits());
-    return finish(std::move(r));
+    finishChecked(r);
+    return r;
 }
 
 BigInt operator/(const BigInt& a, const BigInt& b) {
-    BigInt r = withValue(a.isNegative != b.isNegative);
+    BigInt r = withValue(a.isNegative != b.isNegative, a.digits().size() + 1);
     NumberHelper::DivInto(*r.value, a.digits(), b.digits());
-    return finish(std::move(r));
+    finishChecked(r);
+    return r;
 }
 
-BigInt operator*(const BigInt& a, std::int32_t n) { return a * BigInt(std::to_string(n)); }
+BigInt operator*(const BigInt& a, std::int32_t n) {
+    return a * BigInt(std::to_string(n));
+}
 
 BigInt operator*(const BigInt& a, float f) {
     // Scale to six decimals and round to the tenth as the text form does, then multiply exactly
@@ -176,7 +205,7 @@ BigInt operator*(const BigInt& a, float f) {
     BigInt product = a * BigInt(std::move(scaled));
     std::string& v = *product.value;
     if (v.size() <= 6) {
-        v.assign("0");
+        v.assign(1, '0');
     } else {
         v.resize(v.size() - 6);
     }

@@ -34,10 +34,11 @@ struct BigInt {
     BigInt(std::int32_t number);
     // A truth value, whichever, gives the null big number (used as "not computed yet").
     template <class B>
-        requires std::same_as<B, bool>
-    BigInt(B) : isNull(true) {}
+    requires std::same_as<B, bool> BigInt(B) : isNull(true) {}
 
-    std::string ToString() const;
+    std::string ToString() const&;
+    // A temporary hands its digit text over instead of copying it: (a + b).ToString().
+    std::string ToString() &&;
     static bool IsNullOrEmpty(const BigInt& a) { return a.isNull; }
 
     // arithmetic (operands are read through value and isNegative only)
@@ -72,15 +73,27 @@ struct BigInt {
     std::string ToUnitFormat() const;
     // A missing or empty text shows as "0". The overloads only spare callers a conversion.
     static std::string BigInt2UnitFormat(std::string_view Value);
-    static std::string BigInt2UnitFormat(const std::string& Value) { return BigInt2UnitFormat(std::string_view(Value)); }
-    static std::string BigInt2UnitFormat(const char* Value) { return BigInt2UnitFormat(Value ? std::string_view(Value) : std::string_view()); }
-    static std::string BigInt2UnitFormat(const std::optional<std::string>& Value) { return BigInt2UnitFormat(Value ? std::string_view(*Value) : std::string_view()); }
+    static std::string BigInt2UnitFormat(const std::string& Value) {
+        return BigInt2UnitFormat(std::string_view(Value));
+    }
+    static std::string BigInt2UnitFormat(const char* Value) {
+        return BigInt2UnitFormat(Value ? std::string_view(Value) : std::string_view());
+    }
+    static std::string BigInt2UnitFormat(const std::optional<std::string>& Value) {
+        return BigInt2UnitFormat(Value ? std::string_view(*Value) : std::string_view());
+    }
     static std::string BigInt2UnitFormat2(std::string_view Value);
-    static std::string BigInt2UnitFormat2(const std::string& Value) { return BigInt2UnitFormat2(std::string_view(Value)); }
-    static std::string BigInt2UnitFormat2(const char* Value) { return BigInt2UnitFormat2(Value ? std::string_view(Value) : std::string_view()); }
-    static std::string BigInt2UnitFormat2(const std::optional<std::string>& Value) { return BigInt2UnitFormat2(Value ? std::string_view(*Value) : std::string_view()); }
+    static std::string BigInt2UnitFormat2(const std::string& Value) {
+        return BigInt2UnitFormat2(std::string_view(Value));
+    }
+    static std::string BigInt2UnitFormat2(const char* Value) {
+        return BigInt2UnitFormat2(Value ? std::string_view(Value) : std::string_view());
+    }
+    static std::string BigInt2UnitFormat2(const std::optional<std::string>& Value) {
+        return BigInt2UnitFormat2(Value ? std::string_view(*Value) : std::string_view());
+    }
 
-private:
+  private:
     std::string_view digits() const { return value ? std::string_view(*value) : std::string_view(); }
     void assignChecked(std::string_view taken);
 };

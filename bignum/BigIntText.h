@@ -7,5 +7,9 @@
 
 #include "bignum/BigInt.h"
 
-inline BigInt ToBigInt(std::string_view text) { return BigInt(text); }
-inline std::string ToUnitFormat(std::string_view text) { return BigInt(text).ToUnitFormat(); }
+inline BigInt ToBigInt(std::string_view text) {
+    return BigInt(text);
+}
+inline std::string ToUnitFormat(std::string_view text) {
+    return BigInt(text).ToUnitFormat();
+}

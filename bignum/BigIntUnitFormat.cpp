@@ -43,4 +43,6 @@ std::string BigInt::BigInt2UnitFormat2(std::string_view Value) {
 }
 
 // The magnitude only: a negative number shows without its sign.
-std::string BigInt::ToUnitFormat() const { return BigInt2UnitFormat(value); }
+std::string BigInt::ToUnitFormat() const {
+    return BigInt2UnitFormat(value);
+}

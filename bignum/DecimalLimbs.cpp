@@ -8,11 +8,14 @@ namespace bignum_detail {
 namespace {
 
 using Limbs = std::vector<std::uint32_t>;
+__extension__ typedef unsigned __int128 U128;
+using Wide = std::vector<std::uint64_t>;
 
 // Grown on demand and kept, so steady-state multiplication and division allocate nothing but the
 // result text.
 struct Scratch {
     Limbs a, b, r, q, un;
+    Wide wide;
 };
 
 Scratch& scratch() {
@@ -81,6 +84,27 @@ void appendU64(std::uint64_t v, std::string& out) {
     out.append(p, buf + sizeof buf);
 }
 
+constexpr std::uint64_t kTen19 = 10000000000000000000ull;
+
+// At most 38 digits.
+U128 parseU128(std::string_view s) {
+    if (s.size() <= 19) return parseU64(s);
+    const std::size_t head = s.size() - 19;
+    return static_cast<U128>(parseU64(s.substr(0, head))) * kTen19 + parseU64(s.substr(head));
+}
+
+void appendU128(U128 v, std::string& out) {
+    if ((v >> 64) == 0) {
+        appendU64(static_cast<std::uint64_t>(v), out);
+        return;
+    }
+    appendU64(static_cast<std::uint64_t>(v / kTen19), out);
+    std::uint64_t low = static_cast<std::uint64_t>(v % kTen19);
+    char buf[19];
+    for (std::size_t i = 19; i-- > 0; low /= 10) buf[i] = static_cast<char>('0' + low % 10);
+    out.append(buf, 19);
+}
+
 // Appends limbs[0..count) most significant first, the top limb without leading zeros.
 void appendLimbs(const std::uint32_t* limbs, std::size_t count, std::string& out) {
     while (count > 1 && limbs[count - 1] == 0) --count;
@@ -90,24 +114,53 @@ void appendLimbs(const std::uint32_t* limbs, std::size_t count, std::string& out
     for (std::size_t i = count - 1; i-- > 0; at += kLimbDigits) writeNine(out.data() + at, limbs[i]);
 }
 
-// u[0..n) * d into out[0..n], the last limb taking the carry.
+// u[0..n) * d into out[0..n], the last limb taking the carry. The products are split first and
+// their high parts added one limb up, so the only chain between limbs is a one-bit carry.
 void mulSmall(const std::uint32_t* u, std::size_t n, std::uint32_t d, std::uint32_t* out) {
+    std::uint64_t hiPrev = 0;
     std::uint64_t carry = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        std::uint64_t p = static_cast<std::uint64_t>(u[i]) * d + carry;
-        out[i] = static_cast<std::uint32_t>(p % kLimbBase);
-        carry = p / kLimbBase;
+        const std::uint64_t p = static_cast<std::uint64_t>(u[i]) * d;
+        const std::uint64_t hi = p / kLimbBase;
+        const std::uint64_t s = p - hi * kLimbBase + hiPrev + carry;  // below 2 * 10^9
+        carry = s >= kLimbBase;
+        out[i] = static_cast<std::uint32_t>(s - carry * kLimbBase);
+        hiPrev = hi;
     }
-    out[n] = static_cast<std::uint32_t>(carry);
+    out[n] = static_cast<std::uint32_t>(hiPrev + carry);
 }
+
+// num / d and num % d for num below 10^18, without a hardware division: the quotient estimated
+// from a floating-point reciprocal is off by at most one (53-bit precision against 60-bit
+// operands), and one integer correction step settles it.
+struct Divisor {
+    std::uint64_t d;
+    double inverse;
+    explicit Divisor(std::uint64_t value) : d(value), inverse(1.0 / static_cast<double>(value)) {}
+
+    std::uint64_t divide(std::uint64_t num, std::uint64_t& rem) const {
+        auto q = static_cast<std::uint64_t>(static_cast<double>(num) * inverse);
+        auto r = static_cast<std::int64_t>(num - q * d);
+        const auto sd = static_cast<std::int64_t>(d);
+        while (r < 0) {
+            --q;
+            r += sd;
+        }
+        while (r >= sd) {
+            ++q;
+            r -= sd;
+        }
+        rem = static_cast<std::uint64_t>(r);
+        return q;
+    }
+};
 
 void divideShort(const Limbs& u, std::uint32_t d, Limbs& q) {
     q.resize(u.size());
+    const Divisor div(d);
     std::uint64_t rem = 0;
     for (std::size_t i = u.size(); i-- > 0;) {
-        std::uint64_t cur = rem * kLimbBase + u[i];
-        q[i] = static_cast<std::uint32_t>(cur / d);
-        rem = cur % d;
+        q[i] = static_cast<std::uint32_t>(div.divide(rem * kLimbBase + u[i], rem));
     }
 }
 
@@ -129,27 +182,32 @@ void divideLong(const Limbs& u, const Limbs& v, Limbs& un, Limbs& q) {
 
     const std::uint64_t vTop = vn[n - 1];
     const std::uint64_t vNext = vn[n - 2];
+    const Divisor top(vTop);
     for (std::size_t j = m + 1; j-- > 0;) {
         std::uint64_t num = static_cast<std::uint64_t>(un[j + n]) * B + un[j + n - 1];
-        std::uint64_t qhat = num / vTop;
-        std::uint64_t rhat = num % vTop;
+        std::uint64_t rhat;
+        std::uint64_t qhat = top.divide(num, rhat);
         while (qhat >= B || qhat * vNext > rhat * B + un[j + n - 2]) {
             --qhat;
             rhat += vTop;
             if (rhat >= B) break;
         }
 
-        // un[j..j+n] -= qhat * vn
-        std::uint64_t carry = 0;
+        // un[j..j+n] -= qhat * vn, with the products split first (as in mulSmall); a limb can then
+        // borrow up to two from the next one.
+        std::uint64_t hiPrev = 0;
         std::int64_t borrow = 0;
+        const auto sB = static_cast<std::int64_t>(B);
         for (std::size_t i = 0; i < n; ++i) {
-            std::uint64_t p = qhat * vn[i] + carry;
-            carry = p / B;
-            auto t = static_cast<std::int64_t>(un[i + j]) - static_cast<std::int64_t>(p % B) - borrow;
-            borrow = t < 0;
-            un[i + j] = static_cast<std::uint32_t>(t < 0 ? t + static_cast<std::int64_t>(B) : t);
+            const std::uint64_t p = qhat * vn[i];
+            const std::uint64_t hi = p / B;
+            auto t = static_cast<std::int64_t>(un[i + j]) - static_cast<std::int64_t>(p - hi * B) -
+                     static_cast<std::int64_t>(hiPrev) - borrow;
+            borrow = static_cast<std::int64_t>(t < 0) + static_cast<std::int64_t>(t < -sB);
+            un[i + j] = static_cast<std::uint32_t>(t + borrow * sB);
+            hiPrev = hi;
         }
-        auto top = static_cast<std::int64_t>(un[j + n]) - static_cast<std::int64_t>(carry) - borrow;
+        auto top = static_cast<std::int64_t>(un[j + n]) - static_cast<std::int64_t>(hiPrev) - borrow;
         if (top < 0) {
             // qhat was one too large (rare): add the divisor back once.
             --qhat;
@@ -169,6 +227,7 @@ void divideLong(const Limbs& u, const Limbs& v, Limbs& un, Limbs& q) {
 }  // namespace
 
 void multiplyDigits(std::string_view a, std::string_view b, std::string& out) {
+    out.reserve(out.size() + a.size() + b.size());
     // Both fit one machine word and so does the product (below 10^19).
     if (a.size() + b.size() <= 19) {
         appendU64(parseU64(a) * parseU64(b), out);
@@ -178,24 +237,38 @@ void multiplyDigits(std::string_view a, std::string_view b, std::string& out) {
     toLimbs(a, s.a);
     toLimbs(b, s.b);
     const std::size_t na = s.a.size(), nb = s.b.size();
-    s.r.assign(na + nb, 0);
+    // Column sums stay in 64 bits for 18 rows of products below 10^18 each, so carries are only
+    // propagated every 18 rows instead of after every product.
+    constexpr std::size_t kRowsPerCarry = 18;
+    Wide& r = s.wide;
+    r.assign(na + nb, 0);
     for (std::size_t i = 0; i < na; ++i) {
         const std::uint64_t ai = s.a[i];
-        std::uint64_t carry = 0;
-        std::uint32_t* row = s.r.data() + i;
-        for (std::size_t j = 0; j < nb; ++j) {
-            std::uint64_t t = ai * s.b[j] + row[j] + carry;  // < 10^18, no overflow
-            row[j] = static_cast<std::uint32_t>(t % kLimbBase);
-            carry = t / kLimbBase;
+        std::uint64_t* row = r.data() + i;
+        for (std::size_t j = 0; j < nb; ++j) row[j] += ai * s.b[j];
+        if ((i + 1) % kRowsPerCarry == 0 || i + 1 == na) {
+            std::uint64_t carry = 0;
+            for (std::size_t k = 0; k < r.size(); ++k) {
+                std::uint64_t t = r[k] + carry;
+                r[k] = t % kLimbBase;
+                carry = t / kLimbBase;
+            }
         }
-        row[nb] = static_cast<std::uint32_t>(carry);
     }
+    s.r.resize(r.size());
+    for (std::size_t k = 0; k < r.size(); ++k) s.r[k] = static_cast<std::uint32_t>(r[k]);
     appendLimbs(s.r.data(), s.r.size(), out);
 }
 
 void divideDigits(std::string_view a, std::string_view b, std::string& out) {
+    out.reserve(out.size() + a.size() - b.size() + 1);
     if (a.size() <= 19) {
         appendU64(parseU64(a) / parseU64(b), out);
+        return;
+    }
+    // Up to 38 digits over up to 19: two machine words over one.
+    if (a.size() <= 38 && b.size() <= 19) {
+        appendU128(parseU128(a) / parseU64(b), out);
         return;
     }
     Scratch& s = scratch();

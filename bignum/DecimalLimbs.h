@@ -6,6 +6,7 @@
 // leading zeros, at least one digit.
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -29,9 +30,19 @@ inline std::string_view significant(std::string_view s) {
     return s.substr(i);
 }
 
+// Eight characters at a time: a byte is a digit when its high nibble is 3 and adding 6 keeps it.
 inline bool allDigits(std::string_view s) {
-    for (char c : s)
-        if (c < '0' || c > '9') return false;
+    const char* p = s.data();
+    std::size_t n = s.size();
+    for (; n >= 8; n -= 8, p += 8) {
+        std::uint64_t v;
+        std::memcpy(&v, p, 8);
+        if (((v & 0xF0F0F0F0F0F0F0F0ull) | (((v + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) >> 4)) !=
+            0x3333333333333333ull)
+            return false;
+    }
+    for (; n > 0; --n, ++p)
+        if (*p < '0' || *p > '9') return false;
     return true;
 }
 

@@ -14,7 +14,7 @@
 #include <string_view>
 
 class NumberHelper {
-public:
+  public:
     NumberHelper() = delete;
 
     static std::string Add(std::string_view num1, std::string_view num2);

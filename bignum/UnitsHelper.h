@@ -11,7 +11,7 @@
 #include <unordered_map>
 
 class UnitsHelper {
-public:
+  public:
     static constexpr int RowNum = 525;
 
     static UnitsHelper& GetInstace();
@@ -22,7 +22,7 @@ public:
 
     std::unordered_map<std::string, std::string> unitsDic;
 
-private:
+  private:
     UnitsHelper() { InitData(); }
     void InitData();
 

@@ -17,7 +17,9 @@ using engine::LogChannel;
 
 namespace {
 
-std::vector<std::string> errors(const bftest::LogCapture& cap) { return cap.lines(LogChannel::Error); }
+std::vector<std::string> errors(const bftest::LogCapture& cap) {
+    return cap.lines(LogChannel::Error);
+}
 
 // conversions
 
@@ -48,7 +50,11 @@ TEST(BigInt, TextConversionValidatesAndKeepsTheDigits) {
     // Every way in: string_view, const std::string&, a moved std::string, char pointer, ToBigInt.
     const std::vector<std::pair<const char*, std::function<BigInt(const char*)>>> routes = {
         {"view", [](const char* t) { return BigInt(std::string_view(t)); }},
-        {"string", [](const char* t) { const std::string s(t); return BigInt(s); }},
+        {"string",
+         [](const char* t) {
+             const std::string s(t);
+             return BigInt(s);
+         }},
         {"moved", [](const char* t) { return BigInt(std::string(t)); }},
         {"pointer", [](const char* t) { return BigInt(t); }},
         {"ToBigInt", [](const char* t) { return ToBigInt(t); }},
@@ -62,7 +68,8 @@ TEST(BigInt, TextConversionValidatesAndKeepsTheDigits) {
             EXPECT_EQ(*b.value, c.value);
             EXPECT_EQ(b.isNegative, c.negative);
             EXPECT_FALSE(b.isNull);
-            EXPECT_EQ(errors(cap), c.logged ? std::vector<std::string>{c.logged} : std::vector<std::string>{});
+            EXPECT_EQ(errors(cap),
+                      c.logged ? std::vector<std::string>{c.logged} : std::vector<std::string>{});
         }
     }
 }
@@ -121,35 +128,66 @@ struct OpCase {
 
 BigInt apply(const BigInt& a, char op, const BigInt& b) {
     switch (op) {
-        case '+': return a + b;
-        case '-': return a - b;
-        case '*': return a * b;
-        default: return a / b;
+        case '+':
+            return a + b;
+        case '-':
+            return a - b;
+        case '*':
+            return a * b;
+        default:
+            return a / b;
     }
 }
 
 TEST(BigInt, ArithmeticFollowsTheSignTable) {
     const OpCase cases[] = {
         // sums: signs alike add, signs differing subtract
-        {"999", '+', "1", "1000"}, {"007", '+', "1", "008"}, {"1", '+', "007", "008"},
-        {"-5", '+', "-7", "-12"}, {"-5", '+', "12", "7"}, {"-12", '+', "5", "-7"}, {"5", '+', "-12", "-7"},
-        {"12", '+', "-5", "7"}, {"12", '+', "-12", "0"}, {"-0", '+', "-0", "-0"}, {"-0", '+', "0", "0"},
-        {"0", '+', "-0", "0"}, {"-007", '+', "-1", "-008"},
+        {"999", '+', "1", "1000"},
+        {"007", '+', "1", "008"},
+        {"1", '+', "007", "008"},
+        {"-5", '+', "-7", "-12"},
+        {"-5", '+', "12", "7"},
+        {"-12", '+', "5", "-7"},
+        {"5", '+', "-12", "-7"},
+        {"12", '+', "-5", "7"},
+        {"12", '+', "-12", "0"},
+        {"-0", '+', "-0", "-0"},
+        {"-0", '+', "0", "0"},
+        {"0", '+', "-0", "0"},
+        {"-007", '+', "-1", "-008"},
         // differences
-        {"5", '-', "12", "-7"}, {"-5", '-', "-12", "7"}, {"-12", '-', "-5", "-7"}, {"12", '-', "12", "0"},
-        {"1000", '-', "1", "999"}, {"-5", '-', "3", "-8"}, {"5", '-', "-3", "8"}, {"007", '-', "-1", "008"},
-        {"-12", '-', "-12", "0"}, {"0", '-', "0", "0"},
+        {"5", '-', "12", "-7"},
+        {"-5", '-', "-12", "7"},
+        {"-12", '-', "-5", "-7"},
+        {"12", '-', "12", "0"},
+        {"1000", '-', "1", "999"},
+        {"-5", '-', "3", "-8"},
+        {"5", '-', "-3", "8"},
+        {"007", '-', "-1", "008"},
+        {"-12", '-', "-12", "0"},
+        {"0", '-', "0", "0"},
         // products: the sign is negative when exactly one operand is, zero included
-        {"0", '*', "123", "0"}, {"-5", '*', "0", "-0"}, {"0", '*', "-5", "-0"}, {"-5", '*', "-5", "25"},
-        {"-5", '*', "3", "-15"}, {"007", '*', "3", "21"},
+        {"0", '*', "123", "0"},
+        {"-5", '*', "0", "-0"},
+        {"0", '*', "-5", "-0"},
+        {"-5", '*', "-5", "25"},
+        {"-5", '*', "3", "-15"},
+        {"007", '*', "3", "21"},
         {"123456789012345678901234567890", '*', "-987654321098765432109876543210",
          "-121932631137021795226185032733622923332237463801111263526900"},
         // quotients
-        {"1000", '/', "5", "200"}, {"1050", '/', "5", "210"}, {"7", '/', "7", "1"}, {"3", '/', "7", "0"},
-        {"-7", '/', "2", "-3"}, {"7", '/', "-2", "-3"}, {"-7", '/', "-2", "3"}, {"-3", '/', "7", "-0"},
-        {"0", '/', "-5", "-0"}, {"12", '/', "003", "4"},
-        {"121932631137021795226185032733622923332237463801111263526900", '/', "123456789012345678901234567890",
-         "987654321098765432109876543210"},
+        {"1000", '/', "5", "200"},
+        {"1050", '/', "5", "210"},
+        {"7", '/', "7", "1"},
+        {"3", '/', "7", "0"},
+        {"-7", '/', "2", "-3"},
+        {"7", '/', "-2", "-3"},
+        {"-7", '/', "-2", "3"},
+        {"-3", '/', "7", "-0"},
+        {"0", '/', "-5", "-0"},
+        {"12", '/', "003", "4"},
+        {"121932631137021795226185032733622923332237463801111263526900", '/',
+         "123456789012345678901234567890", "987654321098765432109876543210"},
     };
     for (const OpCase& c : cases) {
         bftest::LogCapture cap;
@@ -166,7 +204,8 @@ TEST(BigInt, DivisionByZeroLogsAndGivesSignedZero) {
         const char* b;
         const char* expected;
     };
-    for (Case c : {Case{"5", "0", "0"}, {"5", "00", "0"}, {"-5", "0", "-0"}, {"5", "-0", "-0"}, {"0", "0", "0"}}) {
+    for (Case c :
+         {Case{"5", "0", "0"}, {"5", "00", "0"}, {"-5", "0", "-0"}, {"5", "-0", "-0"}, {"0", "0", "0"}}) {
         bftest::LogCapture cap;
         EXPECT_EQ((BigInt(c.a) / BigInt(c.b)).ToString(), c.expected) << c.a << " / " << c.b;
         EXPECT_EQ(errors(cap), std::vector<std::string>{"除数不能为0"});
@@ -189,7 +228,11 @@ TEST(BigInt, IntegerFactorIsConvertedWithItsSign) {
         std::int32_t n;
         const char* expected;
     };
-    for (Case c : {Case{"5", 3, "15"}, {"5", -3, "-15"}, {"-5", -3, "15"}, {"5", 0, "0"}, {"-5", 0, "-0"},
+    for (Case c : {Case{"5", 3, "15"},
+                   {"5", -3, "-15"},
+                   {"-5", -3, "15"},
+                   {"5", 0, "0"},
+                   {"-5", 0, "-0"},
                    {"2", INT_MIN, "-4294967296"}}) {
         EXPECT_EQ((BigInt(c.a) * c.n).ToString(), c.expected) << c.a << " * " << c.n;
     }
@@ -202,13 +245,24 @@ TEST(BigInt, FloatFactorResolvesSixDecimalsAndTruncates) {
         const char* expected;
     };
     const Case cases[] = {
-        {"1234", 0.1f, "123"}, {"9", 0.1f, "0"}, {"5", 0.1f, "0"}, {"5", 1.5f, "7"}, {"5", -1.5f, "-7"},
-        {"-5", 1.5f, "-7"}, {"-5", -1.5f, "7"}, {"1000000", 0.1f, "100000"}, {"100", 0.29f, "29"},
+        {"1234", 0.1f, "123"},
+        {"9", 0.1f, "0"},
+        {"5", 0.1f, "0"},
+        {"5", 1.5f, "7"},
+        {"5", -1.5f, "-7"},
+        {"-5", 1.5f, "-7"},
+        {"-5", -1.5f, "7"},
+        {"1000000", 0.1f, "100000"},
+        {"100", 0.29f, "29"},
         // f * 10^6 within 0.05 below a whole number counts as that whole number
-        {"1000000", 1.297e-5f, "13"}, {"1000000", 1.294e-5f, "12"}, {"1000000", -1.297e-5f, "-13"},
+        {"1000000", 1.297e-5f, "13"},
+        {"1000000", 1.294e-5f, "12"},
+        {"1000000", -1.297e-5f, "-13"},
         {"1000000", 2.9999999e-6f, "3"},
         // below a millionth the factor is zero; a negative one keeps its sign on the zero
-        {"5", 1e-7f, "0"}, {"5", -1e-7f, "-0"}, {"0", 0.5f, "0"},
+        {"5", 1e-7f, "0"},
+        {"5", -1e-7f, "-0"},
+        {"0", 0.5f, "0"},
         {"123456789012345678901234567890", 0.5f, "61728394506172839450617283945"},
         {"007", 2.0f, "14"},
     };
@@ -228,7 +282,8 @@ TEST(BigInt, NonFiniteFloatFactorLogsAndGivesZero) {
         const char* logged;
     };
     const float inf = std::numeric_limits<float>::infinity();
-    for (Case c : {Case{inf, "0", "Error,数字不合法Infinity"}, {-inf, "-0", "Error,数字不合法Infinity"},
+    for (Case c : {Case{inf, "0", "Error,数字不合法Infinity"},
+                   {-inf, "-0", "Error,数字不合法Infinity"},
                    {std::numeric_limits<float>::quiet_NaN(), "0", "Error,数字不合法NaN"},
                    {1e35f, "0", "Error,数字不合法Infinity"}}) {  // 1e35 * 10^6 overflows the float
         bftest::LogCapture cap;
@@ -246,12 +301,18 @@ TEST(BigInt, ComparisonsDecideBySignThenMagnitude) {
         bool lt, gt, le, ge, eq;
     };
     const Case cases[] = {
-        {"-1", "0", true, false, true, false, false},   {"0", "-1", false, true, false, true, false},
-        {"-3", "-2", true, false, true, false, false},  {"-2", "-3", false, true, false, true, false},
-        {"007", "7", false, false, true, true, true},   {"-007", "-7", false, false, true, true, true},
-        {"-0", "0", true, false, true, false, false},   {"0", "-0", false, true, false, true, false},
-        {"5", "5", false, false, true, true, true},     {"12", "9", false, true, false, true, false},
-        {"-12", "-9", true, false, true, false, false}, {"99999999999999999999", "100000000000000000000", true, false, true, false, false},
+        {"-1", "0", true, false, true, false, false},
+        {"0", "-1", false, true, false, true, false},
+        {"-3", "-2", true, false, true, false, false},
+        {"-2", "-3", false, true, false, true, false},
+        {"007", "7", false, false, true, true, true},
+        {"-007", "-7", false, false, true, true, true},
+        {"-0", "0", true, false, true, false, false},
+        {"0", "-0", false, true, false, true, false},
+        {"5", "5", false, false, true, true, true},
+        {"12", "9", false, true, false, true, false},
+        {"-12", "-9", true, false, true, false, false},
+        {"99999999999999999999", "100000000000000000000", true, false, true, false, false},
     };
     for (const Case& c : cases) {
         BigInt a(c.a), b(c.b);

@@ -18,9 +18,16 @@ struct BinaryCase {
 };
 
 TEST(NumberHelper, AddKeepsTheLongerOperandsLeadingZeros) {
-    for (BinaryCase c : {BinaryCase{"999", "1", "1000"}, {"1", "999", "1000"}, {"007", "1", "008"},
-                         {"1", "007", "008"}, {"0099", "1", "0100"}, {"0", "0", "0"}, {"00", "0", "00"},
-                         {"", "5", "5"}, {"", "", ""}, {"5", "5", "10"},
+    for (BinaryCase c : {BinaryCase{"999", "1", "1000"},
+                         {"1", "999", "1000"},
+                         {"007", "1", "008"},
+                         {"1", "007", "008"},
+                         {"0099", "1", "0100"},
+                         {"0", "0", "0"},
+                         {"00", "0", "00"},
+                         {"", "5", "5"},
+                         {"", "", ""},
+                         {"5", "5", "10"},
                          {"99999999999999999999", "1", "100000000000000000000"}}) {
         EXPECT_EQ(NumberHelper::Add(c.a, c.b), c.expected) << c.a << " + " << c.b;
     }
@@ -33,9 +40,15 @@ TEST(NumberHelper, SignedSubtractionReportsTheSign) {
         const char* expected;
         bool negative;
     };
-    for (Case c : {Case{"12", "5", "7", false}, {"5", "12", "7", true}, {"12", "12", "0", false},
-                   {"007", "7", "0", false}, {"1000", "1", "999", false}, {"1", "1000", "999", true},
-                   {"005", "3", "2", false}, {"3", "005", "2", true}, {"0", "0", "0", false}}) {
+    for (Case c : {Case{"12", "5", "7", false},
+                   {"5", "12", "7", true},
+                   {"12", "12", "0", false},
+                   {"007", "7", "0", false},
+                   {"1000", "1", "999", false},
+                   {"1", "1000", "999", true},
+                   {"005", "3", "2", false},
+                   {"3", "005", "2", true},
+                   {"0", "0", "0", false}}) {
         bool negative = !c.negative;
         EXPECT_EQ(NumberHelper::Sub(c.a, c.b, negative), c.expected) << c.a << " - " << c.b;
         EXPECT_EQ(negative, c.negative) << c.a << " - " << c.b;
@@ -43,15 +56,23 @@ TEST(NumberHelper, SignedSubtractionReportsTheSign) {
 }
 
 TEST(NumberHelper, UnsignedSubtractionDropsLeadingZerosAndGivesEmptyForEqual) {
-    for (BinaryCase c : {BinaryCase{"1000", "1", "999"}, {"10000000001", "10000000000", "1"},
-                         {"12", "12", ""}, {"100", "100", ""}, {"0050", "3", "47"}, {"5", "003", "2"}}) {
+    for (BinaryCase c : {BinaryCase{"1000", "1", "999"},
+                         {"10000000001", "10000000000", "1"},
+                         {"12", "12", ""},
+                         {"100", "100", ""},
+                         {"0050", "3", "47"},
+                         {"5", "003", "2"}}) {
         EXPECT_EQ(NumberHelper::Sub(c.a, c.b), c.expected) << c.a << " - " << c.b;
     }
 }
 
 TEST(NumberHelper, ProductHasNoLeadingZerosAndZeroIsEmpty) {
-    for (BinaryCase c : {BinaryCase{"0", "123", ""}, {"123", "000", ""}, {"", "5", ""}, {"007", "3", "21"},
-                         {"12", "12", "144"}, {"999999999", "999999999", "999999998000000001"},
+    for (BinaryCase c : {BinaryCase{"0", "123", ""},
+                         {"123", "000", ""},
+                         {"", "5", ""},
+                         {"007", "3", "21"},
+                         {"12", "12", "144"},
+                         {"999999999", "999999999", "999999998000000001"},
                          {"9999999999", "9999999999", "99999999980000000001"},
                          {"4294967296", "4294967296", "18446744073709551616"},
                          {"1000000000", "1000000000", "1000000000000000000"},
@@ -61,11 +82,19 @@ TEST(NumberHelper, ProductHasNoLeadingZerosAndZeroIsEmpty) {
 }
 
 TEST(NumberHelper, QuotientDropsTheRemainder) {
-    for (BinaryCase c : {BinaryCase{"1000", "5", "200"}, {"1050", "5", "210"}, {"7", "7", "1"}, {"3", "7", "0"},
-                         {"7", "2", "3"}, {"007", "7", "1"}, {"0012", "3", "4"}, {"1000", "05", "200"},
-                         {"99", "09", "11"}, {"0", "5", "0"},
+    for (BinaryCase c : {BinaryCase{"1000", "5", "200"},
+                         {"1050", "5", "210"},
+                         {"7", "7", "1"},
+                         {"3", "7", "0"},
+                         {"7", "2", "3"},
+                         {"007", "7", "1"},
+                         {"0012", "3", "4"},
+                         {"1000", "05", "200"},
+                         {"99", "09", "11"},
+                         {"0", "5", "0"},
                          // A divisor written with more characters than the dividend still divides.
-                         {"12", "003", "4"}, {"12", "0000000000000000000000000003", "4"},
+                         {"12", "003", "4"},
+                         {"12", "0000000000000000000000000003", "4"},
                          {"18446744073709551616", "4294967296", "4294967296"},
                          {"100000000000000000000000000000", "1000000000", "100000000000000000000"},
                          {"100000000000000000000000000000", "99999999999", "1000000000010000000"}}) {
@@ -87,8 +116,15 @@ TEST(NumberHelper, CompareByNumericValue) {
         const char* b;
         int expected;
     };
-    for (Case c : {Case{"7", "007", 0}, {"", "0", 0}, {"000", "", 0}, {"10", "9", 1}, {"9", "10", -1},
-                   {"123", "124", -1}, {"124", "123", 1}, {"0010", "9", 1}, {"9", "0010", -1},
+    for (Case c : {Case{"7", "007", 0},
+                   {"", "0", 0},
+                   {"000", "", 0},
+                   {"10", "9", 1},
+                   {"9", "10", -1},
+                   {"123", "124", -1},
+                   {"124", "123", 1},
+                   {"0010", "9", 1},
+                   {"9", "0010", -1},
                    {"99999999999999999999", "99999999999999999998", 1}}) {
         EXPECT_EQ(NumberHelper::CompareTwoStringNum(c.a, c.b), c.expected) << c.a << " vs " << c.b;
         EXPECT_EQ(NumberHelper::CompareTwoStringNum(std::string(c.b), std::string(c.a)), -c.expected);
@@ -118,7 +154,8 @@ std::string randomDigits(std::mt19937_64& rng, std::size_t n, bool allowLeadingZ
     for (auto& c : s) c = static_cast<char>('0' + d(rng));
     if (!allowLeadingZeros && s[0] == '0') s[0] = '1';
     // Runs of nines and zeros make quotient estimates wrong more often than uniform digits.
-    if (n > 4 && d(rng) < 3) std::fill(s.begin() + 1, s.begin() + static_cast<long>(n / 2), d(rng) < 5 ? '9' : '0');
+    if (n > 4 && d(rng) < 3)
+        std::fill(s.begin() + 1, s.begin() + static_cast<long>(n / 2), d(rng) < 5 ? '9' : '0');
     return s;
 }
 
@@ -140,7 +177,8 @@ TEST(NumberHelper, AgreesWithDigitByDigitArithmetic) {
                 bool negative = false;
                 std::string diff = NumberHelper::Sub(a, b, negative);
                 ASSERT_EQ(negative, cmp < 0);
-                std::string expectedDiff = cmp == 0 ? "0" : (cmp > 0 ? bignum_ref::sub(a, b) : bignum_ref::sub(b, a));
+                std::string expectedDiff =
+                    cmp == 0 ? "0" : (cmp > 0 ? bignum_ref::sub(a, b) : bignum_ref::sub(b, a));
                 ASSERT_EQ(diff, expectedDiff);
                 // (a - b) + b gives back a's value.
                 if (cmp > 0) {
@@ -154,14 +192,15 @@ TEST(NumberHelper, AgreesWithDigitByDigitArithmetic) {
 // Dividends just below q * divisor, where the quotient digit estimated from the leading limbs
 // is one too large and has to be taken back (with and without scaling the divisor first).
 TEST(NumberHelper, QuotientEstimateOvershootIsTakenBack) {
-    for (BinaryCase c : {BinaryCase{"499999999500000000999999998000000000", "500000000000000000999999999", "999999998"},
-                         {"1000000000000000001999999997", "500000000000000000999999999", "1"},
-                         {"299999999700000000999999998000000000", "300000000000000000999999999", "999999998"},
-                         {"600000000000000001999999997", "300000000000000000999999999", "1"},
-                         {"999999999999999998999999999000000000", "1000000000999999999999999999", "999999998"},
-                         {"2000000001999999999999999997", "1000000000999999999999999999", "1"},
-                         {"123456789864197531135802468864197531012345678", "999999999000000000999999999",
-                          "123456789987654320"}}) {
+    for (BinaryCase c :
+         {BinaryCase{"499999999500000000999999998000000000", "500000000000000000999999999", "999999998"},
+          {"1000000000000000001999999997", "500000000000000000999999999", "1"},
+          {"299999999700000000999999998000000000", "300000000000000000999999999", "999999998"},
+          {"600000000000000001999999997", "300000000000000000999999999", "1"},
+          {"999999999999999998999999999000000000", "1000000000999999999999999999", "999999998"},
+          {"2000000001999999999999999997", "1000000000999999999999999999", "1"},
+          {"123456789864197531135802468864197531012345678", "999999999000000000999999999",
+           "123456789987654320"}}) {
         EXPECT_EQ(NumberHelper::Div(c.a, c.b), c.expected) << c.a << " / " << c.b;
     }
 }
@@ -171,9 +210,10 @@ TEST(NumberHelper, QuotientEstimateOvershootIsTakenBack) {
 // of repeated patterns).
 TEST(NumberHelper, QuotientBoundsHoldOnAdversarialOperands) {
     const std::vector<std::string> divisors = {
-        "500000000000000001", "500000000999999999", "999999999999999999", "100000000000000000001",
-        "500000000500000000500000000", "999999999000000000999999999", "1000000000000000000000000001",
-        "123456789000000000000000000987654321"};
+        "500000000000000001",           "500000000999999999",
+        "999999999999999999",           "100000000000000000001",
+        "500000000500000000500000000",  "999999999000000000999999999",
+        "1000000000000000000000000001", "123456789000000000000000000987654321"};
     const std::vector<std::string> dividends = {
         "999999999999999999999999999999999999999999999999999999",
         "499999999999999999500000000000000000499999999999999999",

@@ -26,7 +26,8 @@ inline std::string sub(const std::string& big, const std::string& small) {
     std::string out;
     int borrow = 0;
     for (std::size_t k = 0; k < big.size(); ++k) {
-        int d = big[big.size() - 1 - k] - '0' - (k < small.size() ? small[small.size() - 1 - k] - '0' : 0) - borrow;
+        int d = big[big.size() - 1 - k] - '0' - (k < small.size() ? small[small.size() - 1 - k] - '0' : 0) -
+                borrow;
         borrow = d < 0;
         out.push_back(static_cast<char>('0' + (borrow ? d + 10 : d)));
     }

@@ -26,8 +26,20 @@ TEST(UnitsHelper, TableRowsFollowThePowersOfAThousand) {
         int key;
         const char* unit;
     };
-    for (Case c : {Case{0, ""}, {1, "K"}, {2, "M"}, {3, "B"}, {4, "T"}, {5, "aa"}, {6, "ab"}, {13, "ai"},
-                   {14, "aj "}, {15, "ak"}, {30, "az"}, {31, "ba"}, {523, "ty"}, {524, "tz"}}) {
+    for (Case c : {Case{0, ""},
+                   {1, "K"},
+                   {2, "M"},
+                   {3, "B"},
+                   {4, "T"},
+                   {5, "aa"},
+                   {6, "ab"},
+                   {13, "ai"},
+                   {14, "aj "},
+                   {15, "ak"},
+                   {30, "az"},
+                   {31, "ba"},
+                   {523, "ty"},
+                   {524, "tz"}}) {
         SCOPED_TRACE(c.key);
         ASSERT_TRUE(units.GetUnit(c.key).has_value());
         EXPECT_EQ(*units.GetUnit(c.key), c.unit);
@@ -39,7 +51,8 @@ TEST(UnitsHelper, TableRowsFollowThePowersOfAThousand) {
 TEST(UnitsHelper, KeysOutsideTheTableHaveNoUnit) {
     const UnitsHelper& units = UnitsHelper::GetInstace();
     for (int key : {-1, 525, 100000}) EXPECT_FALSE(units.GetUnit(key).has_value()) << key;
-    for (const char* key : {"525", "-1", "014", "", "K", " 1"}) EXPECT_FALSE(units.GetUnit(key).has_value()) << key;
+    for (const char* key : {"525", "-1", "014", "", "K", " 1"})
+        EXPECT_FALSE(units.GetUnit(key).has_value()) << key;
 }
 
 TEST(UnitsHelper, TwoLetterUnitsAreDistinctAndRunFromAToT) {
@@ -90,7 +103,8 @@ TEST(BigIntUnitFormat, HeadDigitsOneTruncatedDecimalAndUnit) {
         {digitsOf(1576, "15"), "1.5"},  // past the table: no unit
     };
     for (const FormatCase& c : cases) {
-        EXPECT_EQ(BigInt::BigInt2UnitFormat(c.digits), c.shown) << c.digits.size() << " digits " << c.digits.substr(0, 8);
+        EXPECT_EQ(BigInt::BigInt2UnitFormat(c.digits), c.shown)
+            << c.digits.size() << " digits " << c.digits.substr(0, 8);
     }
 }
 
@@ -108,7 +122,8 @@ TEST(BigIntUnitFormat, GroupedFormShowsOneThousandsGroup) {
         {digitsOf(1579, "1234"), "1,234"},
     };
     for (const FormatCase& c : cases) {
-        EXPECT_EQ(BigInt::BigInt2UnitFormat2(c.digits), c.shown) << c.digits.size() << " digits " << c.digits.substr(0, 8);
+        EXPECT_EQ(BigInt::BigInt2UnitFormat2(c.digits), c.shown)
+            << c.digits.size() << " digits " << c.digits.substr(0, 8);
     }
 }
 
@@ -131,8 +146,11 @@ TEST(BigIntUnitFormat, TextExtensionValidatesFirst) {
         const char* shown;
         const char* logged;
     };
-    for (Case c : {Case{"1234567", "1.2M", nullptr}, {"-1234", "1.2K", nullptr}, {"", "0", nullptr},
-                   {"12a", "0", "Error,数字不合法12a"}, {"-1x", "0", "Error,数字不合法1x"}}) {
+    for (Case c : {Case{"1234567", "1.2M", nullptr},
+                   {"-1234", "1.2K", nullptr},
+                   {"", "0", nullptr},
+                   {"12a", "0", "Error,数字不合法12a"},
+                   {"-1x", "0", "Error,数字不合法1x"}}) {
         bftest::LogCapture cap;
         EXPECT_EQ(ToUnitFormat(c.text), c.shown) << c.text;
         EXPECT_EQ(cap.lines(engine::LogChannel::Error),
