@@ -310,6 +310,10 @@ struct NrbfField<M> : NrbfReferenceField<M> {
 
     static void WriteObject(NrbfStreamWriter& out, const M& map, int32_t id) {
         if (map.size() > static_cast<size_t>(INT32_MAX / 4)) throw SerializationError("NRBF: dictionary too large to write");
+        if constexpr (NrbfPairList<M>) {
+            // .NET refuses such a stream, so do not write one.
+            if (HasDuplicateKey(map)) throw SerializationError("NRBF: dictionary has a duplicate key");
+        }
         NrbfMemberType int32 = {NrbfBinaryType::Primitive, NrbfPrimitiveType::Int32};
         std::vector<std::string> names = {"Version", "Comparer", "HashSize"};
         std::vector<NrbfMemberType> types = {int32, {NrbfBinaryType::SystemClass, NrbfPrimitiveType::Null, ComparerName()}, int32};
@@ -347,6 +351,15 @@ struct NrbfField<M> : NrbfReferenceField<M> {
         }
     }
 
+    template <class Entries>
+    static bool HasDuplicateKey(const Entries& entries) {
+        std::vector<K> keys;
+        keys.reserve(entries.size());
+        for (const auto& entry : entries) keys.push_back(entry.first);
+        std::sort(keys.begin(), keys.end());
+        return std::adjacent_find(keys.begin(), keys.end()) != keys.end();
+    }
+
     static void Read(const NrbfValue& value, M& field, NrbfReadContext& context) {
         field.clear();
         if (std::holds_alternative<NrbfNull>(value)) return;
@@ -371,11 +384,7 @@ struct NrbfField<M> : NrbfReferenceField<M> {
             NrbfField<K>::Read(*keyValue, key, context);
             NrbfField<V>::Read(*mappedValue, mapped, context);
         }
-        std::vector<K> keys;
-        keys.reserve(entries.size());
-        for (const auto& entry : entries) keys.push_back(entry.first);
-        std::sort(keys.begin(), keys.end());
-        if (std::adjacent_find(keys.begin(), keys.end()) != keys.end()) throw SerializationError("dictionary has a duplicate key");
+        if (HasDuplicateKey(entries)) throw SerializationError("dictionary has a duplicate key");
         for (const auto& [key, mapped] : entries) NrbfMapTypes<M>::Insert(field, key, mapped);
     }
 };

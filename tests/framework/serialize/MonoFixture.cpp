@@ -80,14 +80,19 @@ MonoFixture::MonoFixture() : dir_(WorkDir()), exe_(dir_ / "NrbfFixture.exe") {
         return;
     }
     if (fs::exists(exe_) && fs::last_write_time(exe_) >= fs::last_write_time(source)) return;
-    fs::path temp = dir_ / ("NrbfFixture." + std::to_string(getpid()) + ".exe");
+    // The file name becomes the assembly name, so build under the final name in a folder of our own.
+    fs::path tempDir = dir_ / ("build-" + std::to_string(getpid()));
+    fs::create_directories(tempDir, ec);
+    fs::path temp = tempDir / exe_.filename();
     ProcessResult built = RunProcess({"mcs", "-nologo", "-out:" + temp.string(), source.string()});
     if (built.exitCode != 0) {
         error_ = "mcs failed (" + std::to_string(built.exitCode) + "): " + built.out + built.err;
+        fs::remove_all(tempDir, ec);
         return;
     }
     fs::rename(temp, exe_, ec);
     if (ec) error_ = "cannot place the fixture: " + ec.message();
+    fs::remove_all(tempDir, ec);
 }
 
 ProcessResult MonoFixture::Run(const std::vector<std::string>& args) const {

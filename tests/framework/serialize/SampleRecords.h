@@ -70,6 +70,7 @@ struct PlayerDataInfo {
     void Describe(M& m) {
         m("prefsKey", prefsKey);
     }
+    bool operator==(const PlayerDataInfo&) const = default;
 };
 
 struct SampleRecord : PlayerDataInfo {
@@ -94,6 +95,7 @@ struct SampleRecord : PlayerDataInfo {
         m("pos", pos)("hall", hall)("rot", rot)("kinds", kinds)("counts", counts)("note", note);
         PlayerDataInfo::Describe(m);
     }
+    bool operator==(const SampleRecord&) const = default;
 };
 
 struct SampleBean {

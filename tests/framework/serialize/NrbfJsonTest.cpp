@@ -1,0 +1,68 @@
+#include "framework/serialize/NrbfJson.h"
+
+#include <gtest/gtest.h>
+
+#include "framework/serialize/NrbfSerializer.h"
+#include "framework/serialize/SerializationError.h"
+#include "tests/framework/serialize/SampleRecords.h"
+
+using namespace BaseFramework;
+using namespace nrbftest;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+Json Dump(const std::vector<uint8_t>& bytes) { return NrbfToJson(NrbfReader::Read(bytes)); }
+
+TEST(NrbfJson, RecordBecomesAnObjectInStreamOrder) {
+    SampleRecord record = FixtureRecord();
+    record.kinds = std::vector<int32_t>{3, 0, 7, -1, 9};  // capacity 8: the unused slots stay out
+    Json json = Dump(NrbfSerialize(record));
+    EXPECT_EQ(json.dump(),
+              R"({"$class":"SampleRecord","count":-123456,"ratio":0.10000000149011612,"flag":true,)"
+              R"("name":"Grüße 世","total":-9223372036854775807,"when":{"$ticks":638448479981234567,"$kind":1},)"
+              R"("gold":{"$class":"BigInt","value":"98765432109876543210","isNegative":true,"isNull":false},)"
+              R"("pos":{"$class":"Vector3Serializer","isNull":false,"x":22.0,"y":-0.5,"z":-22.0},)"
+              R"("hall":{"$class":"Vector3Serializer","isNull":true,"x":0.0,"y":0.0,"z":0.0},)"
+              R"("rot":{"$class":"QuaternionSerializer","x":0.0,"y":0.7071067690849304,"z":0.0,"w":0.7071067690849304},)"
+              R"("kinds":[3,0,7,-1,9],"counts":{"$map":[[3,5],[0,0],[7,-9]]},)"
+              R"("note":{"$class":"SampleNote","text":"shared","n":42},"prefsKey":"PVID_SampleRecord"})");
+}
+
+TEST(NrbfJson, NullsEmptiesTablesAndPlainArrays) {
+    SampleRecord record;
+    record.counts = std::vector<std::pair<int32_t, int32_t>>{};
+    Json json = Dump(NrbfSerialize(record));
+    EXPECT_TRUE(json["kinds"].is_null());
+    EXPECT_TRUE(json["note"].is_null());
+    EXPECT_EQ(json["counts"].dump(), R"({"$map":[]})");
+    EXPECT_EQ(json["when"].dump(), R"({"$ticks":0,"$kind":0})");
+
+    Json table = Dump(NrbfSerialize(FixtureTable(2)));
+    EXPECT_EQ(table.dump(), R"([{"$class":"SampleBean","ID":0,"ATK":"10","Price":"0","x":0.0},)"
+                            R"({"$class":"SampleBean","ID":1,"ATK":"20","Price":"100","x":1.25}])");
+
+    // A 2 x 3 rectangular array of bytes nests per rank.
+    NrbfStreamWriter w;
+    w.Header(1);
+    w.Record(NrbfRecordType::BinaryArray);
+    w.I32(1);
+    w.U8(static_cast<uint8_t>(NrbfArrayKind::Rectangular));
+    w.I32(2);
+    w.I32(2);
+    w.I32(3);
+    w.U8(static_cast<uint8_t>(NrbfBinaryType::Primitive));
+    w.U8(static_cast<uint8_t>(NrbfPrimitiveType::Byte));
+    for (uint8_t b = 1; b <= 6; ++b) w.U8(b);
+    w.End();
+    EXPECT_EQ(Dump(w.Take()).dump(), "[[1,2,3],[4,5,6]]");
+}
+
+TEST(NrbfJson, OutputIsCappedWhenSharedObjectsWouldMultiplyIt) {
+    std::vector<uint8_t> bytes = NrbfSerialize(FixtureRecord());
+    NrbfDocument document = NrbfReader::Read(bytes);
+    EXPECT_THROW(NrbfToJson(document, 20), SerializationError);
+    EXPECT_NO_THROW(NrbfToJson(document, 10000));
+}
+
+}  // namespace
