@@ -38,8 +38,8 @@ public:
 
     static void OnLogMessageReceived(const std::string& condition, const std::string& stackTrace,
                                      engine::LogChannel type);
-    // Reports only an error whose class is exactly std::exception, as the original handler did;
-    // anything that fails here is swallowed.
+    // Reports only an error whose class is exactly std::exception (more specific errors are left
+    // to the logs that caught them); anything that fails here is swallowed.
     static void OnUncaughtExceptionHandler(std::exception_ptr error);
     static void HandleException(const std::exception& e, const std::vector<StackFrame>& frames);
 

@@ -59,7 +59,8 @@ public:
 
     DateTime operator+(TimeSpan span) const;
     TimeSpan operator-(const DateTime& other) const { return TimeSpan(ticks_ - other.ticks_); }
-    // Equal wall-clock values are equal whatever their kinds, as in the original library.
+    // Equal wall-clock values are equal whatever their kinds, as in .NET's DateTime, whose
+    // stored texts and habits these values follow.
     bool operator==(const DateTime& other) const { return ticks_ == other.ticks_; }
     auto operator<=>(const DateTime& other) const { return ticks_ <=> other.ticks_; }
 

@@ -23,8 +23,8 @@ std::optional<int> toInt(std::string_view digits) {
     return value;
 }
 
-// Runs of decimal digits. A single digit that ends the text is no run: the original reader only
-// closed a run on the character after it, and texts such as "2024/1/5" rely on that.
+// Runs of decimal digits. A single digit that ends the text is no run: a run is closed by the
+// character after it, and stored texts such as "2024/1/5" have always been read that way.
 std::vector<std::string_view> digitRuns(std::string_view text) {
     std::vector<std::string_view> runs;
     std::size_t i = 0;
@@ -76,7 +76,7 @@ const DateTime DateUtil::defaultDateTime = DateTime(DateTime::kUnixEpochTicks, D
 
 std::int64_t DateUtil::CurrentTimeMillis(std::optional<DateTime> dateTime, bool useUtc) {
     DateTime moment = dateTime ? (useUtc ? dateTime->ToUniversalTime() : *dateTime) : DateTime::UtcNow();
-    // Integer division cuts toward zero, as the original cast did.
+    // Integer division cuts toward zero, also before 1970, so stored millisecond values match.
     return (moment.Ticks() - DateTime::kUnixEpochTicks) / DateTime::kTicksPerMillisecond;
 }
 
@@ -156,7 +156,7 @@ TimeSpan DateUtil::GetTimeSpan(std::string_view text) {
     auto s = readPart(parts[2]);
     if (!h || !m || !s) return TimeSpan(0);
     std::int64_t seconds = *h * 3600 + *m * 60 + *s;
-    // The span type of the original tops out near 10.7 million days; past that it failed.
+    // A span holds at most about 10.7 million days of ticks; past that the text is unreadable.
     constexpr std::int64_t kMaxSeconds = std::numeric_limits<std::int64_t>::max() / DateTime::kTicksPerSecond;
     if (seconds > kMaxSeconds || seconds < -kMaxSeconds) return TimeSpan(0);
     return TimeSpan(seconds * DateTime::kTicksPerSecond);

@@ -48,7 +48,8 @@ public:
     static void Reset();
 
     // A Date header ("ddd, dd MMM yyyy HH:mm:ss GMT", or with a "+hhmm" offset) as local wall-clock
-    // time, marked universal as the original code did. The smallest date-time when unreadable.
+    // time, yet marked universal: callers compare it with other such values, so the mark stays.
+    // The smallest date-time when unreadable.
     static DateTime GMT2Local(std::string_view gmt);
     // `dt` made universal, in the RFC 1123 form.
     static std::string LocalToGMTString(const DateTime& dt);
