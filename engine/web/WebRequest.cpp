@@ -34,7 +34,9 @@ std::string_view trim(std::string_view s) {
     return s;
 }
 
-char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+char lower(char c) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
 
 }  // namespace
 
@@ -46,7 +48,8 @@ bool HeaderNameLess::operator()(std::string_view a, std::string_view b) const {
 // --- life ---------------------------------------------------------------------------------
 
 std::shared_ptr<WebRequest> WebRequest::get(std::string url, WebRequestOptions options, Callback onDone) {
-    std::shared_ptr<WebRequest> request(new WebRequest(std::move(url), std::move(options), std::move(onDone)));
+    std::shared_ptr<WebRequest> request(
+        new WebRequest(std::move(url), std::move(options), std::move(onDone)));
     WebRequests::add(request);
     request->start();
     return request;
@@ -134,7 +137,8 @@ std::size_t WebRequest::onHeader(char* data, std::size_t size, std::size_t count
         request->headers_.clear();
         auto firstSpace = line.find(' ');
         auto secondSpace = firstSpace == std::string_view::npos ? firstSpace : line.find(' ', firstSpace + 1);
-        request->reason_ = secondSpace == std::string_view::npos ? "" : std::string(line.substr(secondSpace + 1));
+        request->reason_ =
+            secondSpace == std::string_view::npos ? "" : std::string(line.substr(secondSpace + 1));
         return n;
     }
     auto colon = line.find(':');
@@ -158,7 +162,9 @@ void WebRequests::remove(WebRequest* request) {
     r.open.erase(request);
 }
 
-std::size_t WebRequests::openCount() { return registry().open.size(); }
+std::size_t WebRequests::openCount() {
+    return registry().open.size();
+}
 
 void WebRequests::poll() {
     Registry& r = registry();

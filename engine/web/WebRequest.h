@@ -25,14 +25,14 @@ struct HeaderNameLess {
 using WebHeaders = std::map<std::string, std::string, HeaderNameLess>;
 
 struct WebRequestOptions {
-    long timeoutMs = 10000;                        // the whole request, connect included
-    std::size_t maxResponseBytes = 16u << 20;      // the body; past this the request fails
-    std::string allowedProtocols = "http,https";   // libcurl's list; "file" for local reads
-    bool headOnly = false;                         // no body wanted (HEAD)
+    long timeoutMs = 10000;                       // the whole request, connect included
+    std::size_t maxResponseBytes = 16u << 20;     // the body; past this the request fails
+    std::string allowedProtocols = "http,https";  // libcurl's list; "file" for local reads
+    bool headOnly = false;                        // no body wanted (HEAD)
 };
 
 class WebRequest {
-public:
+  public:
     using Callback = std::function<void(const WebRequest&)>;
 
     // Starts the request at once; it runs while WebRequests::poll() is called.
@@ -55,7 +55,7 @@ public:
     // Ends an open request now with the error "aborted"; its callback still runs, at once.
     void abort();
 
-private:
+  private:
     friend class WebRequests;
 
     WebRequest(std::string url, WebRequestOptions options, Callback onDone);
@@ -81,14 +81,14 @@ private:
 
 // The set of open requests.
 class WebRequests {
-public:
+  public:
     // Moves every open request on without waiting and runs the callbacks of those that ended.
     static void poll();
     static std::size_t openCount();
     // Aborts every open request (their callbacks run); for shutdown and tests.
     static void abortAll();
 
-private:
+  private:
     friend class WebRequest;
     static void add(const std::shared_ptr<WebRequest>& request);
     static void remove(WebRequest* request);

@@ -12,7 +12,8 @@ namespace BaseFramework {
 std::string Base64::Encode(const std::vector<std::uint8_t>& data) {
     if (data.size() > static_cast<std::size_t>(INT_MAX / 4 * 3)) throw CryptError("The input is too large.");
     std::string out(4 * ((data.size() + 2) / 3) + 1, '\0');
-    int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), data.data(), static_cast<int>(data.size()));
+    int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), data.data(),
+                            static_cast<int>(data.size()));
     out.resize(static_cast<std::size_t>(n));
     return out;
 }

@@ -10,7 +10,7 @@
 namespace BaseFramework {
 
 class Base64 {
-public:
+  public:
     static std::string Encode(const std::vector<std::uint8_t>& data);
     // Throws CryptError on a malformed text.
     static std::vector<std::uint8_t> Decode(std::string_view text);

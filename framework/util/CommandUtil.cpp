@@ -20,13 +20,17 @@ std::string CommandUtil::shellPath = "/bin/bash";
 
 #if defined(__ANDROID__)
 
-std::optional<CommandUtil::CommandResult> CommandUtil::ExecuteCommand(const std::string&) { return std::nullopt; }
+std::optional<CommandUtil::CommandResult> CommandUtil::ExecuteCommand(const std::string&) {
+    return std::nullopt;
+}
 
 #else
 
 namespace {
 
-CommandUtil::CommandResult notStarted() { return {-1, "execute error", "process is null"}; }
+CommandUtil::CommandResult notStarted() {
+    return {-1, "execute error", "process is null"};
+}
 
 // Reads both pipes together until both close, so a chatty command cannot block on a full pipe.
 void drain(int outFd, int errFd, std::string& out, std::string& err) {

@@ -10,11 +10,11 @@
 namespace BaseFramework {
 
 class CommandUtil {
-public:
+  public:
     struct CommandResult {
-        int resultCode = 0;   // the exit code; 128 + the signal number when a signal ended it
-        std::string output;   // everything written to standard output
-        std::string error;    // everything written to standard error
+        int resultCode = 0;  // the exit code; 128 + the signal number when a signal ended it
+        std::string output;  // everything written to standard output
+        std::string error;   // everything written to standard error
     };
 
     // The shell that runs commands; a setting for tests of a shell that cannot start.

@@ -24,7 +24,8 @@ std::terminate_handler previousTerminate = nullptr;
 // Lines of the collection classes (the engine's C# heritage and ours), of the reporting
 // service itself and of constructors say nothing about where an error came from.
 bool isNoise(std::string_view line) {
-    static constexpr std::string_view kPrefixes[] = {"System.Collections.Generic.", "ShimEnumerator", "std::", "Bugly"};
+    static constexpr std::string_view kPrefixes[] = {"System.Collections.Generic.", "ShimEnumerator",
+                                                     "std::", "Bugly"};
     for (std::string_view prefix : kPrefixes)
         if (line.starts_with(prefix)) return true;
     return line.find("..ctor") != std::string_view::npos;
@@ -52,7 +53,8 @@ std::string tidyLine(std::string_view line) {
     std::string low = lower(line);
     auto at = low.find("(at");
     auto assets = low.find("/assets/");
-    if (at == std::string::npos || at == 0 || assets == std::string::npos || assets == 0) return colonsToDots(line);
+    if (at == std::string::npos || at == 0 || assets == std::string::npos || assets == 0)
+        return colonsToDots(line);
     return fmt::format("{}(at {}", colonsToDots(line.substr(0, at)), line.substr(assets));
 }
 
@@ -97,7 +99,9 @@ void CrashReporter::Init() {
     previousTerminate = std::set_terminate(&onTerminate);
 }
 
-bool CrashReporter::IsInitialized() { return initFinished.load(); }
+bool CrashReporter::IsInitialized() {
+    return initFinished.load();
+}
 
 // --- engine log ---------------------------------------------------------------------------
 
@@ -147,8 +151,10 @@ void CrashReporter::OnUncaughtExceptionHandler(std::exception_ptr error) {
 std::string CrashReporter::FormatFrames(const std::vector<StackFrame>& frames) {
     std::string out;
     for (const StackFrame& frame : frames) {
-        if (!frame.className.empty()) out += fmt::format("{}.{}", frame.className, frame.methodName);
-        else out += frame.methodName;  // a free function has no class, but its name still helps
+        if (!frame.className.empty())
+            out += fmt::format("{}.{}", frame.className, frame.methodName);
+        else
+            out += frame.methodName;  // a free function has no class, but its name still helps
         if (frame.parameters.empty()) {
             out += " () ";
         } else {

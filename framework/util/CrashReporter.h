@@ -18,7 +18,7 @@
 namespace BaseFramework {
 
 class CrashReporter {
-public:
+  public:
     using PostCallback = std::function<void(const std::string& message, const std::string& trace)>;
     static PostCallback onPostException;
 

@@ -19,8 +19,19 @@ struct Token {
 
 bool isField(char c) {
     switch (c) {
-        case 'y': case 'M': case 'd': case 'H': case 'h': case 'm': case 's':
-        case 'f': case 'F': case 't': case 'z': case 'K': case 'g':
+        case 'y':
+        case 'M':
+        case 'd':
+        case 'H':
+        case 'h':
+        case 'm':
+        case 's':
+        case 'f':
+        case 'F':
+        case 't':
+        case 'z':
+        case 'K':
+        case 'g':
             return true;
         default:
             return false;
@@ -30,21 +41,40 @@ bool isField(char c) {
 std::optional<std::string> expandStandard(std::string_view pattern, const DateCulture& c) {
     if (pattern.size() != 1) return std::string(pattern);
     switch (pattern[0]) {
-        case 'd': return c.shortDatePattern;
-        case 'D': return c.longDatePattern;
-        case 't': return c.shortTimePattern;
-        case 'T': return c.longTimePattern;
-        case 'f': return c.longDatePattern + " " + c.shortTimePattern;
-        case 'F': return c.longDatePattern + " " + c.longTimePattern;
-        case 'g': return c.shortDatePattern + " " + c.shortTimePattern;
-        case 'G': return c.shortDatePattern + " " + c.longTimePattern;
-        case 'M': case 'm': return std::string("MMMM dd");
-        case 'Y': case 'y': return std::string("yyyy MMMM");
-        case 'r': case 'R': return std::string("ddd, dd MMM yyyy HH':'mm':'ss 'GMT'");
-        case 's': return std::string("yyyy'-'MM'-'dd'T'HH':'mm':'ss");
-        case 'u': return std::string("yyyy'-'MM'-'dd HH':'mm':'ss'Z'");
-        case 'o': case 'O': return std::string("yyyy'-'MM'-'dd'T'HH':'mm':'ss'.'fffffffK");
-        default: return std::nullopt;
+        case 'd':
+            return c.shortDatePattern;
+        case 'D':
+            return c.longDatePattern;
+        case 't':
+            return c.shortTimePattern;
+        case 'T':
+            return c.longTimePattern;
+        case 'f':
+            return c.longDatePattern + " " + c.shortTimePattern;
+        case 'F':
+            return c.longDatePattern + " " + c.longTimePattern;
+        case 'g':
+            return c.shortDatePattern + " " + c.shortTimePattern;
+        case 'G':
+            return c.shortDatePattern + " " + c.longTimePattern;
+        case 'M':
+        case 'm':
+            return std::string("MMMM dd");
+        case 'Y':
+        case 'y':
+            return std::string("yyyy MMMM");
+        case 'r':
+        case 'R':
+            return std::string("ddd, dd MMM yyyy HH':'mm':'ss 'GMT'");
+        case 's':
+            return std::string("yyyy'-'MM'-'dd'T'HH':'mm':'ss");
+        case 'u':
+            return std::string("yyyy'-'MM'-'dd HH':'mm':'ss'Z'");
+        case 'o':
+        case 'O':
+            return std::string("yyyy'-'MM'-'dd'T'HH':'mm':'ss'.'fffffffK");
+        default:
+            return std::nullopt;
     }
 }
 
@@ -107,7 +137,8 @@ std::optional<std::vector<Token>> tokensFor(std::string_view pattern, const Date
 
 std::string padded(long long value, int width) {
     std::string digits = std::to_string(value < 0 ? -value : value);
-    if (static_cast<int>(digits.size()) < width) digits.insert(0, static_cast<std::size_t>(width) - digits.size(), '0');
+    if (static_cast<int>(digits.size()) < width)
+        digits.insert(0, static_cast<std::size_t>(width) - digits.size(), '0');
     return value < 0 ? "-" + digits : digits;
 }
 
@@ -127,17 +158,30 @@ void writeField(std::string& out, const Token& t, const DateTime& v, const DateC
             out += n <= 2 ? padded(v.Year() % 100, n) : padded(v.Year(), n);
             break;
         case 'M':
-            if (n <= 2) out += padded(v.Month(), n);
-            else out += (n == 3 ? c.abbreviatedMonthNames : c.monthNames)[static_cast<std::size_t>(v.Month() - 1)];
+            if (n <= 2)
+                out += padded(v.Month(), n);
+            else
+                out += (n == 3 ? c.abbreviatedMonthNames
+                               : c.monthNames)[static_cast<std::size_t>(v.Month() - 1)];
             break;
         case 'd':
-            if (n <= 2) out += padded(v.Day(), n);
-            else out += (n == 3 ? c.abbreviatedDayNames : c.dayNames)[static_cast<std::size_t>(v.DayOfWeek())];
+            if (n <= 2)
+                out += padded(v.Day(), n);
+            else
+                out += (n == 3 ? c.abbreviatedDayNames : c.dayNames)[static_cast<std::size_t>(v.DayOfWeek())];
             break;
-        case 'H': out += padded(v.Hour(), std::min(n, 2)); break;
-        case 'h': out += padded(v.Hour() % 12 == 0 ? 12 : v.Hour() % 12, std::min(n, 2)); break;
-        case 'm': out += padded(v.Minute(), std::min(n, 2)); break;
-        case 's': out += padded(v.Second(), std::min(n, 2)); break;
+        case 'H':
+            out += padded(v.Hour(), std::min(n, 2));
+            break;
+        case 'h':
+            out += padded(v.Hour() % 12 == 0 ? 12 : v.Hour() % 12, std::min(n, 2));
+            break;
+        case 'm':
+            out += padded(v.Minute(), std::min(n, 2));
+            break;
+        case 's':
+            out += padded(v.Second(), std::min(n, 2));
+            break;
         case 'f':
         case 'F': {
             std::string digits = padded(v.SubSecondTicks(), 7).substr(0, static_cast<std::size_t>(n));
@@ -153,13 +197,20 @@ void writeField(std::string& out, const Token& t, const DateTime& v, const DateC
             out += n == 1 ? mark.substr(0, 1) : mark;
             break;
         }
-        case 'z': out += offsetText(v.LocalOffset(), n); break;
-        case 'K':
-            if (v.Kind() == DateTimeKind::Utc) out += "Z";
-            else if (v.Kind() == DateTimeKind::Local) out += offsetText(v.LocalOffset(), 3);
+        case 'z':
+            out += offsetText(v.LocalOffset(), n);
             break;
-        case 'g': out += "A.D."; break;
-        default: break;
+        case 'K':
+            if (v.Kind() == DateTimeKind::Utc)
+                out += "Z";
+            else if (v.Kind() == DateTimeKind::Local)
+                out += offsetText(v.LocalOffset(), 3);
+            break;
+        case 'g':
+            out += "A.D.";
+            break;
+        default:
+            break;
     }
 }
 
@@ -175,7 +226,7 @@ struct Fields {
 };
 
 class Reader {
-public:
+  public:
     Reader(std::string_view text, const DateCulture& culture) : text_(text), culture_(culture) {}
 
     bool atEnd() const { return pos_ == text_.size(); }
@@ -315,11 +366,12 @@ public:
         }
     }
 
-private:
+  private:
     bool startsWithNoCase(std::string_view word) const {
         if (text_.size() - pos_ < word.size()) return false;
         for (std::size_t i = 0; i < word.size(); ++i) {
-            if (std::tolower(static_cast<unsigned char>(text_[pos_ + i])) != std::tolower(static_cast<unsigned char>(word[i])))
+            if (std::tolower(static_cast<unsigned char>(text_[pos_ + i])) !=
+                std::tolower(static_cast<unsigned char>(word[i])))
                 return false;
         }
         return true;
@@ -348,8 +400,8 @@ std::optional<DateTime> build(Fields f, DateStyles styles) {
         if (*f.pm && hour < 12) hour += 12;
         if (!*f.pm && hour >= 12) return std::nullopt;
     }
-    auto value = DateTime::FromParts(*f.year, f.month.value_or(1), f.day.value_or(1), hour, f.minute.value_or(0),
-                                     f.second.value_or(0));
+    auto value = DateTime::FromParts(*f.year, f.month.value_or(1), f.day.value_or(1), hour,
+                                     f.minute.value_or(0), f.second.value_or(0));
     if (!value) return std::nullopt;
     DateTime result = *value + TimeSpan(f.fraction);
     if (f.dayOfWeek && *f.dayOfWeek != result.DayOfWeek()) return std::nullopt;
@@ -371,8 +423,10 @@ std::optional<std::string> DateFormat::Format(const DateTime& value, std::string
     if (!tokens) return std::nullopt;
     std::string out;
     for (const Token& t : *tokens) {
-        if (t.letter == 0) out += t.literal;
-        else writeField(out, t, value, culture);
+        if (t.letter == 0)
+            out += t.literal;
+        else
+            writeField(out, t, value, culture);
     }
     return out;
 }
@@ -395,11 +449,25 @@ std::optional<DateTime> DateFormat::Parse(std::string_view text, const DateCultu
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
     static const char* const kPatterns[] = {
-        "yyyy-M-d H:m:s",  "yyyy-M-d H:m",        "yyyy-M-d",           "yyyy-M-d'T'H:m:s",
-        "yyyy-M-d'T'H:m:sK", "yyyy-M-d'T'H:m:s.FFFFFFFK", "yyyy/M/d H:m:s", "yyyy/M/d H:m",
-        "yyyy/M/d",        "M/d/yyyy H:m:s",      "M/d/yyyy h:m:s tt",  "M/d/yyyy H:m",
-        "M/d/yyyy",        "ddd, d MMM yyyy H:m:s", "d MMM yyyy H:m:s", "d MMM yyyy",
-        "MMMM d, yyyy",    "H:m:s",               "H:m",
+        "yyyy-M-d H:m:s",
+        "yyyy-M-d H:m",
+        "yyyy-M-d",
+        "yyyy-M-d'T'H:m:s",
+        "yyyy-M-d'T'H:m:sK",
+        "yyyy-M-d'T'H:m:s.FFFFFFFK",
+        "yyyy/M/d H:m:s",
+        "yyyy/M/d H:m",
+        "yyyy/M/d",
+        "M/d/yyyy H:m:s",
+        "M/d/yyyy h:m:s tt",
+        "M/d/yyyy H:m",
+        "M/d/yyyy",
+        "ddd, d MMM yyyy H:m:s",
+        "d MMM yyyy H:m:s",
+        "d MMM yyyy",
+        "MMMM d, yyyy",
+        "H:m:s",
+        "H:m",
     };
     for (const char* pattern : kPatterns) {
         if (auto value = ParseExact(text, pattern, culture)) return value;

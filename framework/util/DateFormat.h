@@ -26,7 +26,7 @@ enum class DateStyles {
 };
 
 class DateFormat {
-public:
+  public:
     // Nothing for a pattern that cannot be used (unknown one-letter pattern, open quote, ...).
     static std::optional<std::string> Format(const DateTime& value, std::string_view pattern,
                                              const DateCulture& culture = DateCulture::Invariant());
@@ -38,7 +38,8 @@ public:
 
     // The lenient reader: surrounding white space allowed, and the first of a list of common
     // patterns (ISO dates, slashed dates, RFC 1123) that reads the whole text wins.
-    static std::optional<DateTime> Parse(std::string_view text, const DateCulture& culture = DateCulture::Invariant());
+    static std::optional<DateTime> Parse(std::string_view text,
+                                         const DateCulture& culture = DateCulture::Invariant());
 };
 
 }  // namespace BaseFramework

@@ -10,13 +10,17 @@ namespace {
 
 constexpr std::int64_t kDaysTo1970 = 719'162;
 
-std::int64_t clampTicks(std::int64_t ticks) { return std::clamp<std::int64_t>(ticks, 0, DateTime::kMaxTicks); }
+std::int64_t clampTicks(std::int64_t ticks) {
+    return std::clamp<std::int64_t>(ticks, 0, DateTime::kMaxTicks);
+}
 
 date::year_month_day civil(std::int64_t ticks) {
     return date::year_month_day{date::sys_days{date::days{ticks / DateTime::kTicksPerDay - kDaysTo1970}}};
 }
 
-std::int64_t floorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 
 // Seconds east of universal time in the local zone at the universal moment `unixSeconds`.
 std::int64_t offsetAtUniversal(std::int64_t unixSeconds) {
@@ -63,7 +67,8 @@ std::optional<DateTime> DateTime::FromParts(int year, int month, int day, int ho
     if (!ymd.ok()) return std::nullopt;
     std::int64_t days = date::sys_days{ymd}.time_since_epoch().count() + kDaysTo1970;
     std::int64_t seconds = (hour * 60 + minute) * 60 + second;
-    return DateTime(days * kTicksPerDay + seconds * kTicksPerSecond + millisecond * kTicksPerMillisecond, kind);
+    return DateTime(days * kTicksPerDay + seconds * kTicksPerSecond + millisecond * kTicksPerMillisecond,
+                    kind);
 }
 
 DateTime DateTime::UtcNow() {
@@ -71,15 +76,31 @@ DateTime DateTime::UtcNow() {
     return DateTime(kUnixEpochTicks + std::chrono::duration_cast<TimeSpan>(since).count(), DateTimeKind::Utc);
 }
 
-DateTime DateTime::Now() { return UtcNow().ToLocalTime(); }
+DateTime DateTime::Now() {
+    return UtcNow().ToLocalTime();
+}
 
-int DateTime::Year() const { return static_cast<int>(civil(ticks_).year()); }
-int DateTime::Month() const { return static_cast<int>(static_cast<unsigned>(civil(ticks_).month())); }
-int DateTime::Day() const { return static_cast<int>(static_cast<unsigned>(civil(ticks_).day())); }
-int DateTime::Hour() const { return static_cast<int>(ticks_ / (3600 * kTicksPerSecond) % 24); }
-int DateTime::Minute() const { return static_cast<int>(ticks_ / (60 * kTicksPerSecond) % 60); }
-int DateTime::Second() const { return static_cast<int>(ticks_ / kTicksPerSecond % 60); }
-int DateTime::Millisecond() const { return static_cast<int>(ticks_ / kTicksPerMillisecond % 1000); }
+int DateTime::Year() const {
+    return static_cast<int>(civil(ticks_).year());
+}
+int DateTime::Month() const {
+    return static_cast<int>(static_cast<unsigned>(civil(ticks_).month()));
+}
+int DateTime::Day() const {
+    return static_cast<int>(static_cast<unsigned>(civil(ticks_).day()));
+}
+int DateTime::Hour() const {
+    return static_cast<int>(ticks_ / (3600 * kTicksPerSecond) % 24);
+}
+int DateTime::Minute() const {
+    return static_cast<int>(ticks_ / (60 * kTicksPerSecond) % 60);
+}
+int DateTime::Second() const {
+    return static_cast<int>(ticks_ / kTicksPerSecond % 60);
+}
+int DateTime::Millisecond() const {
+    return static_cast<int>(ticks_ / kTicksPerMillisecond % 1000);
+}
 
 int DateTime::DayOfWeek() const {
     // 0001-01-01 was a Monday.

@@ -19,7 +19,7 @@ enum class DateTimeKind { Unspecified, Utc, Local };
 using TimeSpan = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
 
 class DateTime {
-public:
+  public:
     static constexpr std::int64_t kTicksPerMillisecond = 10'000;
     static constexpr std::int64_t kTicksPerSecond = 10'000'000;
     static constexpr std::int64_t kTicksPerDay = 86'400 * kTicksPerSecond;
@@ -64,7 +64,7 @@ public:
     bool operator==(const DateTime& other) const { return ticks_ == other.ticks_; }
     auto operator<=>(const DateTime& other) const { return ticks_ <=> other.ticks_; }
 
-private:
+  private:
     std::int64_t ticks_ = 0;
     DateTimeKind kind_ = DateTimeKind::Unspecified;
 };

@@ -14,7 +14,9 @@ namespace {
 
 constexpr std::size_t kMaxNumbers = 7;
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 std::optional<int> toInt(std::string_view digits) {
     int value = 0;
@@ -115,11 +117,13 @@ DateTime DateUtil::GetDateTime(std::string_view dateString, std::string_view for
     return GetDateTime(dateString, format, DateCulture::Invariant());
 }
 
-DateTime DateUtil::GetDateTime(std::string_view dateString, std::string_view format, const DateCulture& provider) {
+DateTime DateUtil::GetDateTime(std::string_view dateString, std::string_view format,
+                               const DateCulture& provider) {
     if (dateString.empty()) return defaultDateTime;
     std::string fixed = FixDateString(dateString);
     if (fixed.empty()) return defaultDateTime;
-    auto value = DateFormat::ParseExact(fixed, format.empty() ? std::string_view(defaultDateFormat) : format, provider);
+    auto value = DateFormat::ParseExact(fixed, format.empty() ? std::string_view(defaultDateFormat) : format,
+                                        provider);
     return value ? *value : defaultDateTime;
 }
 
@@ -129,7 +133,8 @@ std::string DateUtil::GetDateString(const DateTime& dateTime, std::string_view f
     return GetDateString(dateTime, format, DateCulture::Invariant());
 }
 
-std::string DateUtil::GetDateString(const DateTime& dateTime, std::string_view format, const DateCulture& provider) {
+std::string DateUtil::GetDateString(const DateTime& dateTime, std::string_view format,
+                                    const DateCulture& provider) {
     std::string_view pattern = format.empty() ? std::string_view(defaultDateFormat) : format;
     auto text = DateFormat::Format(dateTime, pattern, provider);
     if (!text) {

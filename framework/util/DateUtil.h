@@ -16,21 +16,24 @@
 namespace BaseFramework {
 
 class DateUtil {
-public:
+  public:
     static const std::string defaultDateFormat;  // "yyyy-MM-dd HH:mm:ss"
     static const DateTime defaultDateTime;       // 1970-01-01 00:00:00, universal
 
     // Milliseconds from 1970-01-01 00:00:00 to `dateTime` (made universal first with `useUtc`), or
     // to the universal time now without a date-time; fractions of a millisecond are cut off.
-    static std::int64_t CurrentTimeMillis(std::optional<DateTime> dateTime = std::nullopt, bool useUtc = true);
+    static std::int64_t CurrentTimeMillis(std::optional<DateTime> dateTime = std::nullopt,
+                                          bool useUtc = true);
 
     // defaultDateTime for an empty text, a text that normalises to nothing or a failed read.
     static DateTime GetDateTime(std::string_view dateString, std::string_view format = {});
-    static DateTime GetDateTime(std::string_view dateString, std::string_view format, const DateCulture& provider);
+    static DateTime GetDateTime(std::string_view dateString, std::string_view format,
+                                const DateCulture& provider);
 
     // An empty format means defaultDateFormat; an unusable one gives the empty text (logged).
     static std::string GetDateString(const DateTime& dateTime, std::string_view format = {});
-    static std::string GetDateString(const DateTime& dateTime, std::string_view format, const DateCulture& provider);
+    static std::string GetDateString(const DateTime& dateTime, std::string_view format,
+                                     const DateCulture& provider);
 
     // "h:m:s" in decimal; zero for an empty text or any part that cannot be read.
     static TimeSpan GetTimeSpan(std::string_view text);

@@ -25,7 +25,9 @@ std::string replaceAll(std::string_view text, std::string_view from, std::string
 
 }  // namespace
 
-EmailUtil::UrlOpener EmailUtil::openUrl = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
+EmailUtil::UrlOpener EmailUtil::openUrl = [](const std::string& url) {
+    return SDL_OpenURL(url.c_str()) == 0;
+};
 
 std::string EmailUtil::PercentEncode(std::string_view text, bool keepAt) {
     static constexpr char kHex[] = "0123456789ABCDEF";
@@ -44,7 +46,8 @@ std::string EmailUtil::PercentEncode(std::string_view text, bool keepAt) {
     return out;
 }
 
-std::string EmailUtil::BuildAddress(std::string_view toEmail, std::string_view subject, std::string_view body) {
+std::string EmailUtil::BuildAddress(std::string_view toEmail, std::string_view subject,
+                                    std::string_view body) {
     return "mailto:" + PercentEncode(toEmail, true) + "?subject=" + PercentEncode(subject, false) +
            "&body=" + PercentEncode(replaceAll(body, "\n", "</br>"), false);
 }

@@ -11,14 +11,15 @@
 namespace BaseFramework {
 
 class EmailUtil {
-public:
+  public:
     // Asks the system to open the address; true when it was handed over.
     using UrlOpener = std::function<bool(const std::string& url)>;
     static UrlOpener openUrl;  // SDL_OpenURL by default
 
     // Line feeds in the body become "</br>" before encoding.
     static void Send(std::string_view toEmail, std::string_view subject, std::string_view body);
-    static std::string BuildAddress(std::string_view toEmail, std::string_view subject, std::string_view body);
+    static std::string BuildAddress(std::string_view toEmail, std::string_view subject,
+                                    std::string_view body);
     // %XX for every byte except unreserved characters and, when asked, "@".
     static std::string PercentEncode(std::string_view text, bool keepAt);
 };

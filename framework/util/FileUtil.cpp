@@ -40,7 +40,9 @@ void walk(const std::filesystem::path& folder, std::map<std::string, std::string
 
 }  // namespace
 
-std::string FileUtil::GetShortName(std::string_view path) { return afterLast(path, '/'); }
+std::string FileUtil::GetShortName(std::string_view path) {
+    return afterLast(path, '/');
+}
 
 std::string FileUtil::GetShortNameNoSuffix(std::string_view path) {
     std::string name = GetShortName(path);

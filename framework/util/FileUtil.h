@@ -9,7 +9,7 @@
 namespace BaseFramework {
 
 class FileUtil {
-public:
+  public:
     // The text after the last "/"; the path itself when there is none or it is the first character.
     static std::string GetShortName(std::string_view path);
     // GetShortName without its last "." and what follows (a leading dot does not count).

@@ -37,8 +37,12 @@ std::string hexDigest(const EVP_MD* kind, std::string_view str, std::string_view
 
 }  // namespace
 
-std::string HashUtil::GetSHA1Hash(std::string_view str) { return hexDigest(EVP_sha1(), str, "GetSHA1Hash"); }
+std::string HashUtil::GetSHA1Hash(std::string_view str) {
+    return hexDigest(EVP_sha1(), str, "GetSHA1Hash");
+}
 
-std::string HashUtil::GetMD5Hash(std::string_view str) { return hexDigest(EVP_md5(), str, "GetMD5Hash"); }
+std::string HashUtil::GetMD5Hash(std::string_view str) {
+    return hexDigest(EVP_md5(), str, "GetMD5Hash");
+}
 
 }  // namespace BaseFramework

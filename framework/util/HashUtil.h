@@ -8,7 +8,7 @@
 namespace BaseFramework {
 
 class HashUtil {
-public:
+  public:
     // 40 hex digits; the empty text (and a line on the engine's error log) on failure.
     static std::string GetSHA1Hash(std::string_view str);
     // 32 hex digits; the empty text (and a line on the engine's error log) on failure.

@@ -16,10 +16,14 @@ std::string& defaultKey() {
 
 const EVP_CIPHER* cipherFor(std::size_t keySize) {
     switch (keySize) {
-        case 16: return EVP_aes_128_ecb();
-        case 24: return EVP_aes_192_ecb();
-        case 32: return EVP_aes_256_ecb();
-        default: throw CryptError("Specified key is not a valid size for this algorithm.");
+        case 16:
+            return EVP_aes_128_ecb();
+        case 24:
+            return EVP_aes_192_ecb();
+        case 32:
+            return EVP_aes_256_ecb();
+        default:
+            throw CryptError("Specified key is not a valid size for this algorithm.");
     }
 }
 
@@ -28,10 +32,12 @@ RijndaelCryptUtil::Bytes keyBytes(std::string_view keyText) {
     return RijndaelCryptUtil::Bytes(text.begin(), text.end());
 }
 
-RijndaelCryptUtil::Bytes run(const RijndaelCryptUtil::Bytes& data, const RijndaelCryptUtil::Bytes& key, bool encrypt) {
+RijndaelCryptUtil::Bytes run(const RijndaelCryptUtil::Bytes& data, const RijndaelCryptUtil::Bytes& key,
+                             bool encrypt) {
     const EVP_CIPHER* cipher = cipherFor(key.size());
     if (!encrypt && data.size() % 16 != 0) throw CryptError("The input data is not a complete block.");
-    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(),
+                                                                        EVP_CIPHER_CTX_free);
     if (!ctx || EVP_CipherInit_ex(ctx.get(), cipher, nullptr, key.data(), nullptr, encrypt ? 1 : 0) != 1)
         throw CryptError("The cipher could not be set up.");
 
@@ -50,7 +56,9 @@ RijndaelCryptUtil::Bytes run(const RijndaelCryptUtil::Bytes& data, const Rijndae
 
 }  // namespace
 
-void RijndaelCryptUtil::SetDefaultKey(std::string keyText) { defaultKey() = std::move(keyText); }
+void RijndaelCryptUtil::SetDefaultKey(std::string keyText) {
+    defaultKey() = std::move(keyText);
+}
 
 std::string RijndaelCryptUtil::Encrypt(std::string_view text, std::string_view keyText) {
     Bytes sealed = Encrypt(Bytes(text.begin(), text.end()), keyText);
@@ -70,8 +78,12 @@ RijndaelCryptUtil::Bytes RijndaelCryptUtil::Decrypt(const Bytes& data, std::stri
     return run(data, keyBytes(keyText), false);
 }
 
-RijndaelCryptUtil::Bytes RijndaelCryptUtil::Encrypt(const Bytes& data, const Bytes& key) { return run(data, key, true); }
+RijndaelCryptUtil::Bytes RijndaelCryptUtil::Encrypt(const Bytes& data, const Bytes& key) {
+    return run(data, key, true);
+}
 
-RijndaelCryptUtil::Bytes RijndaelCryptUtil::Decrypt(const Bytes& data, const Bytes& key) { return run(data, key, false); }
+RijndaelCryptUtil::Bytes RijndaelCryptUtil::Decrypt(const Bytes& data, const Bytes& key) {
+    return run(data, key, false);
+}
 
 }  // namespace BaseFramework

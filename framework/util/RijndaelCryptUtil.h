@@ -15,12 +15,12 @@
 namespace BaseFramework {
 
 class CryptError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class RijndaelCryptUtil {
-public:
+  public:
     using Bytes = std::vector<std::uint8_t>;
 
     // The key text used when a call passes an empty one.

@@ -75,9 +75,10 @@ void TimeUtil::FetchNetTime(FetchedCallback onFetched, FailedCallback onFailed, 
     // Only the Date header matters, but plain GET is what every web server answers; the body
     // is read and dropped, within a bound.
     options.maxResponseBytes = 1u << 20;
-    _request = engine::WebRequest::get(WEB_TIME_URL, options,
-                                       [onFetched = std::move(onFetched), onFailed = std::move(onFailed)](
-                                           const engine::WebRequest& request) { OnFetchDone(request, onFetched, onFailed); });
+    _request = engine::WebRequest::get(
+        WEB_TIME_URL, options,
+        [onFetched = std::move(onFetched), onFailed = std::move(onFailed)](
+            const engine::WebRequest& request) { OnFetchDone(request, onFetched, onFailed); });
     // A request that could not even start has ended inside get(); nothing is left to keep.
     if (_request->isDone()) _request.reset();
 }
@@ -130,10 +131,10 @@ DateTime TimeUtil::GMT2Local(std::string_view gmt) {
     }
     if (containsNoCase(text, "GMT")) pattern = kRfc1123;
 
-    std::optional<DateTime> value = pattern.empty()
-                                        ? DateFormat::Parse(text)
-                                        : DateFormat::ParseExact(text, pattern, DateCulture::Invariant(),
-                                                                 DateStyles::AssumeUniversal);
+    std::optional<DateTime> value =
+        pattern.empty()
+            ? DateFormat::Parse(text)
+            : DateFormat::ParseExact(text, pattern, DateCulture::Invariant(), DateStyles::AssumeUniversal);
     if (!value) {
         engine::log::warning("Failed to convert GMT to local date time: String '" + text +
                              "' was not recognized as a valid DateTime.");

@@ -21,7 +21,7 @@ class WebRequest;
 namespace BaseFramework {
 
 class TimeUtil {
-public:
+  public:
     using FetchedCallback = std::function<void(const DateTime& netTime)>;
     using FailedCallback = std::function<void(const std::string& error)>;
 
@@ -57,7 +57,7 @@ public:
     static std::string LocalToGMTFormat(const DateTime& dt);
     static std::int64_t GetTimeMillis(const DateTime& time);
 
-private:
+  private:
     static void OnFetchDone(const engine::WebRequest& request, const FetchedCallback& onFetched,
                             const FailedCallback& onFailed);
 

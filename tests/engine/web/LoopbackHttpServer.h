@@ -23,14 +23,14 @@
 namespace bftest {
 
 class LoopbackHttpServer {
-public:
+  public:
     struct Reply {
         int status = 200;
         std::string reason = "OK";
         std::vector<std::pair<std::string, std::string>> headers;
         std::string body;
-        bool hold = false;     // wait for release() (or stop) before answering
-        bool hangUp = false;   // close the connection without a word
+        bool hold = false;        // wait for release() (or stop) before answering
+        bool hangUp = false;      // close the connection without a word
         bool omitLength = false;  // no Content-Length: the body ends when the connection does
         std::string raw;          // when set, sent as the whole answer instead of the fields above
     };
@@ -84,7 +84,7 @@ public:
         ::close(listenFd_);
     }
 
-private:
+  private:
     void run() {
         while (!isStopping()) {
             pollfd p{listenFd_, POLLIN, 0};

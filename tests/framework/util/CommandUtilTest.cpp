@@ -20,7 +20,7 @@ TEST(CommandUtilTest, CapturesExitCodeAndBothOutputs) {
         {"echo oops >&2; exit 3", 3, "", "oops\n"},
         // Quotes reach bash as written: no second shell layer re-reads them.
         {"printf '%s|' \"a b\" 'c\"d'", 0, "a b|c\"d|", ""},
-        {"cat", 0, "", ""},                 // standard input is empty, so this ends
+        {"cat", 0, "", ""},  // standard input is empty, so this ends
         {"kill -TERM $$", 128 + 15, "", ""},
     };
     for (const Case& c : cases) {

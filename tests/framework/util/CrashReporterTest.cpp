@@ -22,7 +22,7 @@ using Report = std::pair<std::string, std::string>;
 
 // Collects what reaches onPostException and unhooks it afterwards.
 class CrashReporterTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         CrashReporter::onPostException = [this](const std::string& message, const std::string& trace) {
             reports.emplace_back(message, trace);
@@ -74,19 +74,25 @@ TEST(CrashReporterTraceTest, FormatsErrorFrames) {
         const char* text;
     };
     const Case cases[] = {
-        {"parameters and a Windows path", {"Game", "Run", {{"Int32", "count"}, {"String", "name"}}, "C:\\proj\\Assets\\Game.cs", 12},
+        {"parameters and a Windows path",
+         {"Game", "Run", {{"Int32", "count"}, {"String", "name"}}, "C:\\proj\\Assets\\Game.cs", 12},
          "Game.Run (Int32 count, String name) (at /Assets/Game.cs:12)\n"},
         {"unknown file", {"Game", "Run", {}, "UNKNOWN", 3}, "Game.Run () \n"},
         {"no file", {"Game", "Run", {}, "", 0}, "Game.Run () \n"},
-        {"assets/ without a slash before it", {"A", "B", {}, "/home/me/myassets/x.cs", 9}, "A.B () (at assets/x.cs:9)\n"},
-        {"assets/ at the very start is kept", {"A", "B", {}, "assets/x.cs", 1}, "A.B () (at assets/x.cs:1)\n"},
+        {"assets/ without a slash before it",
+         {"A", "B", {}, "/home/me/myassets/x.cs", 9},
+         "A.B () (at assets/x.cs:9)\n"},
+        {"assets/ at the very start is kept",
+         {"A", "B", {}, "assets/x.cs", 1},
+         "A.B () (at assets/x.cs:1)\n"},
         {"free function", {"", "main", {}, "", 0}, "main () \n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(CrashReporter::FormatFrames({c.frame}), c.text);
     }
-    EXPECT_EQ(CrashReporter::FormatFrames({{"A", "B", {}, "", 0}, {"C", "D", {}, "", 0}}), "A.B () \nC.D () \n");
+    EXPECT_EQ(CrashReporter::FormatFrames({{"A", "B", {}, "", 0}, {"C", "D", {}, "", 0}}),
+              "A.B () \nC.D () \n");
 }
 
 TEST_F(CrashReporterTest, OnlyErrorsAndExceptionsAreForwarded) {
@@ -94,7 +100,9 @@ TEST_F(CrashReporterTest, OnlyErrorsAndExceptionsAreForwarded) {
         LogChannel channel;
         bool forwarded;
     };
-    const Case cases[] = {{LogChannel::Info, false}, {LogChannel::Warning, false}, {LogChannel::Error, true},
+    const Case cases[] = {{LogChannel::Info, false},
+                          {LogChannel::Warning, false},
+                          {LogChannel::Error, true},
                           {LogChannel::Exception, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(engine::log::channelName(c.channel)));
@@ -150,7 +158,9 @@ TEST_F(CrashReporterTest, UncaughtErrorsOfThePlainErrorClassOnly) {
     EXPECT_TRUE(reports.empty());
 
     // A callback that fails is swallowed here: the process is going down anyway.
-    CrashReporter::onPostException = [](const std::string&, const std::string&) { throw std::runtime_error("x"); };
+    CrashReporter::onPostException = [](const std::string&, const std::string&) {
+        throw std::runtime_error("x");
+    };
     EXPECT_NO_THROW(CrashReporter::OnUncaughtExceptionHandler(std::make_exception_ptr(std::exception())));
 }
 

@@ -42,7 +42,8 @@ TEST(DateFormatTest, Writes) {
         SCOPED_TRACE(c.pattern);
         EXPECT_EQ(DateFormat::Format(v, c.pattern).value_or("<none>"), c.text);
     }
-    EXPECT_EQ(DateFormat::Format(at(2024, 1, 5, 0, 0, 0, 0, DateTimeKind::Utc), "zzz K").value_or(""), "+00:00 Z");
+    EXPECT_EQ(DateFormat::Format(at(2024, 1, 5, 0, 0, 0, 0, DateTimeKind::Utc), "zzz K").value_or(""),
+              "+00:00 Z");
     EXPECT_EQ(DateFormat::Format(at(2024, 1, 5, 12), "h tt").value_or(""), "12 PM");
 }
 
@@ -62,11 +63,11 @@ TEST(DateFormatTest, ReadsExactly) {
     };
     const Case cases[] = {
         {"2024-01-05 07:08:09", "yyyy-MM-dd HH:mm:ss", true},
-        {"2024-1-05 07:08:09", "yyyy-MM-dd HH:mm:ss", false},   // MM wants two digits
-        {"2024-1-5 7:8:9", "yyyy-M-d H:m:s", true},             // one letter takes one or two
+        {"2024-1-05 07:08:09", "yyyy-MM-dd HH:mm:ss", false},    // MM wants two digits
+        {"2024-1-5 7:8:9", "yyyy-M-d H:m:s", true},              // one letter takes one or two
         {"2024-01-05 07:08:09 ", "yyyy-MM-dd HH:mm:ss", false},  // nothing may be left over
         {" 2024-01-05 07:08:09", "yyyy-MM-dd HH:mm:ss", false},
-        {"2024-01-05", "yyyy-MM-dd HH:mm:ss", false},            // nor missing
+        {"2024-01-05", "yyyy-MM-dd HH:mm:ss", false},  // nor missing
         {"24-01-05", "yyyy-MM-dd", false},
         {"2024-02-29", "yyyy-MM-dd", true},
         {"2023-02-29", "yyyy-MM-dd", false},
@@ -75,8 +76,8 @@ TEST(DateFormatTest, ReadsExactly) {
         {"2024-01-05 23:60:00", "yyyy-MM-dd HH:mm:ss", false},
         {"0000-01-05", "yyyy-MM-dd", false},
         {"Fri, 05 Jan 2024 07:08:09 GMT", "r", true},
-        {"fri, 05 jan 2024 07:08:09 GMT", "r", true},           // names ignore letter case
-        {"Sat, 05 Jan 2024 07:08:09 GMT", "r", false},          // the day name must fit the date
+        {"fri, 05 jan 2024 07:08:09 GMT", "r", true},   // names ignore letter case
+        {"Sat, 05 Jan 2024 07:08:09 GMT", "r", false},  // the day name must fit the date
         {"Fri, 05 Jan 2024 07:08:09 UTC", "r", false},
         {"13 PM", "h tt", false},
         {"12 AM", "h tt", true},
@@ -107,11 +108,15 @@ TEST(DateFormatTest, ReadValuesAndKinds) {
         DateTimeKind kind;
     };
     const Case cases[] = {
-        {"2024-01-05 07:00 +0100", "yyyy-MM-dd HH:mm zzz", DateStyles::None, at(2024, 1, 5, 14), DateTimeKind::Local},
-        {"2024-01-05 07:00 -01:30", "yyyy-MM-dd HH:mm zzz", DateStyles::None, at(2024, 1, 5, 16, 30), DateTimeKind::Local},
+        {"2024-01-05 07:00 +0100", "yyyy-MM-dd HH:mm zzz", DateStyles::None, at(2024, 1, 5, 14),
+         DateTimeKind::Local},
+        {"2024-01-05 07:00 -01:30", "yyyy-MM-dd HH:mm zzz", DateStyles::None, at(2024, 1, 5, 16, 30),
+         DateTimeKind::Local},
         {"2024-01-05 07:00Z", "yyyy-MM-dd HH:mmK", DateStyles::None, at(2024, 1, 5, 15), DateTimeKind::Local},
-        {"2024-01-05 07:00", "yyyy-MM-dd HH:mm", DateStyles::AssumeUniversal, at(2024, 1, 5, 15), DateTimeKind::Local},
-        {"2024-01-05 07:00", "yyyy-MM-dd HH:mm", DateStyles::None, at(2024, 1, 5, 7), DateTimeKind::Unspecified},
+        {"2024-01-05 07:00", "yyyy-MM-dd HH:mm", DateStyles::AssumeUniversal, at(2024, 1, 5, 15),
+         DateTimeKind::Local},
+        {"2024-01-05 07:00", "yyyy-MM-dd HH:mm", DateStyles::None, at(2024, 1, 5, 7),
+         DateTimeKind::Unspecified},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

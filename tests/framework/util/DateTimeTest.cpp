@@ -14,11 +14,9 @@ TEST(DateTimeTest, PartsRoundTripAndWeekdays) {
         int dayOfWeek;
     };
     const Case cases[] = {
-        {1, 1, 1, 0, 0, 0, 0, 1},           // the first day was a Monday
-        {1970, 1, 1, 0, 0, 0, 0, 4},
-        {2000, 2, 29, 23, 59, 59, 999, 2},
-        {2024, 1, 5, 7, 8, 9, 10, 5},
-        {9999, 12, 31, 23, 59, 59, 999, 5},
+        {1, 1, 1, 0, 0, 0, 0, 1},  // the first day was a Monday
+        {1970, 1, 1, 0, 0, 0, 0, 4},  {2000, 2, 29, 23, 59, 59, 999, 2},
+        {2024, 1, 5, 7, 8, 9, 10, 5}, {9999, 12, 31, 23, 59, 59, 999, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.y);

@@ -16,7 +16,9 @@ DateTime at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0,
     return *DateTime::FromParts(y, mo, d, h, mi, s, ms, kind);
 }
 
-TimeSpan seconds(std::int64_t s) { return TimeSpan(s * DateTime::kTicksPerSecond); }
+TimeSpan seconds(std::int64_t s) {
+    return TimeSpan(s * DateTime::kTicksPerSecond);
+}
 
 }  // namespace
 
@@ -28,22 +30,22 @@ TEST(DateUtilTest, ReadingLooseDateTexts) {
     };
     const Case cases[] = {
         {"2024/01/05", at(2024, 1, 5)},
-        {"2024/1/5", fallback},                        // the lone last digit is not read: two numbers
+        {"2024/1/5", fallback},  // the lone last digit is not read: two numbers
         {"2024/1/15", at(2024, 1, 15)},
         {"2024-01-05 12:30:0", at(2024, 1, 5, 12, 30)},  // five numbers, rewritten
         {"2024-01-05 12:30", at(2024, 1, 5, 12, 30)},
         {"2024-01-05 12:30:00", at(2024, 1, 5, 12, 30)},  // six numbers, read as it is
-        {"2024-1-05 12:30:00", fallback},              // ... and then the exact read fails
-        {"20240105", at(2024, 1, 5)},                  // compact forms
+        {"2024-1-05 12:30:00", fallback},                 // ... and then the exact read fails
+        {"20240105", at(2024, 1, 5)},                     // compact forms
         {"2024010512", at(2024, 1, 5, 12)},
         {"202401051230", at(2024, 1, 5, 12, 30)},
-        {"20240105123000", fallback},                  // six numbers, used unchanged, unreadable
-        {"2024-01-05 12345", fallback},                // a later run of five digits
-        {"2024-01-05 25:00", fallback},                // hour past 24
-        {"2024-01-05 12:61", fallback},                // minute past 60
-        {"2024-01-05 24:00", fallback},                // passes the number check, not the read
+        {"20240105123000", fallback},    // six numbers, used unchanged, unreadable
+        {"2024-01-05 12345", fallback},  // a later run of five digits
+        {"2024-01-05 25:00", fallback},  // hour past 24
+        {"2024-01-05 12:61", fallback},  // minute past 60
+        {"2024-01-05 24:00", fallback},  // passes the number check, not the read
         {"2024-02-30", fallback},
-        {"99999999999999999999/01/05", fallback},      // a first run too long for a number
+        {"99999999999999999999/01/05", fallback},  // a first run too long for a number
         {"", fallback},
         {"no digits", fallback},
         {"5", fallback},
@@ -59,9 +61,11 @@ TEST(DateUtilTest, ReadingLooseDateTexts) {
 TEST(DateUtilTest, NumbersOfADateText) {
     using Numbers = std::vector<int>;
     EXPECT_EQ(DateUtil::getTimeInfoFromString("20240105123000123"), (Numbers{2024, 1, 5, 12, 30, 0, 123}));
-    EXPECT_EQ(DateUtil::getTimeInfoFromString("202401051"), (Numbers{2024, 1, 5}));  // the ninth digit is dropped
+    EXPECT_EQ(DateUtil::getTimeInfoFromString("202401051"),
+              (Numbers{2024, 1, 5}));  // the ninth digit is dropped
     EXPECT_EQ(DateUtil::getTimeInfoFromString("1 2 3 4 5 6 7 8 99999"), (Numbers{1, 2, 3, 4, 5, 6, 7}));
-    EXPECT_EQ(DateUtil::getTimeInfoFromString("12345 1 10"), (Numbers{12345, 1, 10}));  // five digits lead: one number
+    EXPECT_EQ(DateUtil::getTimeInfoFromString("12345 1 10"),
+              (Numbers{12345, 1, 10}));  // five digits lead: one number
     EXPECT_FALSE(DateUtil::getTimeInfoFromString("2024 01"));
     EXPECT_EQ(DateUtil::FixDateString("2024.1.05"), "2024-01-05 00:00:00");
     EXPECT_EQ(DateUtil::FixDateString("a2024-01-05 1:2:3b"), "a2024-01-05 1:2:3b");
@@ -95,7 +99,7 @@ TEST(DateUtilTest, TimeSpans) {
         {" 1 : 2 : 3 ", seconds(3723)},
         {"-1:0:0", seconds(-3600)},
         {"+1:0:0", seconds(3600)},
-        {"1:2:3:4", seconds(3723)},   // parts past the third are not read
+        {"1:2:3:4", seconds(3723)},  // parts past the third are not read
         {"1:2:x", seconds(0)},
         {"1:2:", seconds(0)},
         {"1:2", seconds(0)},

@@ -13,7 +13,7 @@ namespace {
 
 // Swaps the opener for one that records addresses, and restores it afterwards.
 class RecordingOpener {
-public:
+  public:
     explicit RecordingOpener(bool accepts = true) : saved_(EmailUtil::openUrl) {
         EmailUtil::openUrl = [this, accepts](const std::string& url) {
             urls.push_back(url);
@@ -23,7 +23,7 @@ public:
     ~RecordingOpener() { EmailUtil::openUrl = saved_; }
     std::vector<std::string> urls;
 
-private:
+  private:
     EmailUtil::UrlOpener saved_;
 };
 
@@ -51,8 +51,7 @@ TEST(EmailUtilTest, NoPartCanAddRecipientsOrFields) {
          "mailto:a@x.org?subject=hi%26bcc%3Dspy%40z.org&body=b"},
         {"fragment and percent in the body", "a@x.org", "s", "100% #1",
          "mailto:a@x.org?subject=s&body=100%25%20%231"},
-        {"non-ASCII text goes byte by byte", "a@x.org", "é", "",
-         "mailto:a@x.org?subject=%C3%A9&body="},
+        {"non-ASCII text goes byte by byte", "a@x.org", "é", "", "mailto:a@x.org?subject=%C3%A9&body="},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

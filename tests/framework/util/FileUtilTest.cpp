@@ -23,7 +23,7 @@ TEST(FileUtilTest, PathNames) {
         {"a/b/c.png", "c.png", "c", "png"},
         {"c.png", "c.png", "c", "png"},
         {"plain", "plain", "plain", "plain"},
-        {"/root.png", "/root.png", "/root", "png"},   // a leading "/" is not a separator here
+        {"/root.png", "/root.png", "/root", "png"},     // a leading "/" is not a separator here
         {"a/.hidden", ".hidden", ".hidden", "hidden"},  // the suffix search runs on the whole path
         {".hidden", ".hidden", ".hidden", ".hidden"},
         {"a/b.tar.gz", "b.tar.gz", "b.tar", "gz"},
@@ -40,7 +40,7 @@ TEST(FileUtilTest, PathNames) {
 }
 
 class FileUtilWalkTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         root_ = std::filesystem::temp_directory_path() / ("fileutil-" + std::to_string(::getpid()));
         std::filesystem::remove_all(root_);

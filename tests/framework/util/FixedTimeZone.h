@@ -10,21 +10,23 @@
 namespace bftest {
 
 class FixedTimeZone {
-public:
+  public:
     explicit FixedTimeZone(const char* tz) {
         if (const char* old = std::getenv("TZ")) saved_ = old;
         ::setenv("TZ", tz, 1);
         ::tzset();
     }
     ~FixedTimeZone() {
-        if (saved_) ::setenv("TZ", saved_->c_str(), 1);
-        else ::unsetenv("TZ");
+        if (saved_)
+            ::setenv("TZ", saved_->c_str(), 1);
+        else
+            ::unsetenv("TZ");
         ::tzset();
     }
     FixedTimeZone(const FixedTimeZone&) = delete;
     FixedTimeZone& operator=(const FixedTimeZone&) = delete;
 
-private:
+  private:
     std::optional<std::string> saved_;
 };
 

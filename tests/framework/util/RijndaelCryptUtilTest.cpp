@@ -17,7 +17,8 @@ namespace {
 
 Bytes fromHex(const std::string& hex) {
     Bytes out;
-    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) out.push_back(static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        out.push_back(static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
     return out;
 }
 
@@ -26,7 +27,7 @@ const std::string kKeyB = "fedcba9876543210fedcba9876543210";
 
 // Restores the empty default key after each test.
 class RijndaelCryptUtilTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { RijndaelCryptUtil::SetDefaultKey(""); }
 };
 
@@ -54,7 +55,8 @@ TEST_F(RijndaelCryptUtilTest, RoundTripsOfEveryPaddingLength) {
 
 TEST_F(RijndaelCryptUtilTest, TextFormIsBase64OfTheBytes) {
     std::string sealed = RijndaelCryptUtil::Encrypt(std::string_view("héllo"), kKeyA);
-    EXPECT_EQ(Base64::Decode(sealed), RijndaelCryptUtil::Encrypt(Bytes{'h', 0xC3, 0xA9, 'l', 'l', 'o'}, kKeyA));
+    EXPECT_EQ(Base64::Decode(sealed),
+              RijndaelCryptUtil::Encrypt(Bytes{'h', 0xC3, 0xA9, 'l', 'l', 'o'}, kKeyA));
     EXPECT_EQ(RijndaelCryptUtil::Decrypt(std::string_view(sealed), kKeyA), "héllo");
 }
 
@@ -76,8 +78,10 @@ TEST_F(RijndaelCryptUtilTest, FailuresThrowWithAClearMessage) {
     const Case cases[] = {
         {"wrong key", sealedUnderA, kKeyB, "Padding is invalid and cannot be removed."},
         {"no default key set", sealedUnderA, "", "Specified key is not a valid size for this algorithm."},
-        {"31-byte key", sealedUnderA, kKeyA.substr(1), "Specified key is not a valid size for this algorithm."},
-        {"cut-off data", Bytes(sealedUnderA.begin(), sealedUnderA.end() - 1), kKeyA, "The input data is not a complete block."},
+        {"31-byte key", sealedUnderA, kKeyA.substr(1),
+         "Specified key is not a valid size for this algorithm."},
+        {"cut-off data", Bytes(sealedUnderA.begin(), sealedUnderA.end() - 1), kKeyA,
+         "The input data is not a complete block."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

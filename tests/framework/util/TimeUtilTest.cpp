@@ -19,7 +19,8 @@ using bftest::LoopbackHttpServer;
 
 namespace {
 
-DateTime at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, DateTimeKind kind = DateTimeKind::Unspecified) {
+DateTime at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0,
+            DateTimeKind kind = DateTimeKind::Unspecified) {
     return *DateTime::FromParts(y, mo, d, h, mi, s, 0, kind);
 }
 
@@ -32,7 +33,7 @@ LoopbackHttpServer::Reply withDate(std::string date) {
 
 // A fake real-time clock, the time zone and a clean TimeUtil for each test.
 class TimeUtilTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         savedClock_ = TimeUtil::realtimeSinceStartup;
         savedUrl_ = TimeUtil::WEB_TIME_URL;
@@ -105,7 +106,9 @@ TEST_F(TimeUtilTest, Gmt2LocalReadsDateHeaders) {
         bool warned = !log.lines(engine::LogChannel::Warning).empty();
         EXPECT_EQ(warned, c.expected == smallest);
         if (warned) {
-            EXPECT_EQ(log.lines(engine::LogChannel::Warning)[0].rfind("Failed to convert GMT to local date time: ", 0), 0u);
+            EXPECT_EQ(log.lines(engine::LogChannel::Warning)[0].rfind(
+                          "Failed to convert GMT to local date time: ", 0),
+                      0u);
         }
     }
 }
@@ -114,7 +117,8 @@ TEST_F(TimeUtilTest, GmtTextsAndMilliseconds) {
     DateTime local = at(2024, 1, 5, 20, 30, 0, DateTimeKind::Local);
     EXPECT_EQ(TimeUtil::LocalToGMTString(local), "Fri, 05 Jan 2024 12:30:00 GMT");
     EXPECT_EQ(TimeUtil::LocalToGMTFormat(local), "Fri, 05 Jan 2024 20:30:00 GMT+0800");
-    EXPECT_EQ(TimeUtil::LocalToGMTFormat(local.SpecifyKind(DateTimeKind::Utc)), "Fri, 05 Jan 2024 20:30:00 GMT+0000");
+    EXPECT_EQ(TimeUtil::LocalToGMTFormat(local.SpecifyKind(DateTimeKind::Utc)),
+              "Fri, 05 Jan 2024 20:30:00 GMT+0000");
     EXPECT_EQ(TimeUtil::GetTimeMillis(at(1970, 1, 1, 8, 0, 1, DateTimeKind::Local)), 1000);
     EXPECT_EQ(TimeUtil::GetTimeMillis(TimeUtil::JAN1_ST1970), 0);
 }
@@ -129,7 +133,8 @@ TEST_F(TimeUtilTest, FetchTakesTheDateHeaderAndReusesIt) {
     LoopbackHttpServer server([](const std::string&) { return withDate("Fri, 05 Jan 2024 12:30:00 GMT"); });
     TimeUtil::SetWebTimeUrl(server.url());
     std::optional<DateTime> got;
-    TimeUtil::FetchNetTime([&](const DateTime& t) { got = t; }, [](const std::string& e) { ADD_FAILURE() << e; });
+    TimeUtil::FetchNetTime([&](const DateTime& t) { got = t; },
+                           [](const std::string& e) { ADD_FAILURE() << e; });
     EXPECT_TRUE(TimeUtil::IsFetching());
     pollUntil([&] { return got.has_value(); });
     ASSERT_TRUE(got);
@@ -154,11 +159,13 @@ TEST_F(TimeUtilTest, ForcedFetchWhileOneIsWaitingFailsAtOnce) {
     });
     TimeUtil::SetWebTimeUrl(server.url());
     bool firstDone = false;
-    TimeUtil::FetchNetTime([&](const DateTime&) { firstDone = true; }, [&](const std::string&) { firstDone = true; });
+    TimeUtil::FetchNetTime([&](const DateTime&) { firstDone = true; },
+                           [&](const std::string&) { firstDone = true; });
     pollUntil([&] { return server.requestCount() == 1; });
 
     std::optional<std::string> secondError;
-    TimeUtil::FetchNetTime([](const DateTime&) { ADD_FAILURE(); }, [&](const std::string& e) { secondError = e; }, true);
+    TimeUtil::FetchNetTime([](const DateTime&) { ADD_FAILURE(); },
+                           [&](const std::string& e) { secondError = e; }, true);
     EXPECT_EQ(secondError.value_or(""), "isFectching");
 
     server.release();
