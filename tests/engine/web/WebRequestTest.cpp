@@ -2,7 +2,11 @@
 
 #include "engine/web/WebRequest.h"
 
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdio>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -142,12 +146,25 @@ TEST(WebRequestTest, RefusedConnectionIsAnError) {
     EXPECT_EQ(request->status(), 0);
 }
 
-TEST(WebRequestTest, ProtocolsOutsideTheAllowedListAreRefused) {
-    auto request = WebRequest::get("file:///etc/hostname");
-    pollUntilDone(*request);
-    ASSERT_TRUE(request->isDone());
-    EXPECT_NE(request->error(), "");
-    EXPECT_EQ(request->body(), "");
+TEST(WebRequestTest, OnlyAllowedProtocolsAreUsed) {
+    std::string path = ::testing::TempDir() + "webrequest-file-" + std::to_string(::getpid());
+    std::ofstream(path) << "local bytes";
+    const std::string url = "file://" + path;
+
+    auto refused = WebRequest::get(url);
+    pollUntilDone(*refused);
+    ASSERT_TRUE(refused->isDone());
+    EXPECT_NE(refused->error(), "");
+    EXPECT_EQ(refused->body(), "");
+
+    WebRequestOptions local;
+    local.allowedProtocols = "file";
+    auto allowed = WebRequest::get(url, local);
+    pollUntilDone(*allowed);
+    ASSERT_TRUE(allowed->isDone());
+    EXPECT_EQ(allowed->error(), "");
+    EXPECT_EQ(allowed->body(), "local bytes");
+    std::remove(path.c_str());
 }
 
 TEST(WebRequestTest, AbortEndsAtOnceAndRunsTheCallback) {
