@@ -1,0 +1,386 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/TriggerTracker.h"
+
+namespace engine {
+
+using physics_detail::Entry;
+using physics_detail::EntryKind;
+using physics_detail::toBt;
+using physics_detail::toGlm;
+
+namespace {
+
+constexpr int kStaticGroup = btBroadphaseProxy::StaticFilter;
+constexpr int kStaticMask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
+// Movers and kinematic bodies only need pairs with dynamic bodies.
+constexpr int kKinematicGroup = btBroadphaseProxy::KinematicFilter;
+constexpr int kKinematicMask = btBroadphaseProxy::DefaultFilter;
+// Triggers never take part in Bullet's own pairs; TriggerTracker tests them itself.
+constexpr int kTriggerGroup = btBroadphaseProxy::SensorTrigger;
+constexpr int kTriggerMask = 0;
+
+glm::vec3 inertiaWithoutShape(float mass) {
+    // A unit cube's, so that a body without colliders can still spin.
+    return glm::vec3(mass / 6.0f);
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld()
+    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                       config_.get())),
+      triggers_(std::make_unique<TriggerTracker>()) {
+    world_->setGravity(toBt(gravity_));
+    // Static colliders are re-boxed only when their transform moves (see syncEntry).
+    world_->setForceUpdateAllAabbs(false);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (auto& e : entries_) {
+        for (Collider* c : e->colliders) {
+            c->entry_ = nullptr;
+            c->shape_.reset();
+        }
+        if (e->body) e->body->entry_ = nullptr;
+        if (auto* rb = btRigidBody::upcast(e->object.get()))
+            world_->removeRigidBody(rb);
+        else
+            world_->removeCollisionObject(e->object.get());
+    }
+    entries_.clear();
+}
+
+PhysicsWorld& PhysicsWorld::ensure() { return *Engine::instance().ensureSystem<PhysicsWorld>(); }
+PhysicsWorld* PhysicsWorld::get() { return Engine::instance().getSystem<PhysicsWorld>(); }
+
+void PhysicsWorld::setGravity(const glm::vec3& g) {
+    gravity_ = g;
+    world_->setGravity(toBt(g));
+    for (auto& [owner, e] : bodies_) applyBodySettings(*e);
+}
+
+bool PhysicsWorld::hitsTriggers(QueryTriggerInteraction q) const {
+    if (q == QueryTriggerInteraction::UseGlobal) return queriesHitTriggers;
+    return q == QueryTriggerInteraction::Collide;
+}
+
+// ---- the step
+
+void PhysicsWorld::onFixedStep(float fixedDt) { step(fixedDt); }
+
+void PhysicsWorld::step(float dt) {
+    if (dt <= 0) return;
+    syncTransforms();
+    world_->stepSimulation(dt, 0, dt);
+    writeBack();
+    // Triggers riding on dynamic bodies follow what the step just wrote back.
+    for (auto& e : entries_)
+        if (e->kind == EntryKind::Trigger) syncEntry(*e);
+    triggers_->update(*this);
+}
+
+void PhysicsWorld::syncTransforms() {
+    for (size_t i = 0; i < entries_.size(); ++i) syncEntry(*entries_[i]);
+}
+
+void PhysicsWorld::syncEntry(Entry& e) {
+    Transform* t = e.owner->transform();
+    const glm::mat4& m = t->localToWorldMatrix();
+    if (m == e.synced) return;
+    glm::vec3 scale = t->lossyScale();
+    if (scale != e.syncedScale) {
+        // A new scale means new shapes: rebuild the whole entry.
+        if (e.kind == EntryKind::Body) {
+            rebuildBody(e);
+            return;
+        }
+        Collider* c = e.colliders.front();
+        world_->removeCollisionObject(e.object.get());
+        buildShape(c, scale);
+        e.object->setCollisionShape(c->shape_.get());
+        placeSingle(e);
+        int group = e.kind == EntryKind::Trigger      ? kTriggerGroup
+                    : e.kind == EntryKind::Controller ? kKinematicGroup
+                                                      : kStaticGroup;
+        int mask = e.kind == EntryKind::Trigger      ? kTriggerMask
+                   : e.kind == EntryKind::Controller ? kKinematicMask
+                                                     : kStaticMask;
+        world_->addCollisionObject(e.object.get(), group, mask);
+        return;
+    }
+    if (e.kind != EntryKind::Body) {
+        placeSingle(e);
+        world_->updateSingleAabb(e.object.get());
+        return;
+    }
+    auto* rb = static_cast<btRigidBody*>(e.object.get());
+    btTransform pose = toBt(t->position(), t->rotation());
+    rb->setWorldTransform(pose);
+    e.synced = m;
+    if (e.body->isKinematic()) return;  // Bullet derives its velocity from the old pose
+    rb->setInterpolationWorldTransform(pose);
+    rb->activate(true);
+    world_->updateSingleAabb(rb);
+}
+
+void PhysicsWorld::writeBack() {
+    for (auto& [owner, e] : bodies_) {
+        auto* rb = static_cast<btRigidBody*>(e->object.get());
+        if (e->body->isKinematic() || !rb->isActive()) continue;
+        const btTransform& pose = rb->getWorldTransform();
+        Transform* t = e->owner->transform();
+        t->setPosition(toGlm(pose.getOrigin()));
+        t->setRotation(toGlm(pose.getRotation()));
+        e->synced = t->localToWorldMatrix();
+    }
+}
+
+// ---- entries
+
+Entry& PhysicsWorld::newEntry(EntryKind kind, SceneObject* owner) {
+    auto e = std::make_unique<Entry>();
+    e->kind = kind;
+    e->owner = owner;
+    e->slot = entries_.size();
+    entries_.push_back(std::move(e));
+    return *entries_.back();
+}
+
+void PhysicsWorld::dropEntry(Entry& e) {
+    if (auto* rb = btRigidBody::upcast(e.object.get()))
+        world_->removeRigidBody(rb);
+    else if (e.object)
+        world_->removeCollisionObject(e.object.get());
+    size_t slot = e.slot;
+    if (slot != entries_.size() - 1) {
+        std::swap(entries_[slot], entries_.back());
+        entries_[slot]->slot = slot;
+    }
+    entries_.pop_back();
+}
+
+void PhysicsWorld::buildShape(Collider* c, const glm::vec3& scale) {
+    c->shape_ = c->makeShape(scale);
+    c->shape_->setUserPointer(c);
+}
+
+void PhysicsWorld::placeSingle(Entry& e) {
+    Collider* c = e.colliders.front();
+    Transform* t = e.owner->transform();
+    Collider::Pose pose{t->position(), t->rotation(), t->lossyScale()};
+    e.object->setWorldTransform(toBt(c->worldCenter(pose), c->shapeRotation(pose)));
+    e.synced = t->localToWorldMatrix();
+    e.syncedScale = pose.scale;
+}
+
+void PhysicsWorld::addSingle(Collider* c, EntryKind kind) {
+    Entry& e = newEntry(kind, c->gameObject());
+    e.colliders.push_back(c);
+    c->entry_ = &e;
+    buildShape(c, c->transform()->lossyScale());
+    e.object = std::make_unique<btCollisionObject>();
+    e.object->setCollisionShape(c->shape_.get());
+    e.object->setUserPointer(&e);
+    int group = kStaticGroup, mask = kStaticMask;
+    int flags = btCollisionObject::CF_STATIC_OBJECT;
+    if (kind == EntryKind::Trigger) {
+        group = kTriggerGroup;
+        mask = kTriggerMask;
+        flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    } else if (kind == EntryKind::Controller) {
+        group = kKinematicGroup;
+        mask = kKinematicMask;
+        flags = btCollisionObject::CF_KINEMATIC_OBJECT;
+        e.object->setActivationState(DISABLE_DEACTIVATION);
+    }
+    e.object->setCollisionFlags(flags);
+    placeSingle(e);
+    world_->addCollisionObject(e.object.get(), group, mask);
+}
+
+void PhysicsWorld::addCollider(Collider* c) {
+    if (!c || c->entry_ || !c->gameObject()) return;
+    if (dynamic_cast<CharacterController*>(c)) return addSingle(c, EntryKind::Controller);
+    if (c->isTrigger()) return addSingle(c, EntryKind::Trigger);
+    auto it = bodies_.find(c->gameObject());
+    if (it == bodies_.end()) return addSingle(c, EntryKind::Static);
+    Entry& e = *it->second;
+    e.colliders.push_back(c);
+    c->entry_ = &e;
+    rebuildBody(e);
+}
+
+void PhysicsWorld::removeCollider(Collider* c) {
+    if (!c || !c->entry_) return;
+    Entry& e = *c->entry_;
+    c->entry_ = nullptr;
+    if (e.kind == EntryKind::Body) {
+        std::erase(e.colliders, c);
+        rebuildBody(e);  // lets go of the collider's shape before it is freed
+    } else {
+        dropEntry(e);
+    }
+    c->shape_.reset();
+}
+
+void PhysicsWorld::refreshCollider(Collider* c) {
+    if (!c || !c->entry_) return;
+    removeCollider(c);
+    addCollider(c);
+}
+
+void PhysicsWorld::addBody(Rigidbody* rb) {
+    if (!rb || rb->entry_ || !rb->gameObject()) return;
+    SceneObject* owner = rb->gameObject();
+    if (bodies_.count(owner)) return;  // one body per object; a second one stays out
+    // The object's solid colliders move from the static world into the body.
+    std::vector<Collider*> carried;
+    for (Collider* c : owner->getComponents<Collider>()) {
+        if (!c->entry_ || c->entry_->kind != EntryKind::Static) continue;
+        dropEntry(*c->entry_);
+        c->entry_ = nullptr;
+        carried.push_back(c);
+    }
+    Entry& e = newEntry(EntryKind::Body, owner);
+    e.body = rb;
+    rb->entry_ = &e;
+    bodies_[owner] = &e;
+    e.compound = std::make_unique<btCompoundShape>(false);
+    btRigidBody::btRigidBodyConstructionInfo info(rb->mass(), nullptr, e.compound.get());
+    auto body = std::make_unique<btRigidBody>(info);
+    body->setUserPointer(&e);
+    e.object = std::move(body);
+    for (Collider* c : carried) {
+        e.colliders.push_back(c);
+        c->entry_ = &e;
+    }
+    insertBody(e);
+    auto* bt = static_cast<btRigidBody*>(e.object.get());
+    bt->setLinearVelocity(toBt(rb->velocity_));
+    bt->setAngularVelocity(toBt(rb->angularVelocity_));
+}
+
+void PhysicsWorld::removeBody(Rigidbody* rb) {
+    if (!rb || !rb->entry_) return;
+    Entry& e = *rb->entry_;
+    auto* bt = static_cast<btRigidBody*>(e.object.get());
+    rb->velocity_ = toGlm(bt->getLinearVelocity());
+    rb->angularVelocity_ = toGlm(bt->getAngularVelocity());
+    rb->entry_ = nullptr;
+    SceneObject* owner = e.owner;
+    std::vector<Collider*> carried = e.colliders;
+    for (Collider* c : carried) c->entry_ = nullptr;
+    bodies_.erase(owner);
+    dropEntry(e);
+    // Colliders that stay on go back to the static world (not when the object is going away).
+    bool stays = owner->activeInHierarchy() && !owner->isDestroying();
+    for (Collider* c : carried) {
+        c->shape_.reset();
+        if (stays && c->isActiveAndEnabled() && !c->isDestroying()) addCollider(c);
+    }
+}
+
+void PhysicsWorld::refreshBody(Rigidbody* rb) {
+    if (rb && rb->entry_) rebuildBody(*rb->entry_);
+}
+
+void PhysicsWorld::rebuildBody(Entry& e) {
+    auto* bt = static_cast<btRigidBody*>(e.object.get());
+    if (bt->isInWorld()) world_->removeRigidBody(bt);
+    insertBody(e);
+}
+
+// Builds the compound from the body's colliders, sets mass, flags and pose, and adds it.
+void PhysicsWorld::insertBody(Entry& e) {
+    auto* bt = static_cast<btRigidBody*>(e.object.get());
+    Transform* t = e.owner->transform();
+    glm::vec3 scale = t->lossyScale();
+    while (e.compound->getNumChildShapes() > 0) e.compound->removeChildShapeByIndex(e.compound->getNumChildShapes() - 1);
+    Collider::Pose local{glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), scale};
+    for (Collider* c : e.colliders) {
+        buildShape(c, scale);
+        e.compound->addChildShape(btTransform(btQuaternion::getIdentity(), toBt(c->worldCenter(local))),
+                                  c->shape_.get());
+    }
+    e.compound->recalculateLocalAabb();
+    bt->setCollisionShape(e.compound.get());
+    applyBodySettings(e);
+
+    btTransform pose = toBt(t->position(), t->rotation());
+    bt->setWorldTransform(pose);
+    bt->setInterpolationWorldTransform(pose);
+    e.synced = t->localToWorldMatrix();
+    e.syncedScale = scale;
+
+    bool kinematic = e.body->isKinematic();
+    int group = kinematic ? kKinematicGroup : btBroadphaseProxy::DefaultFilter;
+    int mask = kinematic ? kKinematicMask : btBroadphaseProxy::AllFilter;
+    if (e.colliders.empty()) mask = 0;  // nothing to touch with
+    world_->addRigidBody(bt, group, mask);
+    if (!kinematic) bt->activate(true);
+}
+
+void PhysicsWorld::applyBodySettings(Entry& e) {
+    auto* bt = static_cast<btRigidBody*>(e.object.get());
+    Rigidbody* rb = e.body;
+    int flags = bt->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    if (rb->isKinematic()) {
+        bt->setMassProps(0, btVector3(0, 0, 0));
+        bt->setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+        bt->setActivationState(DISABLE_DEACTIVATION);
+        bt->setLinearVelocity(btVector3(0, 0, 0));
+        bt->setAngularVelocity(btVector3(0, 0, 0));
+    } else {
+        btVector3 inertia(0, 0, 0);
+        if (e.compound->getNumChildShapes() > 0)
+            e.compound->calculateLocalInertia(rb->mass(), inertia);
+        else
+            inertia = toBt(inertiaWithoutShape(rb->mass()));
+        bt->setCollisionFlags(flags);
+        bt->setMassProps(rb->mass(), inertia);
+        if (bt->getActivationState() == DISABLE_DEACTIVATION) bt->forceActivationState(ACTIVE_TAG);
+    }
+    bt->updateInertiaTensor();
+    bt->setFlags(bt->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    bt->setGravity(rb->useGravity() && !rb->isKinematic() ? toBt(gravity_) : btVector3(0, 0, 0));
+    bt->setDamping(rb->drag(), rb->angularDrag());
+}
+
+void PhysicsWorld::placeController(CharacterController* cc) {
+    if (!cc || !cc->entry_) return;
+    Entry& e = *cc->entry_;
+    if (e.owner->transform()->lossyScale() != e.syncedScale) return syncEntry(e);
+    placeSingle(e);
+    world_->updateSingleAabb(e.object.get());
+}
+
+Collider* PhysicsWorld::colliderAt(const Entry& entry, const glm::vec3& point) {
+    if (entry.colliders.empty()) return nullptr;
+    if (entry.colliders.size() == 1) return entry.colliders.front();
+    Collider* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (Collider* c : entry.colliders) {
+        float d = glm::length(c->closestPoint(point) - point);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = c;
+        }
+    }
+    return best;
+}
+
+}  // namespace engine
