@@ -31,7 +31,7 @@ TEST(NrbfJson, RecordBecomesAnObjectInStreamOrder) {
 
 TEST(NrbfJson, NullsEmptiesTablesAndPlainArrays) {
     SampleRecord record;
-    record.counts = std::vector<std::pair<int32_t, int32_t>>{};
+    record.counts.emplace();
     Json json = Dump(NrbfSerialize(record));
     EXPECT_TRUE(json["kinds"].is_null());
     EXPECT_TRUE(json["note"].is_null());

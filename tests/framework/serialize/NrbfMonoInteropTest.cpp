@@ -135,8 +135,8 @@ TEST_F(MonoInterop, MonoReadsOurNullsAndEmpties) {
     SampleRecord record;
     record.gold.isNull = true;
     record.hall.isNull = true;
-    record.counts = std::vector<std::pair<int32_t, int32_t>>{};
-    record.kinds = std::vector<int32_t>{};
+    record.counts.emplace();
+    record.kinds.emplace();
     ProcessResult run = MonoReads("record", NrbfSerialize(record));
     ASSERT_EQ(run.exitCode, 0) << run.err;
     auto fields = ParseFields(run.out);

@@ -84,8 +84,8 @@ TEST(NrbfRoundTrip, NullFlagsAndNullOrEmptyMembersStayApart) {
     nulls.gold = {"", false, true};
     nulls.pos = {true, 0, 0, 0};
     SampleRecord empties = nulls;
-    empties.kinds = std::vector<int32_t>{};
-    empties.counts = std::vector<std::pair<int32_t, int32_t>>{};
+    empties.kinds.emplace();
+    empties.counts.emplace();
     empties.note = SampleNote{};
     SampleRecord falseFlags = FixtureRecord();
     falseFlags.gold.isNull = false;
