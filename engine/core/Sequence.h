@@ -44,6 +44,11 @@ struct While {
 class Sequence {
 public:
     struct promise_type {
+        // Declared so the promise is not an aggregate: otherwise a coroutine taking one
+        // std::function parameter would have it copied into `waiter` by parenthesised
+        // aggregate initialisation.
+        promise_type() {}
+
         std::function<bool()> waiter;  // polled once per frame; null when not waiting
         std::int64_t waitFrame = -1;   // the frame in which the current wait began
         std::coroutine_handle<promise_type> child;  // a nested sequence being run

@@ -33,6 +33,12 @@ Sequence outer(std::vector<int>* log) {
     log->push_back(3);
 }
 
+// A coroutine whose only parameter is a std::function: the promise must not take it as its waiter.
+Sequence untilFlag(std::function<bool()> condition, std::vector<std::int64_t>* frames) {
+    co_await wait::Until{std::move(condition)};
+    frames->push_back(Time::frameCount());
+}
+
 Sequence failing() {
     co_await wait::NextFrame{};
     throw std::runtime_error("sequence failed");
@@ -88,6 +94,21 @@ TEST_F(SequenceTest, InactiveHostRefusesToStartAndThrowingSequenceIsLogged) {
     EXPECT_EQ(host->startSequence(waitThenMark(&marks, 1)), 0u);
     EXPECT_TRUE(marks.empty());
     EXPECT_TRUE(cap.contains(LogChannel::Error, "inactive"));
+}
+
+TEST_F(SequenceTest, ConditionIsFirstCheckedNextFrameAndResumesWhenTrue) {
+    auto* host = SceneObject::create("H")->addComponent<Host>();
+    bool open = false;
+    int checks = 0;
+    std::vector<std::int64_t> resumed;
+    host->startSequence(untilFlag([&] { ++checks; return open; }, &resumed));
+    EXPECT_EQ(checks, 0);
+    frames(3);
+    EXPECT_EQ(checks, 3);
+    open = true;
+    frames(2);
+    EXPECT_EQ(resumed, (std::vector<std::int64_t>{4}));
+    EXPECT_EQ(checks, 4);
 }
 
 TEST_F(SequenceTest, WaitOnAsyncOperation) {

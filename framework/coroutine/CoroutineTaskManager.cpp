@@ -1,0 +1,60 @@
+#include "framework/coroutine/CoroutineTaskManager.h"
+
+#include <algorithm>
+
+#include "framework/core/Log.h"
+#include "framework/coroutine/CoroutineTask.h"
+
+namespace BaseFramework {
+
+void CoroutineTaskManager::OnInit() {
+    _unloaded = engine::SceneManager::addSceneUnloaded([this](engine::Scene&) { CheckAndRecycleTask(); });
+}
+
+void CoroutineTaskManager::Dispose() {
+    auto tasks = _tasks;
+    for (CoroutineTask* t : tasks)
+        if (t && !t->isRecycled()) t->ReturnToPool();
+    _tasks.clear();
+    if (_unloaded) engine::SceneManager::removeCallback(_unloaded);
+    _unloaded = 0;
+    Singleton<CoroutineTaskManager>::Dispose();
+}
+
+CoroutineTask& CoroutineTaskManager::Execute(CoroutineTask& task) {
+    if (!task.behaviour.alive()) task.behaviour = CoroutineTaskExecutor::instance();
+    if (!Contains(task)) _tasks.push_back(&task);
+    task.InternalExecute();
+    return task;
+}
+
+void CoroutineTaskManager::CheckAndRecycleTask() {
+    std::vector<CoroutineTask*> due;
+    for (CoroutineTask* t : _tasks)
+        if (t && t->ShouldRecycle() && !t->isRecycled()) due.push_back(t);
+    for (CoroutineTask* t : due) {
+        Log::I("CoroutineTaskManager", "Recycle coroutine task [{0}]", t->GetName());
+        t->ReturnToPool();
+        Remove(*t);
+    }
+}
+
+void CoroutineTaskManager::CheckAndRecycleTask(CoroutineTask& task) {
+    if (!task.ShouldRecycle() || task.isRecycled()) return;
+    Log::I("CoroutineTaskManager", "Recycle coroutine task [{0}]", task.GetName());
+    task.ReturnToPool();
+    Remove(task);
+}
+
+void CoroutineTaskManager::Remove(CoroutineTask& task) { std::erase(_tasks, &task); }
+
+bool CoroutineTaskManager::Contains(const CoroutineTask& task) const {
+    return std::find(_tasks.begin(), _tasks.end(), &task) != _tasks.end();
+}
+
+namespace TaskHelper {
+void CheckAndRecycle() { CoroutineTaskManager::instance()->CheckAndRecycleTask(); }
+void CheckAndRecycle(CoroutineTask& task) { CoroutineTaskManager::instance()->CheckAndRecycleTask(task); }
+}  // namespace TaskHelper
+
+}  // namespace BaseFramework

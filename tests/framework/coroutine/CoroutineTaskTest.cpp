@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "framework/coroutine/CoroutineTask.h"
+#include "framework/coroutine/CoroutineTaskExtension.h"
+#include "framework/coroutine/CoroutineTaskManager.h"
+#include "framework/task/TaskHelper.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/LogCapture.h"
+
+using namespace BaseFramework;
+namespace CTE = BaseFramework::CoroutineTaskExtension;
+
+namespace {
+
+struct Host : engine::ComponentBase<Host> {};
+
+class CoroutineTaskTest : public bftest::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        log.clear();
+    }
+    void TearDown() override {
+        TaskHelper::CheckAndRecycle();
+        EngineTest::TearDown();
+    }
+    Host* makeHost(const char* name = "BombGo") { return engine::SceneObject::create(name)->addComponent<Host>(); }
+    std::function<void()> mark(const std::string& what) {
+        return [this, what] { log.push_back(what + "@" + std::to_string(engine::Time::frameCount())); };
+    }
+    std::vector<std::string> log;
+};
+
+TEST_F(CoroutineTaskTest, BombChainExplodesAtThreeSecondsAndChainsAtPointThree) {
+    Host* bomb = makeHost();
+    CTE::Delay(bomb, 3.0f).Do(mark("explode")).Delay(0.3f).Do(mark("neighbour")).Execute();
+    frames(89);
+    EXPECT_TRUE(log.empty());
+    frames(1);  // 90 frames of 1/30 s
+    EXPECT_EQ(log, (std::vector<std::string>{"explode@90"}));
+    frames(9);
+    EXPECT_EQ(log, (std::vector<std::string>{"explode@90", "neighbour@99"}));
+}
+
+TEST_F(CoroutineTaskTest, ActionsBeforeTheFirstWaitRunInsideExecute) {
+    Host* h = makeHost();
+    std::vector<std::string> order;
+    auto& task = CTE::CreatCoroutineTask(h)
+                     .Do([&] { order.push_back("a"); }, [&] { order.push_back("b"); })
+                     .Delay(1.0f)
+                     .Do([&] { order.push_back("c"); });
+    int finished = 0;
+    task.OnFinish([&] { ++finished; });
+    task.Execute();
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "b"}));
+    frames(30);
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(finished, 1);
+    EXPECT_TRUE(task.isRecycled());  // finished and back in its pool in the same frame
+}
+
+TEST_F(CoroutineTaskTest, OnlyActionsFinishInsideExecuteAndAreRecycledAtOnce) {
+    Host* h = makeHost();
+    int ran = 0;
+    CoroutineTask& task = CTE::CreatCoroutineTask(h).Do([&] { ++ran; });
+    task.Execute();
+    EXPECT_EQ(ran, 1);
+    EXPECT_TRUE(task.isRecycled());
+    EXPECT_EQ(task.Status(), TaskStatus::Done);
+    EXPECT_FALSE(CoroutineTaskManager::instance()->Contains(task));
+}
+
+TEST_F(CoroutineTaskTest, WaitsOfZeroAndNothingTakeOneFrameAndListsWaitInTurn) {
+    Host* h = makeHost();
+    CTE::CreatCoroutineTask(h).Delay(0.0f).Do(mark("zero")).Delay().Do(mark("none")).Execute();
+    CTE::CreatCoroutineTask(h).Delay({1.0f, 0.0f, 2.0f}).Do(mark("list")).Execute();
+    frames(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"zero@1", "none@2"}));
+    frames(89);  // 30 + 1 + 60 frames
+    EXPECT_EQ(log.size(), 3u);
+    EXPECT_EQ(log.back(), "list@91");
+}
+
+TEST_F(CoroutineTaskTest, EmptyTaskFinishesAfterOneFrameOrItsMinimum) {
+    Host* h = makeHost();
+    int finished = 0;
+    TaskHelper::Create<CoroutineTask>()->SetBehaviour(h).OnFinish([&] { ++finished; }).Execute();
+    frames(1);
+    EXPECT_EQ(finished, 1);
+    TaskHelper::Create<CoroutineTask>()->SetBehaviour(h).SetMin(1.0f).OnFinish([&] { ++finished; }).Execute();
+    frames(29);
+    EXPECT_EQ(finished, 1);
+    frames(1);
+    EXPECT_EQ(finished, 2);
+}
+
+TEST_F(CoroutineTaskTest, MinimumInRealTimeHoldsTheFinish) {
+    Host* h = makeHost();
+    int finished = 0;
+    auto& task = CTE::Delay(h, 0.5f).SetMin(2.0f).OnFinish([&] { ++finished; });
+    task.Execute();
+    frames(59);
+    EXPECT_EQ(finished, 0);
+    frames(1);  // 2 s of real time (the fixed step moves real time too)
+    EXPECT_EQ(finished, 1);
+    task.SetMin(0);
+}
+
+TEST_F(CoroutineTaskTest, DeactivatedOwnerStopsSilentlyAndSceneUnloadRecyclesIt) {
+    engine::SceneManager::registerScene("coroutine-a", [](engine::Scene&) {});
+    engine::SceneManager::registerScene("coroutine-b", [](engine::Scene&) {});
+    engine::SceneManager::loadScene("coroutine-a");
+    Host* bomb = makeHost("BombGo");
+    int finished = 0;
+    auto& task = CTE::Delay(bomb, 3.0f).Do(mark("explode")).OnFinish([&] { ++finished; });
+    task.Execute();
+    frames(10);
+    bomb->gameObject()->setActive(false);
+    frames(100);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(finished, 0);
+    EXPECT_EQ(task.Status(), TaskStatus::Executing);
+    EXPECT_TRUE(CoroutineTaskManager::instance()->Contains(task));
+
+    bftest::LogCapture cap;
+    engine::SceneManager::loadScene("coroutine-b");
+    EXPECT_TRUE(cap.contains(engine::LogChannel::Info, "[CoroutineTaskManager] Recycle coroutine task [BombGo_delay_3]"));
+    EXPECT_TRUE(task.isRecycled());
+    EXPECT_FALSE(CoroutineTaskManager::instance()->Contains(task));
+}
+
+TEST_F(CoroutineTaskTest, CancelStopsTheChainAndRunsOnlyCancelCallbacks) {
+    Host* h = makeHost();
+    int finished = 0, cancelled = 0;
+    auto& task = CTE::Delay(h, 1.0f).Do(mark("never")).OnFinish([&] { ++finished; }).OnCancel([&] { ++cancelled; });
+    task.Execute();
+    frames(5);
+    task.Cancel();
+    frames(40);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(finished, 0);
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_TRUE(task.isRecycled());
+}
+
+TEST_F(CoroutineTaskTest, ActionThatCancelsItsOwnTaskStopsTheRestOfTheChain) {
+    Host* h = makeHost();
+    CoroutineTask* self = nullptr;
+    auto& task = CTE::Delay(h, 0.1f).Do([&] { self->Cancel(); }).Do(mark("after-cancel")).Delay(0.1f).Do(mark("later"));
+    self = &task;
+    task.Execute();
+    frames(20);
+    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(task.isRecycled());
+}
+
+TEST_F(CoroutineTaskTest, AutoRecycleOffKeepsTheTaskDoneUntilReturned) {
+    Host* h = makeHost();
+    auto& task = CTE::Delay(h, 0.2f).Do(mark("x"));
+    task.Execute().AutoRecycle(false);
+    frames(10);
+    EXPECT_EQ(task.Status(), TaskStatus::Done);
+    EXPECT_FALSE(task.isRecycled());
+    EXPECT_EQ(task.GetStreams().size(), 2u);
+    TaskHelper::CheckAndRecycle();  // host still active: kept
+    EXPECT_FALSE(task.isRecycled());
+    task.ReturnToPool();
+    EXPECT_TRUE(task.isRecycled());
+    EXPECT_TRUE(task.GetStreams().empty());
+    EXPECT_TRUE(task.IsAutoRecycle());  // the next use starts with automatic recycling on again
+}
+
+TEST_F(CoroutineTaskTest, TaskWithoutHostRunsOnThePersistentExecutor) {
+    int ran = 0;
+    auto* task = TaskHelper::Create<CoroutineTask>();
+    task->Delay(0.1f).Do([&] { ++ran; }).Execute();
+    ASSERT_NE(task->GetBehaviour(), nullptr);
+    EXPECT_TRUE(task->GetBehaviour()->gameObject()->isPersistent());
+    frames(5);
+    EXPECT_EQ(ran, 1);
+}
+
+TEST_F(CoroutineTaskTest, WaitsOnConditionsAndOperations) {
+    Host* h = makeHost();
+    bool open = false;
+    auto& waiting = CTE::Delay(h, CoroutineTask::Condition([&] { return open; })).Do(mark("opened"));
+    waiting.Execute();
+    EXPECT_EQ(waiting.GetStreams().size(), 2u);
+    EXPECT_NE(waiting.GetCoroutine(), 0u);
+    struct Manual : engine::AsyncOperation {
+        void finish() { complete(); }
+    };
+    auto op = std::make_shared<Manual>();
+    CTE::Delay(h, std::shared_ptr<engine::AsyncOperation>(op)).Do(mark("loaded")).Execute();
+    frames(3);
+    EXPECT_TRUE(log.empty());
+    open = true;
+    op->finish();
+    frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"opened@4", "loaded@4"}));
+}
+
+TEST(CoroutineTaskNames, ShortestDecimalSeconds) {
+    engine::Engine::reset();
+    auto* host = engine::SceneObject::create("BombGo")->addComponent<Host>();
+    struct Case {
+        float seconds;
+        const char* name;
+    };
+    for (Case c : {Case{0.3f, "BombGo_delay_0.3"}, Case{3.0f, "BombGo_delay_3"}, Case{1.5f, "BombGo_delay_1.5"}}) {
+        auto& task = CTE::Delay(host, c.seconds);
+        EXPECT_EQ(task.GetName(), c.name);
+        task.ReturnToPool();
+    }
+    EXPECT_EQ(CTE::Delay(host, CoroutineTask::Condition([] { return true; })).GetName(), "BombGo_waitUntil");
+    engine::Engine::reset();
+}
+
+}  // namespace
