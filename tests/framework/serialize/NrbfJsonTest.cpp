@@ -66,3 +66,94 @@ TEST(NrbfJson, OutputIsCappedWhenSharedObjectsWouldMultiplyIt) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Untyped {
+    static constexpr std::string_view kNrbfClassName = "Untyped";
+    int32_t n = 0;
+    std::string s;
+    template <class M>
+    void Describe(M& m) {
+        m("n", n)("s", s);
+    }
+};
+
+// Record kinds that Mono's default settings and our writer do not produce, as other .NET writers
+// may: class records without member types (values as records, primitives as MemberPrimitiveTyped),
+// string and object arrays, a jagged array, and the Decimal, Char and TimeSpan primitives.
+TEST(NrbfJson, RecordKindsWithoutMemberTypesAndOtherArrays) {
+    NrbfStreamWriter w;
+    w.Header(1);
+    int32_t library = w.LibraryId();
+    w.Record(NrbfRecordType::ClassWithMembers);
+    w.I32(1);
+    w.String("Untyped");
+    w.I32(5);
+    for (const char* name : {"n", "s", "names", "things", "jagged"}) w.String(name);
+    w.I32(library);
+    w.Record(NrbfRecordType::MemberPrimitiveTyped);
+    w.U8(static_cast<uint8_t>(NrbfPrimitiveType::Int32));
+    w.I32(7);
+    w.Record(NrbfRecordType::BinaryObjectString);
+    w.I32(10);
+    w.String("text");
+    w.Reference(11);
+    w.Reference(12);
+    w.Reference(13);
+    // string[] {"a", null, "text"} where the last is the same object as member s
+    w.Record(NrbfRecordType::ArraySingleString);
+    w.I32(11);
+    w.I32(3);
+    w.ObjectString("a");
+    w.Null();
+    w.Reference(10);
+    // object[] {1.5m, 'é', TimeSpan(42), an empty system class, null, null}
+    w.Record(NrbfRecordType::ArraySingleObject);
+    w.I32(12);
+    w.I32(6);
+    w.Record(NrbfRecordType::MemberPrimitiveTyped);
+    w.U8(static_cast<uint8_t>(NrbfPrimitiveType::Decimal));
+    w.String("1.5");
+    w.Record(NrbfRecordType::MemberPrimitiveTyped);
+    w.U8(static_cast<uint8_t>(NrbfPrimitiveType::Char));
+    w.U8(0xc3);
+    w.U8(0xa9);
+    w.Record(NrbfRecordType::MemberPrimitiveTyped);
+    w.U8(static_cast<uint8_t>(NrbfPrimitiveType::TimeSpan));
+    w.Raw(int64_t{42});
+    w.Record(NrbfRecordType::SystemClassWithMembers);
+    w.I32(20);
+    w.String("System.Object");
+    w.I32(0);
+    w.Nulls(2);
+    // int[][] {{5}, null}
+    w.Record(NrbfRecordType::BinaryArray);
+    w.I32(13);
+    w.U8(static_cast<uint8_t>(NrbfArrayKind::Jagged));
+    w.I32(1);
+    w.I32(2);
+    w.U8(static_cast<uint8_t>(NrbfBinaryType::PrimitiveArray));
+    w.U8(static_cast<uint8_t>(NrbfPrimitiveType::Int32));
+    w.Record(NrbfRecordType::ArraySinglePrimitive);
+    w.I32(14);
+    w.I32(1);
+    w.U8(static_cast<uint8_t>(NrbfPrimitiveType::Int32));
+    w.I32(5);
+    w.Null();
+    w.End();
+
+    NrbfDocument document = NrbfReader::Read(w.Take());
+    EXPECT_EQ(NrbfToJson(document).dump(),
+              R"({"$class":"Untyped","n":7,"s":"text","names":["a",null,"text"],)"
+              R"("things":["1.5","é",{"$timespan":42},{"$class":"System.Object"},null,null],"jagged":[[5],null]})");
+
+    // The typed mapping reads primitives that arrive as MemberPrimitiveTyped records as well.
+    Untyped read;
+    NrbfReadContext context;
+    NrbfReadClassRecord(document.root(), read, context);
+    EXPECT_EQ(read.n, 7);
+    EXPECT_EQ(read.s, "text");
+}
+
+}  // namespace
