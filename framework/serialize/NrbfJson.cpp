@@ -1,5 +1,8 @@
 #include "framework/serialize/NrbfJson.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <type_traits>
 
 #include "framework/serialize/NrbfTypeNames.h"
@@ -31,6 +34,16 @@ std::string EncodeCodePoint(char32_t cp) {
     return Utf8Sanitize(out);  // surrogates and out-of-range values become U+FFFD
 }
 
+// A float as the double nearest to its shortest round-trip text, so 0.1f dumps as 0.1 rather
+// than 0.10000000149011612.
+double ShortestDouble(float value) {
+    if (!std::isfinite(value)) return value;
+    char text[32];
+    auto end = std::to_chars(text, text + sizeof(text) - 1, value).ptr;
+    *end = '\0';
+    return std::strtod(text, nullptr);
+}
+
 class JsonWriter {
 public:
     explicit JsonWriter(size_t budget) : left_(budget) {}
@@ -47,6 +60,7 @@ public:
                     return Json{{"$ticks", v.ticks}, {"$kind", static_cast<int>(v.kind)}};
                 else if constexpr (std::is_same_v<V, NrbfTimeSpan>) return Json{{"$timespan", v.ticks}};
                 else if constexpr (std::is_same_v<V, NrbfLink>) return Object(*v.target);
+                else if constexpr (std::is_same_v<V, float>) return ShortestDouble(v);
                 else if constexpr (std::is_same_v<V, int8_t> || std::is_same_v<V, int16_t>) return static_cast<int>(v);
                 else if constexpr (std::is_same_v<V, uint8_t> || std::is_same_v<V, uint16_t>) return static_cast<unsigned>(v);
                 else return v;

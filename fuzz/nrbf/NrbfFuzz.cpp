@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/serialize/Base64.h"
@@ -37,6 +38,7 @@ struct FuzzRow {
     }
 };
 
+template <class Map>
 struct FuzzRecord {
     static constexpr std::string_view kNrbfClassName = "Rec";
     int32_t i = 0;
@@ -47,7 +49,7 @@ struct FuzzRecord {
     NrbfDateTime dt;
     FuzzPoint v1;
     std::optional<std::vector<int32_t>> list;
-    std::optional<std::map<int32_t, int32_t>> dic;
+    std::optional<Map> dic;
     std::vector<FuzzRow> rows;
     std::string prefsKey;
     template <class M>
@@ -73,7 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::span<const uint8_t> bytes(data, size);
     try {
         NrbfDocument document = NrbfReader::Read(bytes);
-        TryMap<FuzzRecord>(document);
+        TryMap<FuzzRecord<std::map<int32_t, int32_t>>>(document);
+        TryMap<FuzzRecord<std::vector<std::pair<int32_t, int32_t>>>>(document);
         TryMap<std::vector<FuzzRow>>(document);
         TryMap<std::vector<int32_t>>(document);
         try {

@@ -19,12 +19,12 @@ TEST(NrbfJson, RecordBecomesAnObjectInStreamOrder) {
     record.kinds = std::vector<int32_t>{3, 0, 7, -1, 9};  // capacity 8: the unused slots stay out
     Json json = Dump(NrbfSerialize(record));
     EXPECT_EQ(json.dump(),
-              R"({"$class":"SampleRecord","count":-123456,"ratio":0.10000000149011612,"flag":true,)"
+              R"({"$class":"SampleRecord","count":-123456,"ratio":0.1,"flag":true,)"
               R"("name":"Grüße 世","total":-9223372036854775807,"when":{"$ticks":638448479981234567,"$kind":1},)"
               R"("gold":{"$class":"BigInt","value":"98765432109876543210","isNegative":true,"isNull":false},)"
               R"("pos":{"$class":"Vector3Serializer","isNull":false,"x":22.0,"y":-0.5,"z":-22.0},)"
               R"("hall":{"$class":"Vector3Serializer","isNull":true,"x":0.0,"y":0.0,"z":0.0},)"
-              R"("rot":{"$class":"QuaternionSerializer","x":0.0,"y":0.7071067690849304,"z":0.0,"w":0.7071067690849304},)"
+              R"("rot":{"$class":"QuaternionSerializer","x":0.0,"y":0.70710677,"z":0.0,"w":0.70710677},)"
               R"("kinds":[3,0,7,-1,9],"counts":{"$map":[[3,5],[0,0],[7,-9]]},)"
               R"("note":{"$class":"SampleNote","text":"shared","n":42},"prefsKey":"PVID_SampleRecord"})");
 }
