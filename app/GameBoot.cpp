@@ -2,6 +2,9 @@
 
 #include "core/GameManager.h"
 #include "engine/core/Engine.h"
+#include "engine/settings/Settings.h"
+#include "framework/util/RijndaelCryptUtil.h"
+#include "framework/util/TimeUtil.h"
 
 void registerGameScenes() {
     engine::SceneManager::registerScene(kFirstScene, [](engine::Scene&) {
@@ -10,4 +13,10 @@ void registerGameScenes() {
         auto* gm = root->addComponent<GameManager>();
         gm->tfEnv = env->transform();
     });
+}
+
+void applySettings() {
+    const engine::Settings& settings = engine::Settings::instance();
+    BaseFramework::TimeUtil::SetWebTimeUrl(settings.getString("WEB_TIME_URL", "http://127.0.0.1:8080/"));
+    BaseFramework::RijndaelCryptUtil::SetDefaultKey(settings.getString("AssetBundleKey"));
 }

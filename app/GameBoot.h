@@ -6,3 +6,5 @@
 inline constexpr const char* kFirstScene = "Main";
 
 void registerGameScenes();
+// Hands the settings the framework needs (time server, bundle key) to their users.
+void applySettings();

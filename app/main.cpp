@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
         }
     }
 
+    applySettings();
     registerGameScenes();
     engine::SceneManager::loadScene(kFirstScene);
 

@@ -1,5 +1,8 @@
 #include "engine/web/WebRequest.h"
 
+#include "engine/core/Engine.h"
+#include "engine/web/WebSystem.h"
+
 #include <algorithm>
 #include <cctype>
 #include <mutex>
@@ -153,6 +156,7 @@ std::size_t WebRequest::onHeader(char* data, std::size_t size, std::size_t count
 // --- the open set -------------------------------------------------------------------------
 
 void WebRequests::add(const std::shared_ptr<WebRequest>& request) {
+    Engine::instance().ensureSystem<WebSystem>();
     registry().open.emplace(request.get(), request);
 }
 
