@@ -144,38 +144,31 @@ std::size_t BigInt::GetHashCode() const {
 
 // arithmetic
 
-BigInt operator+(const BigInt& a, const BigInt& b) {
-    if (a.isNegative == b.isNegative) {
-        BigInt r = withValue(a.isNegative, longer(a.digits(), b.digits()) + 1);
-        NumberHelper::AddInto(*r.value, a.digits(), b.digits());
-        finish(r);
-        return r;
-    }
-    BigInt r = withValue(false, longer(a.digits(), b.digits()));
-    if (a.isNegative) {
-        NumberHelper::SubInto(*r.value, b.digits(), a.digits(), r.isNegative);
+namespace {
+
+// a + b when `same` (the signs agree for a sum, differ for a difference), else a - b, following
+// the sign table. One result object and one return, so the result is built in place.
+BigInt addOrSubtract(bool aNegative, bool same, std::string_view da, std::string_view db) {
+    BigInt r = withValue(same && aNegative, longer(da, db) + 1);
+    if (same) {
+        NumberHelper::AddInto(*r.value, da, db);
+    } else if (aNegative) {
+        NumberHelper::SubInto(*r.value, db, da, r.isNegative);
     } else {
-        NumberHelper::SubInto(*r.value, a.digits(), b.digits(), r.isNegative);
+        NumberHelper::SubInto(*r.value, da, db, r.isNegative);
     }
     finish(r);
     return r;
 }
 
+}  // namespace
+
+BigInt operator+(const BigInt& a, const BigInt& b) {
+    return addOrSubtract(a.isNegative, a.isNegative == b.isNegative, a.digits(), b.digits());
+}
+
 BigInt operator-(const BigInt& a, const BigInt& b) {
-    if (a.isNegative != b.isNegative) {
-        BigInt r = withValue(a.isNegative, longer(a.digits(), b.digits()) + 1);
-        NumberHelper::AddInto(*r.value, a.digits(), b.digits());
-        finish(r);
-        return r;
-    }
-    BigInt r = withValue(false, longer(a.digits(), b.digits()));
-    if (a.isNegative) {
-        NumberHelper::SubInto(*r.value, b.digits(), a.digits(), r.isNegative);
-    } else {
-        NumberHelper::SubInto(*r.value, a.digits(), b.digits(), r.isNegative);
-    }
-    finish(r);
-    return r;
+    return addOrSubtract(a.isNegative, a.isNegative != b.isNegative, a.digits(), b.digits());
 }
 
 BigInt operator*(const BigInt& a, const BigInt& b) {

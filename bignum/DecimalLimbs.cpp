@@ -114,22 +114,6 @@ void appendLimbs(const std::uint32_t* limbs, std::size_t count, std::string& out
     for (std::size_t i = count - 1; i-- > 0; at += kLimbDigits) writeNine(out.data() + at, limbs[i]);
 }
 
-// u[0..n) * d into out[0..n], the last limb taking the carry. The products are split first and
-// their high parts added one limb up, so the only chain between limbs is a one-bit carry.
-void mulSmall(const std::uint32_t* u, std::size_t n, std::uint32_t d, std::uint32_t* out) {
-    std::uint64_t hiPrev = 0;
-    std::uint64_t carry = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::uint64_t p = static_cast<std::uint64_t>(u[i]) * d;
-        const std::uint64_t hi = p / kLimbBase;
-        const std::uint64_t s = p - hi * kLimbBase + hiPrev + carry;  // below 2 * 10^9
-        carry = s >= kLimbBase;
-        out[i] = static_cast<std::uint32_t>(s - carry * kLimbBase);
-        hiPrev = hi;
-    }
-    out[n] = static_cast<std::uint32_t>(hiPrev + carry);
-}
-
 // num / d and num % d for num below 10^18, without a hardware division: the quotient estimated
 // from a floating-point reciprocal is off by at most one (53-bit precision against 60-bit
 // operands), and one integer correction step settles it.
@@ -164,63 +148,101 @@ void divideShort(const Limbs& u, std::uint32_t d, Limbs& q) {
     }
 }
 
-// Long division of limbs (Knuth's algorithm D in base 10^9); v has at least two limbs and
-// u >= v. The remainder is not needed and is left behind in un.
+// r[0..n] -= qd * v[0..n); returns the new top limb r[n], negative if qd was too large. The
+// products are split into limb halves first, so the only chain from limb to limb is a borrow of
+// at most two.
+std::int64_t mulSub(std::uint32_t* r, const std::uint32_t* v, std::size_t n, std::uint64_t qd) {
+    const auto sB = static_cast<std::int64_t>(kLimbBase);
+    std::uint64_t hiPrev = 0;
+    std::int64_t borrow = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint64_t p = qd * v[i];
+        const std::uint64_t hi = p / kLimbBase;
+        auto t = static_cast<std::int64_t>(r[i]) - static_cast<std::int64_t>(p - hi * kLimbBase) -
+                 static_cast<std::int64_t>(hiPrev) - borrow;
+        borrow = static_cast<std::int64_t>(t < 0) + static_cast<std::int64_t>(t < -sB);
+        r[i] = static_cast<std::uint32_t>(t + borrow * sB);
+        hiPrev = hi;
+    }
+    return static_cast<std::int64_t>(r[n]) - static_cast<std::int64_t>(hiPrev) - borrow;
+}
+
+// r[0..n] += v[0..n) (after a quotient digit that was one too large).
+void addBack(std::uint32_t* r, const std::uint32_t* v, std::size_t n, std::int64_t& top) {
+    std::uint64_t c = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        std::uint64_t s = static_cast<std::uint64_t>(r[i]) + v[i] + c;
+        c = s >= kLimbBase;
+        r[i] = static_cast<std::uint32_t>(c ? s - kLimbBase : s);
+    }
+    top += static_cast<std::int64_t>(c);
+}
+
+// r[0..n] >= v[0..n)?
+bool atLeast(const std::uint32_t* r, const std::uint32_t* v, std::size_t n) {
+    if (r[n] != 0) return true;
+    for (std::size_t i = n; i-- > 0;)
+        if (r[i] != v[i]) return r[i] > v[i];
+    return true;
+}
+
+// r[0..n] -= v[0..n) for r >= v (after a quotient digit that was one too small).
+void subOnce(std::uint32_t* r, const std::uint32_t* v, std::size_t n) {
+    std::int64_t borrow = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        std::int64_t t = static_cast<std::int64_t>(r[i]) - v[i] - borrow;
+        borrow = t < 0;
+        r[i] = static_cast<std::uint32_t>(t < 0 ? t + static_cast<std::int64_t>(kLimbBase) : t);
+    }
+    r[n] = static_cast<std::uint32_t>(static_cast<std::int64_t>(r[n]) - borrow);
+}
+
+// Long division of limbs (schoolbook, one base-10^9 quotient digit per step); v has at least two
+// limbs and u >= v. Each quotient digit is estimated from the leading limbs in double precision:
+// three limbs of the divisor (all of them if it has two) and one more of the running remainder
+// leave a relative error far below 10^-14, and the estimate is lowered by that much, so it is the
+// true digit or one less. One less shows as a remainder still >= v and costs one extra subtraction;
+// the divisor needs no scaling. The remainder is left behind in un.
 void divideLong(const Limbs& u, const Limbs& v, Limbs& un, Limbs& q) {
     const std::size_t n = v.size();
     const std::size_t m = u.size() - n;
-    const std::uint64_t B = kLimbBase;
+    const auto B = static_cast<double>(kLimbBase);
 
-    // Scale both so that the divisor's top limb is at least B/2; the quotient is unchanged.
-    const auto d = static_cast<std::uint32_t>(B / (static_cast<std::uint64_t>(v[n - 1]) + 1));
-    Limbs& vn = scratch().r;
-    vn.resize(n + 1);
-    mulSmall(v.data(), n, d, vn.data());
-    un.resize(u.size() + 1);
-    mulSmall(u.data(), u.size(), d, un.data());
+    un.assign(u.begin(), u.end());
+    un.push_back(0);
     q.assign(m + 1, 0);
 
-    const std::uint64_t vTop = vn[n - 1];
-    const std::uint64_t vNext = vn[n - 2];
-    const Divisor top(vTop);
-    for (std::size_t j = m + 1; j-- > 0;) {
-        std::uint64_t num = static_cast<std::uint64_t>(un[j + n]) * B + un[j + n - 1];
-        std::uint64_t rhat;
-        std::uint64_t qhat = top.divide(num, rhat);
-        while (qhat >= B || qhat * vNext > rhat * B + un[j + n - 2]) {
-            --qhat;
-            rhat += vTop;
-            if (rhat >= B) break;
-        }
+    const std::size_t k = n < 3 ? n : 3;
+    double vTop = 0;
+    for (std::size_t i = n; i-- > n - k;) vTop = vTop * B + v[i];
+    const double inverse = (1.0 - 1e-14) / vTop;
+    const double powB[4] = {1.0, B, B * B, B * B * B};
 
-        // un[j..j+n] -= qhat * vn, with the products split first (as in mulSmall); a limb can then
-        // borrow up to two from the next one.
-        std::uint64_t hiPrev = 0;
-        std::int64_t borrow = 0;
-        const auto sB = static_cast<std::int64_t>(B);
-        for (std::size_t i = 0; i < n; ++i) {
-            const std::uint64_t p = qhat * vn[i];
-            const std::uint64_t hi = p / B;
-            auto t = static_cast<std::int64_t>(un[i + j]) - static_cast<std::int64_t>(p - hi * B) -
-                     static_cast<std::int64_t>(hiPrev) - borrow;
-            borrow = static_cast<std::int64_t>(t < 0) + static_cast<std::int64_t>(t < -sB);
-            un[i + j] = static_cast<std::uint32_t>(t + borrow * sB);
-            hiPrev = hi;
-        }
-        auto top = static_cast<std::int64_t>(un[j + n]) - static_cast<std::int64_t>(hiPrev) - borrow;
-        if (top < 0) {
-            // qhat was one too large (rare): add the divisor back once.
-            --qhat;
-            std::uint64_t c = 0;
-            for (std::size_t i = 0; i < n; ++i) {
-                std::uint64_t s = static_cast<std::uint64_t>(un[i + j]) + vn[i] + c;
-                c = s >= B;
-                un[i + j] = static_cast<std::uint32_t>(c ? s - B : s);
+    for (std::size_t j = m + 1; j-- > 0;) {
+        std::uint32_t* r = un.data() + j;
+        // Summed as a tree rather than by Horner's rule: the terms do not wait for each other.
+        const std::uint32_t* t = r + (n - k);
+        double rTop = static_cast<double>(t[k]) * powB[k] + static_cast<double>(t[k - 1]) * powB[k - 1];
+        if (k == 3)
+            rTop += static_cast<double>(t[1]) * B + static_cast<double>(t[0]);
+        else
+            rTop += static_cast<double>(t[0]);
+        const double estimate = rTop * inverse;
+        std::uint64_t qd = estimate >= 1.0 ? static_cast<std::uint64_t>(estimate) : 0;
+        if (qd >= kLimbBase) qd = kLimbBase - 1;
+        if (qd != 0) {
+            std::int64_t top = mulSub(r, v.data(), n, qd);
+            while (top < 0) {  // not expected with the lowered estimate; kept as a guard
+                addBack(r, v.data(), n, top);
+                --qd;
             }
-            top += static_cast<std::int64_t>(c);
+            r[n] = static_cast<std::uint32_t>(top);
         }
-        un[j + n] = static_cast<std::uint32_t>(top);
-        q[j] = static_cast<std::uint32_t>(qhat);
+        while (atLeast(r, v.data(), n)) {
+            subOnce(r, v.data(), n);
+            ++qd;
+        }
+        q[j] = static_cast<std::uint32_t>(qd);
     }
 }
 

@@ -186,7 +186,12 @@ int NumberHelper::CompareTwoStringNum(std::string_view num1, std::string_view nu
     std::string_view a = significant(num1);
     std::string_view b = significant(num2);
     if (a.size() != b.size()) return a.size() > b.size() ? 1 : -1;
-    if (a.empty()) return 0;
+    // Short texts are compared in place; a library call costs more than the loop.
+    if (a.size() <= 16) {
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (a[i] != b[i]) return a[i] > b[i] ? 1 : -1;
+        return 0;
+    }
     int c = std::memcmp(a.data(), b.data(), a.size());
     return c > 0 ? 1 : (c < 0 ? -1 : 0);
 }
