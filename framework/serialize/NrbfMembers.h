@@ -7,7 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/serialize/NrbfDictionaryField.h"
 #include "framework/serialize/NrbfField.h"
+#include "framework/serialize/NrbfListField.h"
 
 namespace BaseFramework {
 
