@@ -166,7 +166,11 @@ std::shared_ptr<void> loadInternal(AssetType type, const std::string& path, std:
     return asset;
 }
 
-void logFailure(AssetType type, std::string_view path, const std::string& error) {
+void logFailure(AssetType type, std::string_view path, const std::string& error, std::string* out = nullptr) {
+    if (out) {
+        *out = error;
+        return;
+    }
     std::string line = "[Resources] cannot load " + std::string(Resources::typeName(type)) + " \"" + std::string(path) +
                        "\": " + error;
     if (error == "not found")
@@ -177,21 +181,24 @@ void logFailure(AssetType type, std::string_view path, const std::string& error)
 
 // "ItemAtlas:7" or "UI/Atlases/Main:btn13": a frame of an atlas; a bare atlas name lives under
 // "SpriteAtlas/".
-std::shared_ptr<void> loadAtlasFrame(std::string_view reference) {
+std::shared_ptr<void> loadAtlasFrame(std::string_view reference, std::string* out) {
     size_t colon = reference.rfind(':');
     std::string atlasPath(reference.substr(0, colon));
     std::string frame(reference.substr(colon + 1));
     if (atlasPath.find('/') == std::string::npos) atlasPath = "SpriteAtlas/" + atlasPath;
-    std::string normalized;
-    if (!Resources::normalize(atlasPath, normalized)) return nullptr;
+    auto normalized = ResourcePath::normalize(atlasPath);
+    if (!normalized.ok()) {
+        logFailure(AssetType::Sprite, reference, normalized.error, out);
+        return nullptr;
+    }
     std::string error;
-    auto atlas = std::static_pointer_cast<SpriteAtlas>(loadInternal(AssetType::SpriteAtlas, normalized, error));
+    auto atlas = std::static_pointer_cast<SpriteAtlas>(loadInternal(AssetType::SpriteAtlas, normalized.path, error));
     if (!atlas) {
-        logFailure(AssetType::Sprite, reference, error);
+        logFailure(AssetType::Sprite, reference, "atlas " + normalized.path + ": " + error, out);
         return nullptr;
     }
     auto sprite = atlas->getSprite(frame);
-    if (!sprite) logFailure(AssetType::Sprite, reference, "the atlas has no frame \"" + frame + "\"");
+    if (!sprite) logFailure(AssetType::Sprite, reference, "the atlas has no frame \"" + frame + "\"", out);
     return sprite;
 }
 
@@ -229,13 +236,19 @@ void Resources::reset() {
     ResourceFileSystem::unmountAll();
 }
 
-std::shared_ptr<void> Resources::loadErased(AssetType type, std::string_view path) {
-    if (type == AssetType::Sprite && path.find(':') != std::string_view::npos) return loadAtlasFrame(path);
-    std::string normalized;
-    if (!normalize(path, normalized)) return nullptr;
+std::shared_ptr<void> Resources::loadErased(AssetType type, std::string_view path, std::string* out) {
+    if (type == AssetType::Sprite && path.find(':') != std::string_view::npos) return loadAtlasFrame(path, out);
+    auto normalized = ResourcePath::normalize(path);
+    if (!normalized.ok()) {
+        if (out)
+            *out = normalized.error;
+        else
+            log::error("[Resources] " + normalized.error);
+        return nullptr;
+    }
     std::string error;
-    auto asset = loadInternal(type, normalized, error);
-    if (!asset) logFailure(type, normalized, error);
+    auto asset = loadInternal(type, normalized.path, error);
+    if (!asset) logFailure(type, normalized.path, error, out);
     return asset;
 }
 
@@ -263,6 +276,13 @@ bool Resources::unload(const std::shared_ptr<const void>& asset) {
     c.byKey.erase(it->second);
     c.keyOf.erase(it);
     return true;
+}
+
+std::string Resources::pathOf(const void* asset) {
+    Cache& c = cache();
+    auto it = c.keyOf.find(asset);
+    if (it == c.keyOf.end()) return {};
+    return it->second.substr(it->second.find('|') + 1);
 }
 
 std::uint64_t Resources::fileLoads() { return cache().fileLoads; }

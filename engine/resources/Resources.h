@@ -65,7 +65,13 @@ public:
     // loading
     template <class T>
     static std::shared_ptr<T> load(std::string_view path) {
-        return std::static_pointer_cast<T>(loadErased(AssetTypeOf<T>::value, path));
+        return std::static_pointer_cast<T>(loadErased(AssetTypeOf<T>::value, path, nullptr));
+    }
+    // As load(), but the reason for a failure goes to `error` instead of the log (callers that
+    // report it in a message of their own, like the template loader).
+    template <class T>
+    static std::shared_ptr<T> tryLoad(std::string_view path, std::string& error) {
+        return std::static_pointer_cast<T>(loadErased(AssetTypeOf<T>::value, path, &error));
     }
     // Every asset of the type under `folder` and its sub-folders, in path order.
     template <class T>
@@ -94,6 +100,8 @@ public:
     static bool unload(std::string_view path) {
         return unloadErased(AssetTypeOf<T>::value, path);
     }
+    // The path a cached asset was loaded from; "" for one that is not in the cache.
+    static std::string pathOf(const void* asset);
     // Files read and decoded since start: lets tests and tools see that the cache works.
     static std::uint64_t fileLoads();
 
@@ -110,7 +118,7 @@ public:
     static bool readFile(const std::string& file, std::vector<std::uint8_t>& out, std::string& error);
 
 private:
-    static std::shared_ptr<void> loadErased(AssetType type, std::string_view path);
+    static std::shared_ptr<void> loadErased(AssetType type, std::string_view path, std::string* error);
     static bool isLoadedErased(AssetType type, std::string_view path);
     static bool unloadErased(AssetType type, std::string_view path);
 };

@@ -1,0 +1,41 @@
+#include "engine/template/ComponentType.h"
+
+namespace engine {
+
+const FieldInfo* ComponentType::findField(std::string_view name) const {
+    for (const FieldInfo& f : fields_)
+        if (f.name == name) return &f;
+    return nullptr;
+}
+
+bool ComponentType::hasReferences() const {
+    for (const FieldInfo& f : fields_)
+        if (f.remap) return true;
+    return false;
+}
+
+void ComponentType::remapReferences(Component& component, const ObjectRemap& remap) const {
+    for (const FieldInfo& f : fields_)
+        if (f.remap) f.remap(component, remap);
+}
+
+nlohmann::json ComponentType::describe() const {
+    nlohmann::json fields = nlohmann::json::array();
+    for (const FieldInfo& f : fields_) {
+        nlohmann::json entry = {{"name", f.name}, {"kind", f.kind}};
+        for (auto& [k, v] : f.detail.items()) entry[k] = v;
+        fields.push_back(std::move(entry));
+    }
+    return {{"type", name_}, {"fields", std::move(fields)}};
+}
+
+void ComponentType::addField(FieldInfo field) {
+    // "type" and "enabled" are read by the loader itself.
+    if (field.name.empty() || field.name == "type" || field.name == "enabled")
+        throw std::logic_error("component type \"" + name_ + "\": the field name \"" + field.name + "\" is reserved");
+    if (findField(field.name))
+        throw std::logic_error("component type \"" + name_ + "\": the field \"" + field.name + "\" is listed twice");
+    fields_.push_back(std::move(field));
+}
+
+}  // namespace engine

@@ -1,0 +1,179 @@
+#pragma once
+// The description of one component class for templates: its type name, how to make one, and
+// its fields, each with a kind, a reader, a writer and (for references) a re-pointer. Written
+// once per class through ComponentRegistry::define<T>(name):
+//
+//   ComponentRegistry::define<Spinner>("Spinner")
+//       .field("speed", &Spinner::speed)              // kind from the member's type (FieldCodec.h)
+//       .field("target", &Spinner::target)            // Ref<...>: a path in the same tree
+//       .enumField("mode", &Spinner::mode, {{"Loop", Mode::Loop}, {"Once", Mode::Once}})
+//       .colorField("tint", &Spinner::tint)
+//       .templateField("spark", &Spinner::spark);     // Ref<SceneObject> naming another template
+//
+// Loading, instancing (TemplateComponent re-points references from this list) and the describe
+// dump all read the same description.
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/template/FieldCodec.h"
+
+namespace engine {
+
+struct FieldInfo {
+    std::string name;
+    std::string kind;  // "bool", "int", "float", "string", "enum", "vector3", "color", "list", ...
+    nlohmann::json detail = nlohmann::json::object();  // enum values, list element, component type
+    std::function<void(Component&, const nlohmann::json&, const ReadContext&)> read;
+    std::function<nlohmann::json(const Component&, const WriteContext&)> write;
+    std::function<void(Component&, const ObjectRemap&)> remap;  // empty for plain values
+};
+
+class ComponentType {
+public:
+    using Factory = std::function<std::unique_ptr<Component>()>;
+
+    ComponentType(std::string name, const std::type_info& type, Factory factory)
+        : name_(std::move(name)), type_(&type), factory_(std::move(factory)) {}
+
+    const std::string& name() const { return name_; }
+    const std::type_info& typeInfo() const { return *type_; }
+    std::unique_ptr<Component> create() const { return factory_(); }
+    const std::vector<FieldInfo>& fields() const { return fields_; }
+    const FieldInfo* findField(std::string_view name) const;
+    bool hasReferences() const;
+    // Re-points every reference field of `component` (of this type) to the copied tree.
+    void remapReferences(Component& component, const ObjectRemap& remap) const;
+    nlohmann::json describe() const;
+
+    // Fails (std::logic_error, a programmer's mistake) on a repeated or reserved name.
+    void addField(FieldInfo field);
+
+private:
+    std::string name_;
+    const std::type_info* type_;
+    Factory factory_;
+    std::vector<FieldInfo> fields_;
+};
+
+namespace detail {
+// Template fields go through the template loader (Templates.cpp).
+Ref<SceneObject> readTemplateField(const nlohmann::json& value, const ReadContext& context);
+nlohmann::json writeTemplateField(const Ref<SceneObject>& value);
+}  // namespace detail
+
+template <class T>
+class ComponentTypeBuilder {
+public:
+    explicit ComponentTypeBuilder(ComponentType& type) : type_(type) {}
+
+    template <class V, class C>
+    ComponentTypeBuilder& field(std::string name, V C::*member) {
+        static_assert(std::is_base_of_v<C, T>, "the member belongs to another class");
+        return add<V>(std::move(name), FieldCodec<V>{}, FieldCodec<V>::kind, FieldCodec<V>::detail(),
+                      member);
+    }
+
+    // A value reached through accessors, for classes that must react to changes.
+    template <class V>
+    ComponentTypeBuilder& property(std::string name, std::function<V(const T&)> get, std::function<void(T&, V)> set) {
+        using Codec = FieldCodec<V>;
+        FieldInfo f{std::move(name), Codec::kind, Codec::detail(), {}, {}, {}};
+        f.read = [set](Component& c, const nlohmann::json& j, const ReadContext& ctx) {
+            set(static_cast<T&>(c), Codec::read(j, ctx));
+        };
+        f.write = [get](const Component& c, const WriteContext& w) { return Codec::write(get(static_cast<const T&>(c)), w); };
+        if constexpr (Codec::isReference)
+            f.remap = [get, set](Component& c, const ObjectRemap& m) {
+                V v = get(static_cast<const T&>(c));
+                Codec::remap(v, m);
+                set(static_cast<T&>(c), std::move(v));
+            };
+        type_.addField(std::move(f));
+        return *this;
+    }
+
+    template <class E, class C>
+    ComponentTypeBuilder& enumField(std::string name, E C::*member, std::vector<std::pair<std::string, E>> values) {
+        static_assert(std::is_base_of_v<C, T>, "the member belongs to another class");
+        nlohmann::json names = nlohmann::json::array();
+        for (auto& [n, v] : values) names.push_back(n);
+        return add<E>(std::move(name), EnumCodec<E>{std::move(values)}, "enum", {{"values", names}}, member);
+    }
+
+    template <class C>
+    ComponentTypeBuilder& colorField(std::string name, glm::vec4 C::*member) {
+        static_assert(std::is_base_of_v<C, T>, "the member belongs to another class");
+        return add<glm::vec4>(std::move(name), ColorCodec{}, "color", nlohmann::json::object(), member);
+    }
+
+    template <class C>
+    ComponentTypeBuilder& templateField(std::string name, Ref<SceneObject> C::*member) {
+        static_assert(std::is_base_of_v<C, T>, "the member belongs to another class");
+        return add<Ref<SceneObject>>(std::move(name), TemplateCodec{}, "template", nlohmann::json::object(), member);
+    }
+
+private:
+    template <class E>
+    struct EnumCodec : ValueCodec {
+        std::vector<std::pair<std::string, E>> values;
+        E read(const nlohmann::json& j, const ReadContext& c) const {
+            if (j.is_string())
+                for (auto& [n, v] : values)
+                    if (n == j.get_ref<const std::string&>()) return v;
+            std::string names;
+            for (auto& [n, v] : values) names += (names.empty() ? "" : ", ") + n;
+            c.fail("expected one of: " + names);
+        }
+        nlohmann::json write(const E& e, const WriteContext&) const {
+            for (auto& [n, v] : values)
+                if (v == e) return n;
+            return static_cast<std::int64_t>(e);
+        }
+    };
+    struct ColorCodec : ValueCodec {
+        glm::vec4 read(const nlohmann::json& j, const ReadContext& c) const {
+            glm::vec4 v;
+            std::string why;
+            if (!JsonValues::readColor(j, v, why)) c.fail(why);
+            return v;
+        }
+        nlohmann::json write(const glm::vec4& v, const WriteContext&) const { return JsonValues::write(v); }
+    };
+    // Another template is outside the copied tree, so instancing leaves it as it is.
+    struct TemplateCodec : ValueCodec {
+        Ref<SceneObject> read(const nlohmann::json& j, const ReadContext& c) const {
+            return detail::readTemplateField(j, c);
+        }
+        nlohmann::json write(const Ref<SceneObject>& v, const WriteContext&) const {
+            return detail::writeTemplateField(v);
+        }
+    };
+
+    template <class V, class Codec, class C>
+    ComponentTypeBuilder& add(std::string name, Codec codec, std::string kind, nlohmann::json detail, V C::*member) {
+        FieldInfo f{std::move(name), std::move(kind), std::move(detail), {}, {}, {}};
+        f.read = [codec, member](Component& c, const nlohmann::json& j, const ReadContext& ctx) {
+            static_cast<T&>(c).*member = codec.read(j, ctx);
+        };
+        f.write = [codec, member](const Component& c, const WriteContext& w) {
+            return codec.write(static_cast<const T&>(c).*member, w);
+        };
+        if constexpr (Codec::isReference)
+            f.remap = [member](Component& c, const ObjectRemap& m) { Codec::remap(static_cast<T&>(c).*member, m); };
+        type_.addField(std::move(f));
+        return *this;
+    }
+
+    ComponentType& type_;
+};
+
+}  // namespace engine
