@@ -1,0 +1,70 @@
+#include "engine/render/Mesh.h"
+
+#include <atomic>
+#include <glm/geometric.hpp>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+Mesh::Mesh(std::string name) : name_(std::move(name)) {
+    static std::atomic<std::uint64_t> next{1};
+    id_ = next++;
+}
+
+std::shared_ptr<Mesh> Mesh::create(std::string name) { return std::shared_ptr<Mesh>(new Mesh(std::move(name))); }
+
+bool Mesh::set(std::vector<glm::vec3> positions, std::vector<std::uint32_t> indices, std::vector<glm::vec3> normals,
+               std::vector<glm::vec2> uvs) {
+    auto refuse = [&](const std::string& why) {
+        log::error("Mesh '" + name_ + "': " + why);
+        return false;
+    };
+    if (indices.size() % 3 != 0) return refuse("index count " + std::to_string(indices.size()) + " is not a multiple of 3");
+    for (std::uint32_t i : indices)
+        if (i >= positions.size()) return refuse("index " + std::to_string(i) + " is past the " +
+                                                 std::to_string(positions.size()) + " vertices");
+    if (!normals.empty() && normals.size() != positions.size()) return refuse("normal count does not match the vertices");
+    if (!uvs.empty() && uvs.size() != positions.size()) return refuse("uv count does not match the vertices");
+
+    positions_ = std::move(positions);
+    indices_ = std::move(indices);
+    normals_ = std::move(normals);
+    uvs_ = std::move(uvs);
+    colors_.clear();
+    if (uvs_.empty()) uvs_.assign(positions_.size(), glm::vec2(0.0f));
+    if (normals_.empty()) computeNormals();
+    bounds_ = {};
+    if (!positions_.empty()) {
+        bounds_.min = bounds_.max = positions_[0];
+        for (const auto& p : positions_) bounds_.min = glm::min(bounds_.min, p), bounds_.max = glm::max(bounds_.max, p);
+    }
+    ++version_;
+    return true;
+}
+
+bool Mesh::setColors(std::vector<glm::vec4> colors) {
+    if (!colors.empty() && colors.size() != positions_.size()) {
+        log::error("Mesh '" + name_ + "': colour count does not match the vertices");
+        return false;
+    }
+    colors_ = std::move(colors);
+    ++version_;
+    return true;
+}
+
+void Mesh::computeNormals() {
+    normals_.assign(positions_.size(), glm::vec3(0.0f));
+    for (size_t t = 0; t + 2 < indices_.size(); t += 3) {
+        std::uint32_t a = indices_[t], b = indices_[t + 1], c = indices_[t + 2];
+        // Not normalised: larger faces weigh more, which smooths shared vertices sensibly.
+        glm::vec3 n = glm::cross(positions_[b] - positions_[a], positions_[c] - positions_[a]);
+        normals_[a] += n, normals_[b] += n, normals_[c] += n;
+    }
+    for (auto& n : normals_) {
+        float len = glm::length(n);
+        n = len > 1e-12f ? n / len : glm::vec3(0, 1, 0);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,10 @@
+#include "engine/render/RenderRegistry.h"
+
+namespace engine {
+
+RenderRegistry& RenderRegistry::get() {
+    static RenderRegistry registry;
+    return registry;
+}
+
+}  // namespace engine

@@ -1,0 +1,161 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+#include <glm/geometric.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderRegistry.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Screenshot.h"
+
+namespace engine {
+namespace {
+
+std::shared_ptr<RenderBackend>& defaultBackend() {
+    static std::shared_ptr<RenderBackend> backend;
+    return backend;
+}
+
+LightingData gatherLights() {
+    LightingData d;
+    Color ambient = RenderSettings::ambientLight();
+    d.ambient = glm::vec3(ambient);
+    for (Light* l : RenderRegistry::get().lights()) {
+        glm::vec3 colour = glm::vec3(l->color) * std::max(l->intensity, 0.0f);
+        if (l->type == LightType::Directional) {
+            if (d.hasDirectional) continue;
+            d.hasDirectional = true;
+            d.directionalDirection = glm::normalize(l->transform()->forward());
+            d.directionalColor = colour;
+        } else if (d.points.size() < static_cast<size_t>(Light::kMaxPointLights)) {
+            d.points.push_back({l->transform()->position(), std::max(l->range, 0.0f), colour});
+        }
+    }
+    return d;
+}
+
+CameraPass buildPass(Camera& camera) {
+    CameraPass pass;
+    pass.view = camera.viewMatrix();
+    pass.projection = camera.projectionMatrix();
+    pass.eye = camera.transform()->position();
+    pass.clear = camera.clearFlags;
+    pass.clearColor = camera.backgroundColor;
+    std::vector<DrawItem> items;
+    // A copy: a renderer's collect may not change the registry, but be safe against it.
+    std::vector<Renderer*> renderers = RenderRegistry::get().renderers();
+    for (Renderer* r : renderers) {
+        if (!r->gameObject() || !camera.cullingMask.contains(r->gameObject()->layer())) continue;
+        r->collect(camera, items);
+    }
+    for (DrawItem& item : items) (item.material->transparent() ? pass.transparent : pass.opaque).push_back(std::move(item));
+    std::stable_sort(pass.opaque.begin(), pass.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.material->renderQueue() != b.material->renderQueue())
+            return a.material->renderQueue() < b.material->renderQueue();
+        return a.material->shader() < b.material->shader();
+    });
+    std::stable_sort(pass.transparent.begin(), pass.transparent.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.material->renderQueue() != b.material->renderQueue())
+            return a.material->renderQueue() < b.material->renderQueue();
+        return a.viewDepth > b.viewDepth;
+    });
+    return pass;
+}
+
+}  // namespace
+
+RenderSystem& RenderSystem::get() { return *Engine::instance().ensureSystem<RenderSystem>(); }
+
+void RenderSystem::setDefaultBackend(std::shared_ptr<RenderBackend> backend) { defaultBackend() = std::move(backend); }
+
+RenderSystem::RenderSystem() { setBackend(defaultBackend()); }
+
+void RenderSystem::setBackend(std::shared_ptr<RenderBackend> backend) {
+    backend_ = backend ? std::move(backend) : std::make_shared<NullBackend>();
+}
+
+std::uint64_t RenderSystem::addOverlayDrawer(OverlayDrawer drawer) {
+    drawers_.emplace_back(nextDrawer_, std::move(drawer));
+    return nextDrawer_++;
+}
+
+void RenderSystem::removeOverlayDrawer(std::uint64_t id) {
+    std::erase_if(drawers_, [id](const auto& d) { return d.first == id; });
+}
+
+void RenderSystem::requestScreenshot(std::string path, std::function<void(bool, const std::string&)> done) {
+    screenshots_.push_back({std::move(path), std::move(done)});
+}
+
+bool RenderSystem::saveScreenshot(const std::string& path, std::string& error) {
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> rgba;
+    if (!backend_->readPixels(w, h, rgba)) {
+        error = "the " + backend_->name() + " renderer keeps no picture";
+        return false;
+    }
+    return writePng(path, w, h, rgba, error);
+}
+
+FrameData RenderSystem::buildFrame() {
+    FrameData frame;
+    frame.width = Screen::width();
+    frame.height = Screen::height();
+    frame.time = Time::time();
+    frame.lighting = gatherLights();
+    std::vector<Camera*> cameras = RenderRegistry::get().cameras();
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    for (Camera* c : cameras) frame.passes.push_back(buildPass(*c));
+    frame.overlay = &canvas_;
+    return frame;
+}
+
+void RenderSystem::onRender() {
+    // Drawers may add or remove drawers; walk a copy.
+    auto drawers = drawers_;
+    for (auto& [id, draw] : drawers) {
+        try {
+            draw(canvas_);
+        } catch (const std::exception& e) {
+            log::exception(e);
+        }
+    }
+    FrameData frame = buildFrame();
+    stats_ = {};
+    stats_.passes = static_cast<int>(frame.passes.size());
+    for (const CameraPass& p : frame.passes) {
+        stats_.opaqueItems += static_cast<int>(p.opaque.size());
+        stats_.transparentItems += static_cast<int>(p.transparent.size());
+    }
+    stats_.overlayBatches = static_cast<int>(canvas_.batches().size());
+    stats_.pointLights = static_cast<int>(frame.lighting.points.size());
+    stats_.directionalLight = frame.lighting.hasDirectional;
+    backend_->render(frame);
+    canvas_.clear();
+
+    std::vector<Pending> pending;
+    pending.swap(screenshots_);
+    for (Pending& p : pending) {
+        std::string error;
+        bool ok = saveScreenshot(p.path, error);
+        if (ok)
+            log::info("Screenshot saved to " + p.path);
+        else
+            log::error("Screenshot " + p.path + ": " + error);
+        if (p.done) p.done(ok, error);
+    }
+}
+
+void RenderSystem::onShutdown() {
+    canvas_.clear();
+    drawers_.clear();
+    screenshots_.clear();
+}
+
+}  // namespace engine

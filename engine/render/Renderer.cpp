@@ -1,0 +1,50 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderRegistry.h"
+
+namespace engine {
+
+Renderer::Renderer(const Renderer& other) : Behaviour(other), material_(other.material_) {}
+
+Renderer::~Renderer() { RenderRegistry::get().remove(this); }
+
+void Renderer::setSharedMaterial(std::shared_ptr<Material> material) {
+    material_ = std::move(material);
+    ownsMaterial_ = false;
+}
+
+Material* Renderer::material() {
+    if (!ownsMaterial_) {
+        material_ = material_ ? std::make_shared<Material>(*material_) : Material::create();
+        ownsMaterial_ = true;
+    }
+    return material_.get();
+}
+
+std::shared_ptr<const Material> Renderer::drawMaterial() const {
+    if (material_) return material_;
+    static const std::shared_ptr<const Material> fallback = Material::create();
+    return fallback;
+}
+
+void Renderer::OnEnable() { RenderRegistry::get().add(this); }
+void Renderer::OnDisable() { RenderRegistry::get().remove(this); }
+
+MeshRenderer::MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material) : mesh_(std::move(mesh)) {
+    setSharedMaterial(std::move(material));
+}
+
+void MeshRenderer::collect(const Camera& camera, std::vector<DrawItem>& out) {
+    if (!mesh_ || mesh_->triangleCount() == 0) return;
+    DrawItem item;
+    item.mesh = mesh_;
+    item.material = drawMaterial();
+    item.model = transform()->localToWorldMatrix();
+    glm::vec3 centre = glm::vec3(item.model * glm::vec4(mesh_->bounds().center(), 1));
+    item.viewDepth = glm::dot(centre - camera.transform()->position(), camera.transform()->forward());
+    out.push_back(std::move(item));
+}
+
+}  // namespace engine
