@@ -189,9 +189,10 @@ TEST(NumberHelper, AgreesWithDigitByDigitArithmetic) {
     }
 }
 
-// Dividends just below q * divisor, where the quotient digit estimated from the leading limbs
-// is one too large and has to be taken back (with and without scaling the divisor first).
-TEST(NumberHelper, QuotientEstimateOvershootIsTakenBack) {
+// Dividends just below q * divisor: a quotient digit guessed from the leading limbs comes out one
+// too large here unless the guess is made with enough of the divisor (with and without a small
+// leading limb in the divisor).
+TEST(NumberHelper, DividendsJustBelowAMultiple) {
     for (BinaryCase c :
          {BinaryCase{"499999999500000000999999998000000000", "500000000000000000999999999", "999999998"},
           {"1000000000000000001999999997", "500000000000000000999999999", "1"},
@@ -201,6 +202,26 @@ TEST(NumberHelper, QuotientEstimateOvershootIsTakenBack) {
           {"2000000001999999999999999997", "1000000000999999999999999999", "1"},
           {"123456789864197531135802468864197531012345678", "999999999000000000999999999",
            "123456789987654320"}}) {
+        EXPECT_EQ(NumberHelper::Div(c.a, c.b), c.expected) << c.a << " / " << c.b;
+    }
+}
+
+// Quotient digits whose leading-limb ratio lies a hair above a whole number, so the lowered
+// estimate is one short and the remainder has to give up the divisor once more.
+TEST(NumberHelper, QuotientDigitEstimatedOneShortIsCompleted) {
+    for (BinaryCase c : {
+             BinaryCase{"693000994900421890068909793090969690077499603090772001090010983",
+                        "8770599329000969850067997952808990915", "79014098000000571938177030"},
+             {"9603999799996509690203301010200000358020096190994", "2070899909190006968903",
+              "4637597286752951364755985320"},
+             {"49030509398981194960929320759059055047908009239", "269090800051950",
+              "182208047950786451524489000004317"},
+             {"4020999900034990009940700009099990969266", "6890096681", "583591215943779586268000004730"},
+             {"9099990979909980029499007910036909307900999490", "5000077509009096099480020",
+              "1819969983168000006593"},
+             {"709909288097029994609400400999669000699018", "4699106999944918800499049394",
+              "151073233298444"},
+         }) {
         EXPECT_EQ(NumberHelper::Div(c.a, c.b), c.expected) << c.a << " / " << c.b;
     }
 }
