@@ -15,6 +15,22 @@
 using namespace BaseFramework;
 using namespace nrbftest;
 
+// A type owned elsewhere that cannot carry the description members: it specialises the schema.
+struct ForeignPoint {
+    float a = 0, b = 0;
+    bool operator==(const ForeignPoint&) const = default;
+};
+
+template <>
+struct BaseFramework::NrbfSchema<ForeignPoint> {
+    static constexpr std::string_view className = "ForeignPoint";
+    static constexpr bool isValueType = true;
+    template <class M>
+    static void Describe(M& m, ForeignPoint& p) {
+        m("a", p.a)("b", p.b);
+    }
+};
+
 namespace {
 
 struct AllPrimitives {
@@ -135,6 +151,24 @@ TEST(NrbfRoundTrip, NestedValueTypesInRowsAndLists) {
         rows.push_back(row);
     }
     EXPECT_EQ(RoundTrip(rows), rows);
+}
+
+struct WithForeign {
+    static constexpr std::string_view kNrbfClassName = "WithForeign";
+    ForeignPoint point;
+    std::vector<ForeignPoint> points;
+    template <class M>
+    void Describe(M& m) {
+        m("point", point)("points", points);
+    }
+    bool operator==(const WithForeign&) const = default;
+};
+
+TEST(NrbfRoundTrip, SpecialisedSchemaServesTypesWithoutDescriptionMembers) {
+    WithForeign value{{1.5f, -2}, {{0, 1}, {2, 3}}};
+    EXPECT_EQ(RoundTrip(value), value);
+    NrbfDocument document = NrbfReader::Read(NrbfSerialize(value));
+    EXPECT_EQ(NrbfTarget(*document.root().Member("point"))->ClassName(), "ForeignPoint");
 }
 
 TEST(NrbfRoundTrip, ListsAcrossCapacitySteps) {
