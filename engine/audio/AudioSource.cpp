@@ -13,7 +13,7 @@ void AudioSource::play() {
     paused_ = false;
     playing_ = clip != nullptr;
     if (!playing_) return;
-    channel_ = sys.backend().play(*clip, loop, sys.effectiveVolume(volume, mute));
+    channel_ = sys.backend().play(clip, loop, sys.effectiveVolume(volume, mute));
     sys.track(this);
 }
 
@@ -42,12 +42,13 @@ void AudioSource::stop() {
 void AudioSource::advance(float dt) {
     if (!playing_ || paused_ || !clip) return;
     position_ += dt;
-    if (clip->length <= 0) return;
+    const auto length = static_cast<float>(clip->length());
+    if (length <= 0) return;  // unknown length: plays until stopped
     if (loop) {
-        while (position_ >= clip->length) position_ -= clip->length;
+        while (position_ >= length) position_ -= length;
         return;
     }
-    if (position_ >= clip->length) {
+    if (position_ >= length) {
         playing_ = false;
         position_ = 0;
         channel_ = -1;  // the mixer frees a finished channel by itself

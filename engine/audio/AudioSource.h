@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "engine/audio/AudioClip.h"
+#include "engine/resources/AudioClip.h"
 #include "engine/core/Component.h"
 
 namespace engine {

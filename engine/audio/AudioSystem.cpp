@@ -5,17 +5,17 @@
 
 #include <algorithm>
 
-#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/resources/AudioClip.h"
 
 namespace engine {
 namespace {
 
 class SilentBackend : public AudioBackend {
 public:
-    int play(AudioClip&, bool, float) override { return -1; }
+    int play(const std::shared_ptr<AudioClip>&, bool, float) override { return -1; }
     void pause(int) override {}
     void resume(int) override {}
     void stop(int) override {}
@@ -45,17 +45,10 @@ public:
         return std::unique_ptr<MixerBackend>(new MixerBackend());
     }
 
-    int play(AudioClip& clip, bool loop, float volume) override {
-        if (!clip.decoded) {
-            SDL_RWops* rw = SDL_RWFromConstMem(clip.bytes.data(), static_cast<int>(clip.bytes.size()));
-            Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-            if (!chunk) {
-                log::warning("Audio: cannot decode '" + clip.name + "': " + Mix_GetError());
-                return -1;
-            }
-            clip.decoded = std::shared_ptr<void>(chunk, [](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); });
-        }
-        int channel = Mix_PlayChannel(-1, static_cast<Mix_Chunk*>(clip.decoded.get()), loop ? -1 : 0);
+    int play(const std::shared_ptr<AudioClip>& clip, bool loop, float volume) override {
+        Mix_Chunk* chunk = decoded(clip);
+        if (!chunk) return -1;
+        int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
         if (channel >= 0) setVolume(channel, volume);
         return channel;
     }
@@ -69,6 +62,27 @@ public:
 
 private:
     MixerBackend() = default;
+
+    // Clips are decoded once, on first play, and kept while the clip lives.
+    Mix_Chunk* decoded(const std::shared_ptr<AudioClip>& clip) {
+        std::erase_if(chunks_, [](auto& e) { return e.clip.expired(); });
+        for (auto& e : chunks_)
+            if (e.clip.lock() == clip) return e.chunk.get();
+        SDL_RWops* rw = SDL_RWFromConstMem(clip->bytes().data(), static_cast<int>(clip->bytes().size()));
+        Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+        if (!chunk) {
+            log::warning("Audio: cannot decode '" + clip->name() + "': " + Mix_GetError());
+            return nullptr;
+        }
+        chunks_.push_back({clip, std::unique_ptr<Mix_Chunk, void (*)(Mix_Chunk*)>(chunk, Mix_FreeChunk)});
+        return chunk;
+    }
+
+    struct Decoded {
+        std::weak_ptr<AudioClip> clip;
+        std::unique_ptr<Mix_Chunk, void (*)(Mix_Chunk*)> chunk;
+    };
+    std::vector<Decoded> chunks_;
 };
 
 }  // namespace

@@ -11,13 +11,13 @@
 namespace engine {
 
 class AudioSource;
-struct AudioClip;
+class AudioClip;
 
 class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
     // A channel number, or -1 when nothing could be played.
-    virtual int play(AudioClip& clip, bool loop, float volume) = 0;
+    virtual int play(const std::shared_ptr<AudioClip>& clip, bool loop, float volume) = 0;
     virtual void pause(int channel) = 0;
     virtual void resume(int channel) = 0;
     virtual void stop(int channel) = 0;

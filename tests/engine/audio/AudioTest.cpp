@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/audio/AudioClip.h"
+#include "engine/resources/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -18,6 +18,12 @@ std::vector<std::uint8_t> readFile(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+std::shared_ptr<AudioClip> wavClip(const std::string& name, std::vector<std::uint8_t> bytes, std::string& error) {
+    WavInfo info;
+    if (!AudioClip::parseWav(bytes, info, error)) return nullptr;
+    return std::make_shared<AudioClip>(name, std::move(bytes), info.lengthSeconds);
+}
+
 std::string audioDir() { return std::string(std::getenv("BF_SOURCE_DIR")) + "/resources/Audio/"; }
 
 TEST(AudioClipTest, ShippedClipsAreWavsWithTheirLengths) {
@@ -27,11 +33,11 @@ TEST(AudioClipTest, ShippedClipsAreWavsWithTheirLengths) {
     };
     for (Case c : {Case{"beat.wav", 0.08f}, Case{"blast.wav", 0.6f}, Case{"BombGoAudio.wav", 0.25f}}) {
         std::string error;
-        auto clip = AudioClip::fromBytes(c.file, readFile(audioDir() + c.file), error);
-        ASSERT_NE(clip, nullptr) << c.file << ": " << error;
-        EXPECT_NEAR(clip->length, c.seconds, 1e-3f) << c.file;
-        EXPECT_EQ(clip->channels, 1);
-        EXPECT_EQ(clip->frequency, 22050);
+        WavInfo info;
+        ASSERT_TRUE(AudioClip::parseWav(readFile(audioDir() + c.file), info, error)) << c.file << ": " << error;
+        EXPECT_NEAR(info.lengthSeconds, c.seconds, 1e-3) << c.file;
+        EXPECT_EQ(info.channels, 1);
+        EXPECT_EQ(info.frequency, 22050);
     }
 }
 
@@ -45,7 +51,7 @@ TEST(AudioClipTest, BrokenFilesAreRefusedWithAReason) {
     std::vector<std::uint8_t> notWav{'R', 'I', 'F', 'F', 0, 0, 0, 0, 'A', 'V', 'I', ' '};
     for (const Case& c : {Case{"empty", {}}, Case{"truncated header", truncated}, Case{"other RIFF", notWav}}) {
         std::string error;
-        EXPECT_EQ(AudioClip::fromBytes("x", c.bytes, error), nullptr) << c.what;
+        EXPECT_EQ(wavClip("x", c.bytes, error), nullptr) << c.what;
         EXPECT_FALSE(error.empty()) << c.what;
     }
 }
@@ -56,7 +62,7 @@ protected:
         EngineTest::SetUp();
         AudioSystem::get().open(true);
         std::string error;
-        clip = AudioClip::fromBytes("blast", readFile(audioDir() + "blast.wav"), error);
+        clip = wavClip("blast", readFile(audioDir() + "blast.wav"), error);
         ASSERT_NE(clip, nullptr);
         source = SceneObject::create("S")->addComponent<AudioSource>();
         source->clip = clip;
@@ -85,7 +91,7 @@ TEST_F(AudioSourceTest, LoopKeepsPlayingAndStopEndsIt) {
     source->play();
     frames(60);
     EXPECT_TRUE(source->isPlaying());
-    EXPECT_LT(source->time(), clip->length);
+    EXPECT_LT(source->time(), clip->length());
     source->stop();
     EXPECT_FALSE(source->isPlaying());
     source->play();
