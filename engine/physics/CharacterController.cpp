@@ -107,7 +107,8 @@ float CharacterController::scaledHeight(const glm::vec3& scale) const {
     return std::max(height_ * std::abs(scale.y), 2.0f * scaledRadius(scale));
 }
 
-glm::vec3 CharacterController::worldCenter(const Pose& pose) const { return Collider::worldCenter(pose); }
+// Upright: the centre is scaled with the object but not turned.
+glm::vec3 CharacterController::worldCenter(const Pose& pose) const { return pose.position + center() * pose.scale; }
 
 CapsuleSegment CharacterController::segmentAt(const Pose& pose) const {
     float r = scaledRadius(pose.scale);

@@ -8,7 +8,8 @@
 //
 // Shape: `height` end to end and `radius`, standing on `center` in object space; the radius
 // scales with the larger of the x and z scales, the height with the y scale. The capsule never
-// turns with the object. The mover keeps `skinWidth` of room to what it touches.
+// turns with the object, and neither does its centre. The mover keeps `skinWidth` of room to
+// what it touches.
 
 #include <glm/glm.hpp>
 #include <vector>
