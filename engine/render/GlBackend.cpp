@@ -303,8 +303,6 @@ void GlBackend::drawPass(const CameraPass& pass, const FrameData& frame) {
     }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    // Clockwise front faces: see Mesh.h on winding in this left-handed world.
-    glFrontFace(GL_CW);
     glCullFace(GL_BACK);
     Program* bound = nullptr;
     glDisable(GL_BLEND);
@@ -368,7 +366,8 @@ void GlBackend::drawItem(const DrawItem& item, const CameraPass& pass, const Fra
         glUniformMatrix3fv(l, 1, GL_FALSE, glm::value_ptr(normal));
     }
     setMaterialUniforms(*p, item.material.get());
-    // A mirrored model (an odd number of negative scales) turns its faces inside out.
+    // Clockwise front faces (see Mesh.h on winding in this left-handed world); a mirrored model
+    // (an odd number of negative scales) turns its faces inside out.
     bool mirrored = glm::determinant(glm::mat3(item.model)) < 0;
     glFrontFace(mirrored ? GL_CCW : GL_CW);
     if (item.material->doubleSided())

@@ -1,0 +1,297 @@
+// [engine][render] Frames drawn by the GL backend and read back.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/render/BlobShadow.h"
+#include "engine/render/Canvas2D.h"
+#include "engine/render/GlBackend.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ShaderLibrary.h"
+#include "tests/engine/render/GlTestWindow.h"
+#include "tests/support/LogCapture.h"
+
+using namespace engine;
+
+namespace bftest {
+namespace {
+
+TEST_F(GlTest, LitCubeFillsTheCentreAndTheBackgroundTheCorner) {
+    camera({0, 0, 1, 1});
+    sun();
+    auto* cube = shape(PrimitiveType::Cube, {0, 0, 3}, colors::red);
+    cube->transform()->setEulerAngles({0, 30, 0});
+    draw();
+    Pixel c = centre();
+    EXPECT_GT(c.r, 150);
+    EXPECT_LT(c.g, 40);
+    EXPECT_LT(c.b, 40);
+    Pixel corner = at(1, 1);
+    EXPECT_EQ(corner.r, 0);
+    EXPECT_EQ(corner.g, 0);
+    EXPECT_EQ(corner.b, 255);
+    EXPECT_EQ(kWidth, w_);
+    EXPECT_EQ(kHeight, h_);
+}
+
+TEST_F(GlTest, LightSwitchedOffLeavesOnlyTheAmbient) {
+    camera();
+    Light* light = sun();
+    shape(PrimitiveType::Cube, {0, 0, 3}, colors::red);
+    draw();
+    int lit = centre().r;
+    light->setEnabled(false);
+    draw();
+    int dark = centre().r;
+    EXPECT_GT(lit, 200);
+    EXPECT_NEAR(dark, 51, 3);  // ambient 0.2 of full red
+    light->setEnabled(true);
+    light->gameObject()->setActive(false);
+    draw();
+    EXPECT_NEAR(centre().r, 51, 3);
+}
+
+TEST_F(GlTest, PointLightFadesWithRange) {
+    camera();
+    RenderSettings::setAmbientLight(colors::black);
+    shape(PrimitiveType::Quad, {0, 0, 3}, colors::white);
+    auto* o = SceneObject::create("Lamp");
+    o->transform()->setPosition({0, 0, 2});
+    auto* lamp = o->addComponent<Light>();
+    lamp->type = LightType::Point;
+    lamp->range = 4;
+    draw();
+    int near = centre().r;
+    lamp->range = 1.01f;  // the quad is 1 away: almost out of reach
+    draw();
+    int far = centre().r;
+    EXPECT_GT(near, 100);
+    EXPECT_LT(far, 5);
+}
+
+TEST_F(GlTest, PositiveXIsOnTheRightAndMatchesWorldToScreen) {
+    Camera* cam = camera();
+    sun();
+    shape(PrimitiveType::Sphere, {1.5f, 0, 6}, colors::green, "Unlit");
+    draw();
+    glm::vec3 s = cam->worldToScreenPoint({1.5f, 0, 6});
+    EXPECT_GT(s.x, kWidth / 2.0f);
+    Pixel p = at(static_cast<int>(s.x), static_cast<int>(s.y));
+    EXPECT_EQ(p.g, 255);
+    EXPECT_EQ(p.r, 0);
+    Pixel mirror = at(kWidth - 1 - static_cast<int>(s.x), static_cast<int>(s.y));
+    EXPECT_EQ(mirror.b, 255) << "the left side shows background";
+}
+
+TEST_F(GlTest, RendererOffOrObjectInactiveDrawsNothing) {
+    camera({0, 0, 0, 1});
+    auto* cube = shape(PrimitiveType::Cube, {0, 0, 3}, colors::white, "Unlit");
+    draw();
+    EXPECT_EQ(centre().g, 255);
+    cube->setEnabled(false);
+    draw();
+    EXPECT_EQ(centre().g, 0);
+    cube->setEnabled(true);
+    cube->gameObject()->setActive(false);
+    draw();
+    EXPECT_EQ(centre().g, 0);
+    cube->gameObject()->setActive(true);
+    draw();
+    EXPECT_EQ(centre().g, 255);
+}
+
+TEST_F(GlTest, BackFacesAreCulledAndMirroredObjectsStillFaceOut) {
+    camera({0, 0, 0, 1});
+    // Inside a cube every face is seen from behind.
+    auto* inside = shape(PrimitiveType::Cube, {0, 0, 0}, colors::white, "Unlit");
+    inside->transform()->setLocalScale({4, 4, 4});
+    draw();
+    EXPECT_EQ(centre().r, 0);
+    inside->gameObject()->setActive(false);
+    auto* mirrored = shape(PrimitiveType::Cube, {0, 0, 3}, colors::white, "Unlit");
+    mirrored->transform()->setLocalScale({-1, 1, 1});
+    draw();
+    EXPECT_EQ(centre().r, 255);
+}
+
+TEST_F(GlTest, TransparentBlendsOverOpaque) {
+    camera({0, 0, 0, 1});
+    shape(PrimitiveType::Quad, {0, 0, 5}, colors::red, "Unlit");
+    auto* glass = shape(PrimitiveType::Quad, {0, 0, 3}, {0, 0, 1, 0.5f}, "Transparent");
+    ASSERT_TRUE(glass->sharedMaterial()->transparent());
+    draw();
+    Pixel p = centre();
+    EXPECT_NEAR(p.r, 128, 3);
+    EXPECT_NEAR(p.b, 128, 3);
+}
+
+TEST_F(GlTest, TextureOffsetScaleAndOrientation) {
+    camera({0, 0, 0, 1});
+    // Two columns (red | green) over two rows (top row brighter); rows are stored top first.
+    std::vector<std::uint8_t> px = {255, 0, 0, 255, 0, 255, 0, 255,   // top: red, green
+                                    128, 0, 0, 255, 0, 128, 0, 255};  // bottom: dark red, dark green
+    auto tex = Texture::fromRgba(2, 2, px, "quads");
+    tex->setFilter(TextureFilter::Nearest);
+    auto* quad = shape(PrimitiveType::Quad, {0, 0, 1}, colors::white, "Unlit");
+    quad->transform()->setLocalScale({3, 3, 1});  // fills the view
+    Material* m = quad->material();
+    m->setMainTexture(tex);
+    draw();
+    EXPECT_EQ(at(10, 10).r, 128) << "bottom-left shows the bottom-left texel";
+    EXPECT_EQ(at(w_ - 10, h_ - 10).g, 255) << "top-right shows the top-right texel";
+    // Scale 0.5 and offset (0.5, 0.5): the top-right texel everywhere.
+    m->setMainTextureScale({0.5f, 0.5f});
+    m->setMainTextureOffset({0.5f, 0.5f});
+    draw();
+    EXPECT_EQ(at(10, 10).g, 255);
+    EXPECT_EQ(at(w_ - 10, h_ - 10).g, 255);
+    // The same through the packed property effect code sets.
+    m->setVector("_MainTex_ST", {0.5f, 0.5f, 0, 0});
+    draw();
+    EXPECT_EQ(at(w_ - 10, h_ - 10).r, 128);
+}
+
+TEST_F(GlTest, LineIsDrawnBetweenItsPoints) {
+    camera({0, 0, 0, 1});
+    auto* o = SceneObject::create("Line");
+    auto* line = o->addComponent<LineRenderer>();
+    line->setPositions({{-10, 0, 5}, {10, 0, 5}});
+    line->setWidth(0.3f);
+    line->setColor(colors::green);
+    draw();
+    EXPECT_EQ(centre().g, 255);
+    EXPECT_EQ(at(w_ / 2, h_ - 5).g, 0) << "only a thin band";
+    line->setPositionCount(1);
+    draw();
+    EXPECT_EQ(centre().g, 0);
+}
+
+TEST_F(GlTest, BlobShadowDarkensTheGroundUnderTheObject) {
+    Camera* cam = camera({0, 0, 0, 1});
+    cam->transform()->setPosition({0, 5, 0});
+    cam->transform()->setEulerAngles({90, 0, 0});  // straight down
+    auto* ground = shape(PrimitiveType::Plane, {0, 0, 0}, colors::white, "Unlit");
+    (void)ground;
+    auto* ball = SceneObject::create("Ball");
+    ball->transform()->setPosition({0, 1, 0});
+    auto* shadow = ball->addComponent<BlobShadow>();
+    shadow->size = 2;
+    shadow->opacity = 0.8f;
+    draw();
+    int under = centre().r;
+    int aside = at(2, 2).r;
+    EXPECT_EQ(aside, 255);
+    EXPECT_LT(under, 140);
+    ball->transform()->setPosition({0, 10, 0});  // above the fade height: no shadow
+    draw();
+    EXPECT_EQ(centre().r, 255);
+}
+
+TEST_F(GlTest, OverlayQuadsAreClipped) {
+    camera({0, 0, 0, 1});
+    Canvas2D& canvas = RenderSystem::get().canvas();
+    canvas.drawQuad({0, 0, 90, 160}, Rect::unit(), nullptr, colors::red, Rect{10, 20, 30, 40});
+    draw();
+    EXPECT_EQ(at(25, 40).r, 255);
+    EXPECT_EQ(at(5, 40).r, 0);
+    EXPECT_EQ(at(25, 70).r, 0);
+    EXPECT_EQ(at(45, 40).r, 0);
+    draw();
+    EXPECT_EQ(at(25, 40).r, 0) << "the overlay is emptied after each frame";
+}
+
+TEST_F(GlTest, TextIsDrawnInItsColours) {
+    camera({0, 0, 0, 1});
+    TextStyle style;
+    style.size = 40;
+    style.align = TextAlign::Center;
+    style.verticalAlign = TextVerticalAlign::Middle;
+    RenderSystem::get().canvas().drawText("<color=#00ff00>H</color>", {0, 0, 90, 160}, style);
+    draw();
+    int green = 0, other = 0;
+    for (int y = 0; y < h_; ++y)
+        for (int x = 0; x < w_; ++x) {
+            Pixel p = at(x, y);
+            if (p.g > 200 && p.r < 30) ++green;
+            if (p.r > 30) ++other;
+            if (p.g > 0) {
+                EXPECT_TRUE(x > 20 && x < 70 && y > 50 && y < 110) << x << "," << y;
+            }
+        }
+    EXPECT_GT(green, 100);
+    EXPECT_EQ(other, 0);
+}
+
+TEST_F(GlTest, CustomShaderReadsMaterialProperties) {
+    ShaderLibrary::registerShader("Test/Tint", {ShaderKind::Mesh, ShaderLibrary::find("Unlit")->vertex,
+                                                R"(
+uniform vec4 _Tint;
+uniform float _Gain;
+out vec4 fragColor;
+void main() { fragColor = vec4(_Tint.rgb * _Gain, 1.0); }
+)"});
+    camera({0, 0, 0, 1});
+    auto* cube = shape(PrimitiveType::Cube, {0, 0, 3}, colors::white, "Test/Tint");
+    cube->material()->setColor("_Tint", {0, 1, 0, 1});
+    cube->material()->setFloat("_Gain", 0.5f);
+    draw();
+    EXPECT_NEAR(centre().g, 128, 2);
+    EXPECT_EQ(centre().r, 0);
+}
+
+TEST_F(GlTest, BrokenShaderIsReportedOnceAndDrawnUnlit) {
+    ShaderLibrary::registerShader("Test/Broken", {ShaderKind::Mesh, "void main() { nonsense; }", "void main() {}"});
+    camera({0, 0, 0, 1});
+    shape(PrimitiveType::Cube, {0, 0, 3}, colors::red, "Test/Broken");
+    LogCapture log;
+    draw();
+    draw();
+    EXPECT_EQ(log.lines(LogChannel::Error).size(), 1u);
+    EXPECT_EQ(centre().r, 255);
+}
+
+TEST_F(GlTest, EveryBuiltInShaderCompilesAsCoreAndAsEs) {
+    GlBackend core(false), es(true);
+    for (const char* name : {"Standard", "Unlit", "Transparent", "UI"}) {
+        auto source = ShaderLibrary::find(name);
+        ASSERT_TRUE(source) << name;
+        std::string error;
+        EXPECT_TRUE(core.compile(*source, error)) << name << ": " << error;
+        EXPECT_TRUE(es.compile(*source, error)) << name << " (ES): " << error;
+    }
+}
+
+TEST_F(GlTest, ScreenshotWritesThePicture) {
+    camera({1, 0, 0, 1});
+    std::string path = (std::filesystem::temp_directory_path() / ("bf-shot-" + std::to_string(::getpid()) + ".png")).string();
+    bool ok = false;
+    RenderSystem::get().requestScreenshot(path, [&](bool done, const std::string&) { ok = done; });
+    draw();
+    ASSERT_TRUE(ok);
+    std::ifstream in(path, std::ios::binary);
+    std::vector<unsigned char> head(24);
+    in.read(reinterpret_cast<char*>(head.data()), 24);
+    EXPECT_EQ(head[1], 'P');
+    EXPECT_EQ(head[2], 'N');
+    // The IHDR chunk holds the width and height, big-endian.
+    EXPECT_EQ((head[16] << 24) | (head[17] << 16) | (head[18] << 8) | head[19], kWidth);
+    EXPECT_EQ((head[20] << 24) | (head[21] << 16) | (head[22] << 8) | head[23], kHeight);
+    std::filesystem::remove(path);
+}
+
+TEST_F(GlTest, GpuCopiesOfDroppedMeshesAreFreed) {
+    camera();
+    auto* cube = shape(PrimitiveType::Cube, {0, 0, 3}, colors::red);
+    cube->setMesh(MeshPrimitives::cube());  // a private mesh
+    draw();
+    auto& gl = static_cast<GlBackend&>(RenderSystem::get().backend());
+    size_t before = gl.meshesOnGpu();
+    cube->setMesh(nullptr);
+    draw();
+    EXPECT_EQ(gl.meshesOnGpu(), before - 1);
+}
+
+}  // namespace
+}  // namespace bftest
