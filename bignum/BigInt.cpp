@@ -20,15 +20,15 @@ void logInvalid(std::string_view taken) {
     engine::log::error(message);
 }
 
-// Every result is checked like a converted text: an empty digit text (zero product, empty
-// quotient) becomes "0", and a text that is not all digits (only possible when a caller wrote
-// `value` by hand) is rejected with the usual message.
 // Products and quotients are digits by construction (their inputs are checked on the way in), so
-// only the empty text needs turning into "0".
+// only the empty text (zero product, empty quotient) needs turning into "0".
 void finishChecked(BigInt& r) {
     if (r.value->empty()) r.value->assign(1, '0');
 }
 
+// Sums and differences are checked like a converted text: besides the empty text, a text that is
+// not all digits (only possible when a caller wrote `value` by hand) is rejected with the usual
+// message.
 void finish(BigInt& r) {
     std::string& v = *r.value;
     if (v.empty()) {
@@ -53,7 +53,8 @@ std::size_t longer(std::string_view a, std::string_view b) {
     return a.size() > b.size() ? a.size() : b.size();
 }
 
-// The ".NET F1" text of a float: nearest tenth, "." as separator.
+// The float in fixed-point form with one decimal (nearest tenth, "." as separator), with the
+// usual words for the values that have no digits; those then fail the digit check.
 std::string fixedOneDecimal(float x) {
     if (std::isnan(x)) return "NaN";
     if (std::isinf(x)) return x > 0 ? "Infinity" : "-Infinity";
@@ -71,6 +72,7 @@ float digitsToFloat(std::string_view s) {
 
 double digitsToDouble(std::string_view s) {
     char buf[48];
+    if (s.size() >= sizeof buf) return HUGE_VAL;
     std::memcpy(buf, s.data(), s.size());
     buf[s.size()] = '\0';
     return std::strtod(buf, nullptr);

@@ -188,8 +188,10 @@ int NumberHelper::CompareTwoStringNum(std::string_view num1, std::string_view nu
     if (a.size() != b.size()) return a.size() > b.size() ? 1 : -1;
     // Short texts are compared in place; a library call costs more than the loop.
     if (a.size() <= 16) {
-        for (std::size_t i = 0; i < a.size(); ++i)
-            if (a[i] != b[i]) return a[i] > b[i] ? 1 : -1;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            const auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+            if (x != y) return x > y ? 1 : -1;
+        }
         return 0;
     }
     int c = std::memcmp(a.data(), b.data(), a.size());

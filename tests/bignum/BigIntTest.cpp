@@ -115,6 +115,13 @@ TEST(BigInt, ToStringPutsTheSignBeforeTheDigits) {
     EXPECT_EQ(BigInt("007").ToString(), "007");
     EXPECT_EQ(BigInt(true).ToString(), "");
     EXPECT_EQ(BaseFramework::ToText(BigInt("-42")), "-42");
+    // A temporary result hands its text over; the text must come out the same.
+    EXPECT_EQ((BigInt("-5") * BigInt("3")).ToString(), "-15");
+    EXPECT_EQ((BigInt("-5") * BigInt("0")).ToString(), "-0");
+    EXPECT_EQ((BigInt("123456789012345678901234567890") + BigInt("1")).ToString(),
+              "123456789012345678901234567891");
+    const BigInt null = true;
+    EXPECT_EQ(null.ToString(), "");
 }
 
 // arithmetic

@@ -131,6 +131,20 @@ TEST(NumberHelper, CompareByNumericValue) {
     }
 }
 
+// Products and quotients run on machine words and must not be fed anything but digits: other
+// characters give a zero result instead of garbage limbs (a zero divisor limb among them).
+TEST(NumberHelper, NonDigitTextsGiveZeroProductsAndQuotients) {
+    for (BinaryCase c :
+         {BinaryCase{"12a", "3", ""}, {"3", "x", ""}, {"-5", "5", ""}, {"99999999999999999999:9", "7", ""}}) {
+        EXPECT_EQ(NumberHelper::Mut(c.a, c.b), c.expected) << c.a << " * " << c.b;
+    }
+    for (BinaryCase c : {BinaryCase{"12a", "3", "0"},
+                         {"999999999999999999999999999999999999999999", "1::::::::::", "0"},
+                         {"99999999999999999999999999999999999999999999999999", "9999999999//", "0"}}) {
+        EXPECT_EQ(NumberHelper::Div(c.a, c.b), c.expected) << c.a << " / " << c.b;
+    }
+}
+
 // The Into forms write over whatever the destination held.
 TEST(NumberHelper, IntoFormsReplaceTheDestination) {
     std::string out = "garbage that is longer than the result";
