@@ -74,13 +74,21 @@ void writeNine(char* p, std::uint32_t v) {
     std::memcpy(p + 7, kPairs + 2 * (v % 100u), 2);
 }
 
+// Two digits per step from the pair table.
 void appendU64(std::uint64_t v, std::string& out) {
     char buf[20];
     char* p = buf + sizeof buf;
-    do {
-        *--p = static_cast<char>('0' + v % 10);
-        v /= 10;
-    } while (v != 0);
+    while (v >= 100) {
+        p -= 2;
+        std::memcpy(p, kPairs + 2 * (v % 100), 2);
+        v /= 100;
+    }
+    if (v >= 10) {
+        p -= 2;
+        std::memcpy(p, kPairs + 2 * v, 2);
+    } else {
+        *--p = static_cast<char>('0' + v);
+    }
     out.append(p, buf + sizeof buf);
 }
 
@@ -108,10 +116,16 @@ void appendU128(U128 v, std::string& out) {
 // Appends limbs[0..count) most significant first, the top limb without leading zeros.
 void appendLimbs(const std::uint32_t* limbs, std::size_t count, std::string& out) {
     while (count > 1 && limbs[count - 1] == 0) --count;
-    appendU64(limbs[count - 1], out);
-    std::size_t at = out.size();
-    out.resize(at + kLimbDigits * (count - 1));
-    for (std::size_t i = count - 1; i-- > 0; at += kLimbDigits) writeNine(out.data() + at, limbs[i]);
+    char top[kLimbDigits];
+    writeNine(top, limbs[count - 1]);
+    std::size_t lead = 0;
+    while (lead + 1 < kLimbDigits && top[lead] == '0') ++lead;
+    const std::size_t at = out.size();
+    out.resize(at + (kLimbDigits - lead) + kLimbDigits * (count - 1));
+    char* p = out.data() + at;
+    std::memcpy(p, top + lead, kLimbDigits - lead);
+    p += kLimbDigits - lead;
+    for (std::size_t i = count - 1; i-- > 0; p += kLimbDigits) writeNine(p, limbs[i]);
 }
 
 // num / d and num % d for num below 10^18, without a hardware division: the quotient estimated
