@@ -205,6 +205,20 @@ TEST(BigInt, ArithmeticFollowsTheSignTable) {
     }
 }
 
+// Plain integers and texts mix with big numbers through the conversions, as game code writes them.
+TEST(BigInt, MixesWithIntegersAndTexts) {
+    BigInt hp = "1000";
+    hp = hp - 250;
+    EXPECT_EQ(hp.ToString(), "750");
+    EXPECT_EQ((1000 + hp).ToString(), "1750");
+    EXPECT_TRUE(hp > 0);
+    EXPECT_FALSE(hp <= 0);
+    EXPECT_TRUE(hp == "750");
+    EXPECT_TRUE("0750" == hp);
+    EXPECT_EQ((hp * 2).ToString(), "1500");
+    EXPECT_EQ((hp * 0.1f).ToString(), "75");
+}
+
 TEST(BigInt, DivisionByZeroLogsAndGivesSignedZero) {
     struct Case {
         const char* a;
