@@ -29,6 +29,13 @@ constexpr int kKinematicMask = btBroadphaseProxy::DefaultFilter;
 constexpr int kTriggerGroup = btBroadphaseProxy::SensorTrigger;
 constexpr int kTriggerMask = 0;
 
+// Sleeping: a body slower than these for kSleepSeconds stops being simulated until something
+// wakes it. Bullet's own defaults (0.8 m/s for 2 s) keep a resting pile busy long after it
+// landed and stop slow bodies that are still meant to drift.
+constexpr float kSleepLinear = 0.2f;   // m/s
+constexpr float kSleepAngular = 0.3f; // rad/s
+constexpr float kSleepSeconds = 0.4f;
+
 glm::vec3 inertiaWithoutShape(float mass) {
     // A unit cube's, so that a body without colliders can still spin.
     return glm::vec3(mass / 6.0f);
@@ -45,6 +52,9 @@ PhysicsWorld::PhysicsWorld()
                                                        config_.get())),
       triggers_(std::make_unique<TriggerTracker>()) {
     world_->setGravity(toBt(gravity_));
+    world_->getSolverInfo().m_numIterations = solverIterations_;
+    // Bullet keeps the time to fall asleep as a process-wide value; there is one world per engine.
+    gDeactivationTime = kSleepSeconds;
     // Static colliders are re-boxed only when their transform moves (see syncEntry).
     world_->setForceUpdateAllAabbs(false);
 }
@@ -71,6 +81,11 @@ void PhysicsWorld::setGravity(const glm::vec3& g) {
     gravity_ = g;
     world_->setGravity(toBt(g));
     for (auto& [owner, e] : bodies_) applyBodySettings(*e);
+}
+
+void PhysicsWorld::setSolverIterations(int n) {
+    solverIterations_ = std::max(1, n);
+    world_->getSolverInfo().m_numIterations = solverIterations_;
 }
 
 bool PhysicsWorld::hitsTriggers(QueryTriggerInteraction q) const {
@@ -317,7 +332,10 @@ void PhysicsWorld::insertBody(Entry& e) {
                                   c->shape_.get());
     }
     e.compound->recalculateLocalAabb();
-    bt->setCollisionShape(e.compound.get());
+    // One centred collider (a typical loose piece) is used as it is: a compound around a single
+    // child costs about half again as much in every contact test.
+    bool single = e.colliders.size() == 1 && e.colliders.front()->worldCenter(local) == glm::vec3(0.0f);
+    bt->setCollisionShape(single ? e.colliders.front()->shape_.get() : static_cast<btCollisionShape*>(e.compound.get()));
     applyBodySettings(e);
 
     btTransform pose = toBt(t->position(), t->rotation());
@@ -346,10 +364,10 @@ void PhysicsWorld::applyBodySettings(Entry& e) {
         bt->setAngularVelocity(btVector3(0, 0, 0));
     } else {
         btVector3 inertia(0, 0, 0);
-        if (e.compound->getNumChildShapes() > 0)
-            e.compound->calculateLocalInertia(rb->mass(), inertia);
-        else
+        if (e.colliders.empty())
             inertia = toBt(inertiaWithoutShape(rb->mass()));
+        else
+            bt->getCollisionShape()->calculateLocalInertia(rb->mass(), inertia);
         bt->setCollisionFlags(flags);
         bt->setMassProps(rb->mass(), inertia);
         if (bt->getActivationState() == DISABLE_DEACTIVATION) bt->forceActivationState(ACTIVE_TAG);
@@ -358,6 +376,7 @@ void PhysicsWorld::applyBodySettings(Entry& e) {
     bt->setFlags(bt->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     bt->setGravity(rb->useGravity() && !rb->isKinematic() ? toBt(gravity_) : btVector3(0, 0, 0));
     bt->setDamping(rb->drag(), rb->angularDrag());
+    bt->setSleepingThresholds(kSleepLinear, kSleepAngular);
 }
 
 void PhysicsWorld::placeController(CharacterController* cc) {

@@ -65,6 +65,9 @@ public:
     glm::vec3 gravity() const { return gravity_; }
     void setGravity(const glm::vec3& g);
     bool autoSyncTransforms = false;
+    // Contact solver passes per step: more is stiffer stacking, fewer is cheaper.
+    int solverIterations() const { return solverIterations_; }
+    void setSolverIterations(int n);
     bool queriesHitTriggers = true;
 
     // System hooks
@@ -116,6 +119,7 @@ private:
     std::vector<std::unique_ptr<physics_detail::Entry>> entries_;
     std::unordered_map<const SceneObject*, physics_detail::Entry*> bodies_;
     glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
+    int solverIterations_ = 6;
 };
 
 }  // namespace engine

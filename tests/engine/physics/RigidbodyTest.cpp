@@ -262,6 +262,22 @@ TEST_F(RigidbodyTest, InstancedCopiesGetBodiesOfTheirOwn) {
     EXPECT_EQ(PhysicsWorld::get()->bodyCount(), 2u);
 }
 
+TEST_F(RigidbodyTest, RestingBodiesSleepSlowDriftersDoNot) {
+    box("ground", {0, -0.5f, 0}, {10, 1, 10});
+    auto* crate = box("crate", {0, 0.6f, 0});
+    auto* rb = crate->addComponent<Rigidbody>();
+    auto* drifter = body({20, 5, 0}, false);
+    drifter->setVelocity({0.5f, 0, 0});
+    steps(100);
+    EXPECT_TRUE(rb->isSleeping());
+    EXPECT_FALSE(drifter->isSleeping());
+    EXPECT_NEAR(drifter->transform()->position().x, 21.0f, 1e-3f);
+    rb->setVelocity({0, 3, 0});
+    EXPECT_FALSE(rb->isSleeping());
+    steps(5);
+    EXPECT_GT(crate->transform()->position().y, 0.6f);
+}
+
 TEST_F(RigidbodyTest, FixedStepLengthIsTheEnginesSetting) {
     Time::setFixedDeltaTime(0.01f);
     auto* rb = body({0, 0, 0}, false);
