@@ -19,7 +19,8 @@ std::string usageText() {
            "  --frames N          stop after N frames (with or without a window)\n"
            "  --resources DIR     the built-in resources folder (default: ../resources next to the executable)\n"
            "  --data-dir DIR      the player's store folder (default: $XDG_DATA_HOME/blastfield)\n"
-           "  --window WxH        window size in pixels (default 450x800)\n";
+           "  --window WxH        window size in pixels (default 450x800)\n"
+           "  --screenshot PATH   save a PNG of the last frame (with --frames N: of frame N; alone: of the first)\n";
 }
 
 std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, std::string& error) {
@@ -66,10 +67,26 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
             }
             cl.windowWidth = static_cast<int>(w);
             cl.windowHeight = static_cast<int>(h);
+        } else if (a == "--screenshot") {
+            const std::string* v = value("--screenshot");
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--screenshot needs a file name";
+                return std::nullopt;
+            }
+            cl.screenshot = *v;
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;
         }
+    }
+    if (!cl.screenshot.empty() && cl.headless) {
+        error = "--screenshot needs the renderer, which --headless leaves out";
+        return std::nullopt;
+    }
+    if (!cl.screenshot.empty() && cl.frames == 0) {
+        error = "--screenshot needs at least one frame";
+        return std::nullopt;
     }
     return cl;
 }

@@ -15,6 +15,7 @@ struct CommandLine {
     std::string dataDir;       // the player's store folder; empty: the platform default
     int windowWidth = 450;
     int windowHeight = 800;
+    std::string screenshot;  // a PNG of the last frame goes here; empty: none
 };
 
 // nullopt and a message in `error` for a bad command line.

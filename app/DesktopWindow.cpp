@@ -2,58 +2,101 @@
 
 #include <SDL2/SDL.h>
 
-#include "engine/core/Application.h"
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+
+namespace {
+
+engine::KeyCode keyOf(SDL_Keycode k) {
+    using engine::KeyCode;
+    if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
+    if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
+    if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
+    switch (k) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return KeyCode::Escape;
+        case SDLK_SPACE: return KeyCode::Space;
+        case SDLK_RETURN: return KeyCode::Return;
+        case SDLK_BACKSPACE: return KeyCode::Backspace;
+        case SDLK_TAB: return KeyCode::Tab;
+        case SDLK_LEFT: return KeyCode::Left;
+        case SDLK_RIGHT: return KeyCode::Right;
+        case SDLK_UP: return KeyCode::Up;
+        case SDLK_DOWN: return KeyCode::Down;
+        default: return KeyCode::None;
+    }
+}
+
+// SDL gives window points from the top-left; touches are drawable pixels from the bottom-left.
+glm::vec2 fromWindowPoints(int x, int y) {
+    float ratio = engine::Screen::pixelRatio();
+    return {static_cast<float>(x) * ratio, static_cast<float>(engine::Screen::height()) - static_cast<float>(y) * ratio};
+}
+
+}  // namespace
 
 std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title, int width, int height,
                                                    std::string& error) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = SDL_GetError();
-        return nullptr;
-    }
+    engine::WindowOptions options;
+    options.title = title;
+    options.width = width;
+    options.height = height;
+    auto window = engine::Window::open(options, error);
+    if (!window) return nullptr;
     std::unique_ptr<DesktopWindow> w(new DesktopWindow());
-    w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!w->window_) {
-        error = SDL_GetError();
-        return nullptr;
-    }
-    w->renderer_ = SDL_CreateRenderer(w->window_, -1, 0);
+    w->window_ = std::move(window);
+    DesktopWindow* raw = w.get();
+    w->window_->addEventListener([raw](const SDL_Event& e) { raw->feedInput(e); });
     return w;
 }
 
-DesktopWindow::~DesktopWindow() {
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-}
-
-bool DesktopWindow::pumpEvents() {
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        switch (e.type) {
-            case SDL_QUIT: engine::Application::quit(); return false;
-            case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine::Application::notifyFocus(true);
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine::Application::notifyFocus(false);
-                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) engine::Application::notifyPause(true);
-                if (e.window.event == SDL_WINDOWEVENT_RESTORED && engine::Application::isPaused())
-                    engine::Application::notifyPause(false);
-                break;
-            case SDL_KEYDOWN:
-                if (e.key.keysym.sym == SDLK_F11) {
-                    fullscreen_ = !fullscreen_;
-                    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-                }
-                break;
-            default: break;
+void DesktopWindow::feedInput(const SDL_Event& e) {
+    using engine::Input;
+    using engine::RawTouch;
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            // Touch screens also send mouse events; those are handled as fingers below.
+            if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) break;
+            mouseDown_ = true;
+            lastMouse_ = fromWindowPoints(e.button.x, e.button.y);
+            Input::pushTouch(0, RawTouch::Down, lastMouse_);
+            break;
+        case SDL_MOUSEMOTION:
+            if (!mouseDown_ || e.motion.which == SDL_TOUCH_MOUSEID) break;
+            lastMouse_ = fromWindowPoints(e.motion.x, e.motion.y);
+            Input::pushTouch(0, RawTouch::Move, lastMouse_);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button != SDL_BUTTON_LEFT || !mouseDown_ || e.button.which == SDL_TOUCH_MOUSEID) break;
+            mouseDown_ = false;
+            Input::pushTouch(0, RawTouch::Up, fromWindowPoints(e.button.x, e.button.y));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // Finger positions are 0..1 of the window from the top-left.
+            glm::vec2 p(e.tfinger.x * static_cast<float>(engine::Screen::width()),
+                        (1 - e.tfinger.y) * static_cast<float>(engine::Screen::height()));
+            RawTouch what = e.type == SDL_FINGERDOWN ? RawTouch::Down
+                            : e.type == SDL_FINGERUP ? RawTouch::Up
+                                                     : RawTouch::Move;
+            // Offset so touch-screen fingers never share an id with the mouse.
+            Input::pushTouch(1 + static_cast<int>(e.tfinger.fingerId & 0xFFFF), what, p);
+            break;
         }
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && mouseDown_) {
+                mouseDown_ = false;
+                Input::pushTouch(0, RawTouch::Cancel, lastMouse_);
+            }
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (e.key.repeat) break;
+            engine::KeyCode k = keyOf(e.key.keysym.sym);
+            if (k != engine::KeyCode::None) Input::pushKey(k, e.type == SDL_KEYDOWN);
+            break;
+        }
+        default: break;
     }
-    return true;
-}
-
-void DesktopWindow::present() {
-    if (!renderer_) return;
-    SDL_SetRenderDrawColor(renderer_, 0x3a, 0x6e, 0xa5, 0xff);
-    SDL_RenderClear(renderer_);
-    SDL_RenderPresent(renderer_);
 }

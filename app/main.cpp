@@ -15,6 +15,8 @@
 #include "engine/core/RunLoop.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefsSystem.h"
+#include "engine/render/Font.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/settings/Settings.h"
 #include "engine/settings/UserFolders.h"
 
@@ -59,6 +61,7 @@ int main(int argc, char** argv) {
     engine::Application::setPersistentDataPath(dataFolder.string());
     engine::Prefs::openInstance(dataFolder);
     engine::Engine::instance().ensureSystem<engine::PrefsSystem>();
+    engine::Font::setDefaultFolder((resources / "Font").string());
 
     std::unique_ptr<DesktopWindow> window;
     if (!cl->headless) {
@@ -70,19 +73,35 @@ int main(int argc, char** argv) {
     }
 
     applySettings();
+    // The renderer runs headless too (on the null backend), so drawing code needs no special case.
+    engine::RenderSystem::get();
     registerGameScenes();
     engine::SceneManager::loadScene(kFirstScene);
 
     engine::RunOptions run;
     run.realTime = !cl->headless;
     run.maxFrames = cl->frames;
+    // A screenshot alone shows the first frame; with --frames N, frame N.
+    const bool shoot = !cl->screenshot.empty();
+    if (shoot && run.maxFrames < 0) run.maxFrames = 1;
+    std::int64_t framesStarted = 0;
+    bool shotSaved = false;
     if (window) {
-        run.beforeFrame = [&] { return window->pumpEvents(); };
+        run.beforeFrame = [&] {
+            if (shoot && ++framesStarted == run.maxFrames)
+                engine::RenderSystem::get().requestScreenshot(cl->screenshot,
+                                                              [&](bool ok, const std::string&) { shotSaved = ok; });
+            return window->pumpEvents();
+        };
         run.afterFrame = [&] { window->present(); };
     }
     engine::runLoop(run);
     engine::Engine::instance().shutdown();
     engine::Prefs::install(nullptr);  // commits what is pending and closes the store
     window.reset();
+    if (shoot && !shotSaved) {
+        std::fprintf(stderr, "blastfield: no screenshot was saved to %s\n", cl->screenshot.c_str());
+        return 1;
+    }
     return 0;
 }
