@@ -1,0 +1,22 @@
+#include "engine/ui/Button.h"
+
+namespace engine::ui {
+
+void Button::press() {
+    if (!isInteractable()) return;
+    onClick.invoke();
+}
+
+void Button::onPointerClick(PointerEventData&) { press(); }
+
+void Button::onSubmit(BaseEventData&) {
+    if (!isInteractable()) return;
+    // The pressed look flashes and fades back, as a tap would show it.
+    if (Graphic* g = targetGraphic(); g && transition == Transition::ColorTint) {
+        g->crossFadeColor(colors.pressedColor * colors.colorMultiplier, 0.0f, true, true);
+        applyState(false);
+    }
+    press();
+}
+
+}  // namespace engine::ui

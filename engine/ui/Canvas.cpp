@@ -1,0 +1,134 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UiObject.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine::ui {
+namespace {
+
+// Canvases that are on, in the order they were enabled.
+std::vector<Ref<Canvas>>& enabledCanvases() {
+    static std::vector<Ref<Canvas>> list;
+    return list;
+}
+
+Canvas* canvasOn(const SceneObject* o) { return o->getComponent<Canvas>(); }
+
+void walk(Transform* t, size_t layer, std::vector<Canvas::Layer>& layers, bool layerRoot) {
+    SceneObject* o = t->gameObject();
+    if (!o->activeSelf() || o->isDestroying()) return;
+    if (Canvas* c = canvasOn(o)) {
+        if (!c->enabled()) return;
+        if (!layerRoot && c->overrideSorting()) {
+            layers.push_back({c, c->sortingOrder(), {}});
+            layer = layers.size() - 1;
+        }
+    }
+    for (Graphic* g : o->getComponents<Graphic>())
+        if (g->enabled()) layers[layer].graphics.push_back(g);
+    for (Transform* child : t->children()) walk(child, layer, layers, false);
+}
+
+template <class F>
+void forEachActive(Transform* t, F&& f) {
+    SceneObject* o = t->gameObject();
+    if (!o->activeSelf() || o->isDestroying()) return;
+    f(o);
+    for (Transform* child : t->children()) forEachActive(child, f);
+}
+
+}  // namespace
+
+void Canvas::Awake() {
+    ensureRectTransform(gameObject());
+    Engine::instance().ensureSystem<UiSystem>();
+}
+
+void Canvas::OnEnable() { enabledCanvases().emplace_back(this); }
+
+void Canvas::OnDisable() {
+    auto& list = enabledCanvases();
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [this](const Ref<Canvas>& r) { return !r.alive() || r.get() == this; }),
+               list.end());
+}
+
+bool Canvas::isRootCanvas() const {
+    for (const SceneObject* o = gameObject() ? gameObject()->parentObject() : nullptr; o; o = o->parentObject())
+        for (Canvas* c : o->getComponents<Canvas>())
+            if (c->enabled()) return false;
+    return true;
+}
+
+Canvas* Canvas::rootCanvas() const {
+    const Canvas* root = this;
+    for (const SceneObject* o = gameObject(); o; o = o->parentObject())
+        for (Canvas* c : o->getComponents<Canvas>())
+            if (c->enabled()) root = c;
+    return const_cast<Canvas*>(root);
+}
+
+float Canvas::scaleFactor() const {
+    const Canvas* root = rootCanvas();
+    return root->scaleFactor_;
+}
+
+std::vector<Canvas*> Canvas::rootCanvases() {
+    std::vector<Canvas*> out;
+    for (const Ref<Canvas>& r : enabledCanvases()) {
+        Canvas* c = r.get();
+        if (c && c->isActiveAndEnabled() && !c->isDestroying() && c->isRootCanvas()) out.push_back(c);
+    }
+    return out;
+}
+
+void Canvas::placeRoot() {
+    RectTransform* rt = ensureRectTransform(gameObject());
+    if (auto* scaler = getComponent<CanvasScaler>(); scaler && scaler->enabled()) scaleFactor_ = scaler->scaleFactor();
+    float s = scaleFactor_;
+    glm::vec2 screen = Screen::size();
+    if (rt->anchorMin() != glm::vec2(0.0f) || rt->anchorMax() != glm::vec2(0.0f))
+        rt->setAnchors(glm::vec2(0.0f), glm::vec2(0.0f));
+    if (rt->pivot() != glm::vec2(0.5f)) rt->setPivot(glm::vec2(0.5f));
+    if (rt->sizeDelta() != screen / s) rt->setSizeDelta(screen / s);
+    // World units are screen pixels: the canvas sits on the screen's centre at s pixels per unit.
+    glm::vec3 parentScale = rt->parent() ? rt->parent()->lossyScale() : glm::vec3(1.0f);
+    glm::vec3 local(parentScale.x != 0 ? s / parentScale.x : s, parentScale.y != 0 ? s / parentScale.y : s,
+                    parentScale.z != 0 ? s / parentScale.z : s);
+    if (rt->localScale() != local) rt->setLocalScale(local);
+    glm::quat identity(1.0f, 0.0f, 0.0f, 0.0f);
+    if (rt->rotation() != identity) rt->setRotation(identity);
+    glm::vec3 centre(screen * 0.5f, 0.0f);
+    if (glm::length(rt->position() - centre) > 1e-4f) rt->setPosition(centre);
+}
+
+void Canvas::updateLayouts() {
+    for (Canvas* root : rootCanvases()) {
+        root->placeRoot();
+        RectTransform* rt = root->rectTransform();
+        forEachActive(rt, [](SceneObject* o) {
+            if (auto* fitter = o->getComponent<ContentSizeFitter>(); fitter && fitter->enabled()) fitter->apply();
+        });
+        rt->syncTree();
+    }
+}
+
+std::vector<Canvas::Layer> Canvas::collectLayers() {
+    std::vector<Layer> layers;
+    for (Canvas* root : rootCanvases()) {
+        layers.push_back({root, root->sortingOrder(), {}});
+        walk(root->transform(), layers.size() - 1, layers, true);
+    }
+    std::stable_sort(layers.begin(), layers.end(),
+                     [](const Layer& a, const Layer& b) { return a.sortingOrder < b.sortingOrder; });
+    return layers;
+}
+
+}  // namespace engine::ui

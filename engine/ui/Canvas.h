@@ -1,0 +1,63 @@
+#pragma once
+// A surface the interface is drawn on, over the whole screen. A root canvas (no canvas above it)
+// sizes and places its rectangle so that world units are screen pixels: its rectangle covers the
+// screen at `scaleFactor` pixels per unit (a CanvasScaler on the same object sets the factor).
+// A canvas nested in another draws with its parent unless it overrides sorting: then it and its
+// subtree form their own layer, drawn and hit-tested by `sortingOrder` among all canvases.
+// A disabled canvas component hides its subtree (nothing drawn, nothing hit).
+//
+// Draw order: canvases by sorting order (ties: the one enabled first below), and within one,
+// objects depth first, later siblings on top. Hit testing walks the same order from the top.
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine::ui {
+
+class Graphic;
+
+class Canvas : public ComponentBase<Canvas> {
+public:
+    int sortingOrder() const { return sortingOrder_; }
+    void setSortingOrder(int order) { sortingOrder_ = order; }
+    bool overrideSorting() const { return overrideSorting_; }
+    void setOverrideSorting(bool on) { overrideSorting_ = on; }
+    // Pixels per canvas unit of a root canvas (1 without a scaler).
+    float scaleFactor() const;
+    void setScaleFactor(float f) { scaleFactor_ = f > 0 ? f : 1.0f; }
+
+    bool isRootCanvas() const;
+    Canvas* rootCanvas() const;
+    RectTransform* rectTransform() const { return RectTransform::of(gameObject()); }
+
+    // Root canvases that are on, in the order they were enabled.
+    static std::vector<Canvas*> rootCanvases();
+    // Sizes and places every root canvas for the current screen, brings every rectangle up to date
+    // and applies the content-size fitters. The event system and the draw list run it each frame.
+    static void updateLayouts();
+
+    // One layer of drawing: a root canvas or a nested one that overrides sorting, with its
+    // graphics in draw order (bottom first).
+    struct Layer {
+        Canvas* canvas = nullptr;
+        int sortingOrder = 0;
+        std::vector<Graphic*> graphics;
+    };
+    // Every layer, bottom first.
+    static std::vector<Layer> collectLayers();
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void placeRoot();
+
+    int sortingOrder_ = 0;
+    bool overrideSorting_ = false;
+    float scaleFactor_ = 1.0f;
+};
+
+}  // namespace engine::ui

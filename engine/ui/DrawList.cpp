@@ -1,0 +1,27 @@
+#include "engine/ui/DrawList.h"
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask2D.h"
+
+namespace engine::ui {
+
+DrawList DrawList::build() {
+    DrawList list;
+    Canvas::updateLayouts();
+    for (const Canvas::Layer& layer : Canvas::collectLayers()) {
+        for (const Graphic* g : layer.graphics) {
+            DrawContext ctx;
+            ctx.color = g->drawColor();
+            if (ctx.color.a <= 0) continue;  // invisible: nothing to draw (it still takes touches)
+            if (auto clip = RectMask2D::clipFor(g->gameObject())) {
+                if (clip->empty()) continue;
+                ctx.clip = {true, *clip};
+            }
+            g->populate(list, ctx);
+        }
+    }
+    return list;
+}
+
+}  // namespace engine::ui

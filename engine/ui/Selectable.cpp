@@ -1,0 +1,109 @@
+#include "engine/ui/Selectable.h"
+
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+
+namespace engine::ui {
+
+void Selectable::Awake() {
+    // Like a freshly added widget: it tints the graphic on its own object unless told otherwise.
+    if (!targetGraphic_) targetGraphic_ = getComponent<Graphic>();
+}
+
+void Selectable::OnEnable() { applyState(true); }
+
+void Selectable::OnDisable() {
+    pointerInside_ = pointerDown_ = selected_ = false;
+    applyState(true);
+}
+
+void Selectable::remapReferences(const ObjectRemap& remap) { targetGraphic_ = remap.remap(targetGraphic_); }
+
+void Selectable::setInteractable(bool on) {
+    if (interactable_ == on) return;
+    interactable_ = on;
+    if (!on && EventSystem::current() && EventSystem::current()->currentSelectedGameObject() == gameObject())
+        EventSystem::current()->setSelectedGameObject(nullptr);
+    applyState(false);
+}
+
+bool Selectable::isInteractable() const {
+    return interactable_ && isActiveAndEnabled() && CanvasGroup::allowsInteraction(gameObject());
+}
+
+SelectionState Selectable::currentState() const {
+    if (!isInteractable()) return SelectionState::Disabled;
+    if (pointerDown_ && pointerInside_) return SelectionState::Pressed;
+    if (selected_) return SelectionState::Selected;
+    if (pointerInside_) return SelectionState::Highlighted;
+    return SelectionState::Normal;
+}
+
+void Selectable::applyState(bool instant) {
+    Graphic* g = targetGraphic_.get();
+    if (!g) return;
+    SelectionState s = currentState();
+    if (transition == Transition::ColorTint) {
+        Color c = colors.normalColor;
+        switch (s) {
+            case SelectionState::Normal: break;
+            case SelectionState::Highlighted: c = colors.highlightedColor; break;
+            case SelectionState::Pressed: c = colors.pressedColor; break;
+            case SelectionState::Selected: c = colors.selectedColor; break;
+            case SelectionState::Disabled: c = colors.disabledColor; break;
+        }
+        g->crossFadeColor(c * colors.colorMultiplier, instant ? 0.0f : colors.fadeDuration, true, true);
+        return;
+    }
+    if (transition != Transition::SpriteSwap) return;
+    auto* image = dynamic_cast<Image*>(g);
+    if (!image) return;
+    if (!normalSpriteTaken_) {
+        normalSprite_ = image->sprite();
+        normalSpriteTaken_ = true;
+    }
+    SpriteRef sprite;
+    switch (s) {
+        case SelectionState::Normal: break;
+        case SelectionState::Highlighted: sprite = spriteState.highlightedSprite; break;
+        case SelectionState::Pressed: sprite = spriteState.pressedSprite; break;
+        case SelectionState::Selected: sprite = spriteState.selectedSprite; break;
+        case SelectionState::Disabled: sprite = spriteState.disabledSprite; break;
+    }
+    image->setSprite(sprite ? sprite : normalSprite_);
+}
+
+void Selectable::onPointerDown(PointerEventData& data) {
+    if (!isInteractable()) return;
+    if (data.eventSystem) data.eventSystem->setSelectedGameObject(gameObject(), &data);
+    pointerDown_ = true;
+    applyState(false);
+}
+
+void Selectable::onPointerUp(PointerEventData&) {
+    pointerDown_ = false;
+    applyState(false);
+}
+
+void Selectable::onPointerEnter(PointerEventData&) {
+    pointerInside_ = true;
+    applyState(false);
+}
+
+void Selectable::onPointerExit(PointerEventData&) {
+    pointerInside_ = false;
+    applyState(false);
+}
+
+void Selectable::onSelect(BaseEventData&) {
+    selected_ = true;
+    applyState(false);
+}
+
+void Selectable::onDeselect(BaseEventData&) {
+    selected_ = false;
+    applyState(false);
+}
+
+}  // namespace engine::ui
