@@ -1,0 +1,44 @@
+#pragma once
+// The front of the player's records: one accessor per record (the same objects as
+// PlayerDataInfo<T>::instance()) and SaveAll, which stores the main records and commits the
+// store, at most once every 3 seconds of real time. The game manager's focus, pause and quit
+// requests reach SaveAll once InstallSaveHandler() has run at start-up.
+//
+// The first use of the front refreshes the version record. SaveAll stores, in this order, the
+// settings, times, progress (with the character's position), device and wallet records; the
+// version and account records store themselves when they change or are made.
+
+#include "data/AccountInfo.h"
+#include "data/CounterInfo.h"
+#include "data/DeviceInfo.h"
+#include "data/SettingInfo.h"
+#include "data/TimeInfo.h"
+#include "data/UserInfo.h"
+#include "data/VersionInfo.h"
+
+class PlayerData {
+public:
+    static constexpr double kSaveInterval = 3.0;
+
+    // Real time of the last full save; requests in the first 3 seconds after start are ignored.
+    static double lastTime;
+
+    static SettingInfo& settingInfo();
+    static TimeInfo& timeInfo();
+    static CounterInfo& counterInfo();
+    static UserInfo& userInfo();
+    static DeviceInfo& deviceInfo();
+    static VersionInfo& versionInfo();
+    static AccountInfo& accountInfo();
+
+    // True when it saved (false when inside the 3-second gate or the store failed to commit).
+    static bool SaveAll();
+    // Makes GameManager::saveHandler() call SaveAll.
+    static void InstallSaveHandler();
+
+    // Forgets every loaded record and the gate (tests and tools).
+    static void Reset();
+
+private:
+    static void FirstUse();
+};
