@@ -11,6 +11,8 @@
 // resumed once per frame after Update, never twice in one frame and never in the frame its wait
 // began. It ends when its host is destroyed or leaves the active hierarchy. An exception ends it
 // and goes to the exception channel of the log.
+// Lambdas written inside a co_await expression are destroyed twice by GCC 12: build any
+// callable that a wait holds as a named std::function first (see wait::Until).
 // Coroutine lambdas must not capture: the lambda object dies before the sequence resumes. Write
 // a function that takes its inputs by value instead.
 
@@ -19,6 +21,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -33,10 +36,21 @@ struct RealSeconds {
     double seconds = 0;
 };
 struct NextFrame {};
+// The condition must already be a std::function: GCC 12 destroys a lambda written inside a
+// co_await expression twice, so `co_await wait::Until{[p] {...}}` would free its captures twice.
+// Name the function first:  std::function<bool()> ready = [p] {...}; co_await wait::Until{ready};
 struct Until {
+    explicit Until(std::function<bool()> c) : condition(std::move(c)) {}
+    template <class F>
+        requires(!std::is_same_v<std::decay_t<F>, std::function<bool()>>)
+    Until(F&&) = delete;
     std::function<bool()> condition;
 };
 struct While {
+    explicit While(std::function<bool()> c) : condition(std::move(c)) {}
+    template <class F>
+        requires(!std::is_same_v<std::decay_t<F>, std::function<bool()>>)
+    While(F&&) = delete;
     std::function<bool()> condition;
 };
 }  // namespace wait

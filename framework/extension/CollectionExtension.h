@@ -3,6 +3,7 @@
 // two-dimensional one), maps and any sequence, plus the null tests of any pointer.
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/TypeName.h"
@@ -28,6 +29,22 @@ public:
     }
 };
 
+// The element type as .NET names it in messages ("String", "Int32"); other types by their short name.
+template <class T>
+std::string DotNetTypeName() {
+    if constexpr (std::is_same_v<T, std::string>) return "String";
+    else if constexpr (std::is_same_v<T, int>) return "Int32";
+    else if constexpr (std::is_same_v<T, long long> || std::is_same_v<T, long>) return "Int64";
+    else if constexpr (std::is_same_v<T, float>) return "Single";
+    else if constexpr (std::is_same_v<T, double>) return "Double";
+    else if constexpr (std::is_same_v<T, bool>) return "Boolean";
+    else {
+        std::string full = engine::typeName<T>();
+        size_t colon = full.rfind("::", full.find('<'));
+        return colon == std::string::npos ? full : full.substr(colon + 2);
+    }
+}
+
 class ArrayExtension {
 public:
     static constexpr const char* kTag = "ArrayExtension";
@@ -40,7 +57,7 @@ public:
     template <class T, class F>
     static std::vector<T>* ForEach(std::vector<T>* array, F&& action) {
         if (!array) {
-            Log::W(kTag, "{0} Array is null!", engine::typeName<T>());
+            Log::W(kTag, "{0} Array is null!", DotNetTypeName<T>());
             return array;
         }
         for (size_t i = 0; i < array->size(); ++i) action(static_cast<int>(i), (*array)[i]);

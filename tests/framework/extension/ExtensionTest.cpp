@@ -73,7 +73,7 @@ TEST(ArrayExtensionTest, SubArrayAcceptsExactFitsAndRefusesOverruns) {
     EXPECT_EQ(ArrayExtension::SubArray(&a, 1, 2), (std::vector<int>{2, 3}));
     std::vector<int>* none = nullptr;
     ArrayExtension::ForEach(none, [](int, int&) {});
-    EXPECT_EQ(cap.lines(LogChannel::Warning).at(1), "[ArrayExtension] int Array is null!");
+    EXPECT_EQ(cap.lines(LogChannel::Warning).at(1), "[ArrayExtension] Int32 Array is null!");
 }
 
 TEST(DictionaryExtensionTest, AddRangeAndCustomString) {
