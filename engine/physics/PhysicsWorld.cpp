@@ -117,6 +117,8 @@ void PhysicsWorld::syncEntry(Entry& e) {
     const glm::mat4& m = t->localToWorldMatrix();
     if (m == e.synced) return;
     glm::vec3 scale = t->lossyScale();
+    // A body without colliders has no shape to scale (a piece shrinking as it flies home).
+    if (e.kind == EntryKind::Body && e.colliders.empty()) e.syncedScale = scale;
     if (scale != e.syncedScale) {
         // A new scale means new shapes: rebuild the whole entry.
         if (e.kind == EntryKind::Body) {

@@ -187,3 +187,63 @@ TEST_F(QueryTest, RayIgnoresTheIgnoreRaycastLayerByDefault) {
 }
 
 }  // namespace
+
+namespace {
+
+class RunTimeChangeTest : public physicstest::PhysicsTest {};
+
+TEST_F(RunTimeChangeTest, ShapeSettingsAndScaleTakeEffect) {
+    auto* o = box("grower", {3, 0, 0});
+    auto* c = o->getComponent<BoxCollider>();
+    EXPECT_TRUE(Physics::overlapSphere({0, 0, 0}, 1.0f).empty());
+    c->setSize({5, 1, 1});  // reaches x = 0.5 now
+    EXPECT_EQ(Physics::overlapSphere({0, 0, 0}, 1.0f).size(), 1u);
+    c->setSize({1, 1, 1});
+    c->setCenter({-2.2f, 0, 0});
+    EXPECT_EQ(Physics::overlapSphere({0, 0, 0}, 1.0f).size(), 1u);
+    c->setCenter({0, 0, 0});
+    o->transform()->setLocalScale({5, 1, 1});
+    EXPECT_TRUE(Physics::overlapSphere({0, 0, 0}, 0.9f).empty());  // not synced yet
+    steps(1);
+    EXPECT_EQ(Physics::overlapSphere({0, 0, 0}, 0.9f).size(), 1u);
+    // The Bullet shape follows too, not just the query geometry: a ray stops at the new face.
+    auto hit = Physics::raycast(Ray{{-5, 0, 0}, {1, 0, 0}});
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_NEAR(hit->point.x, 0.5f, 1e-3f);
+}
+
+TEST_F(RunTimeChangeTest, BodyColliderChangesKeepTheBodyMoving) {
+    auto* o = SceneObject::create("piece");
+    auto* rb = o->addComponent<Rigidbody>();
+    rb->setUseGravity(false);
+    rb->setVelocity({1, 0, 0});
+    auto* a = o->addComponent<BoxCollider>();
+    auto* b = o->addComponent<SphereCollider>();
+    b->setCenter({0, 2, 0});
+    steps(10);
+    EXPECT_EQ(Physics::overlapSphere(o->transform()->position() + glm::vec3(0, 2, 0), 0.1f).size(), 1u);
+    destroyImmediate(b);
+    a->setTrigger(true);  // triggers leave the body
+    a->setTrigger(false);
+    steps(10);
+    EXPECT_NEAR(o->transform()->position().x, 0.4f, 1e-4f);
+    EXPECT_NEAR(rb->velocity().x, 1.0f, 1e-5f);
+    EXPECT_TRUE(Physics::overlapSphere(o->transform()->position() + glm::vec3(0, 2, 0), 0.1f).empty());
+    EXPECT_EQ(Physics::overlapSphere(o->transform()->position(), 0.1f).size(), 1u);
+    // Shrinking a piece with no collider left costs no shape work and keeps it where it is.
+    a->setEnabled(false);
+    o->transform()->setLocalScale(glm::vec3(0.3f));
+    steps(1);
+    EXPECT_NEAR(o->transform()->position().x, 0.42f, 1e-4f);
+}
+
+TEST_F(RunTimeChangeTest, EngineResetLeavesNoWorldBehind) {
+    box("a", {0, 0, 0})->addComponent<Rigidbody>();
+    steps(2);
+    Engine::reset();
+    EXPECT_EQ(PhysicsWorld::get(), nullptr);
+    EXPECT_TRUE(Physics::overlapSphere({0, 0, 0}, 10.0f).empty());
+    EXPECT_EQ(Physics::gravity(), glm::vec3(0, -9.81f, 0));
+}
+
+}  // namespace
