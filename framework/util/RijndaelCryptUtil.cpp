@@ -4,7 +4,8 @@
 
 #include <openssl/evp.h>
 
-#include "framework/util/Base64.h"
+#include "framework/serialize/Base64.h"
+#include "framework/serialize/SerializationError.h"
 
 namespace BaseFramework {
 namespace {
@@ -66,7 +67,18 @@ std::string RijndaelCryptUtil::Encrypt(std::string_view text, std::string_view k
 }
 
 std::string RijndaelCryptUtil::Decrypt(std::string_view base64Text, std::string_view keyText) {
-    Bytes plain = Decrypt(Base64::Decode(base64Text), keyText);
+    // Texts pasted from files carry line breaks; the decoder itself is strict.
+    std::string compact;
+    compact.reserve(base64Text.size());
+    for (char c : base64Text)
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') compact += c;
+    Bytes sealed;
+    try {
+        sealed = Base64::Decode(compact);
+    } catch (const SerializationError& e) {
+        throw CryptError(std::string("The input is not a valid Base-64 string: ") + e.what());
+    }
+    Bytes plain = Decrypt(sealed, keyText);
     return std::string(plain.begin(), plain.end());
 }
 

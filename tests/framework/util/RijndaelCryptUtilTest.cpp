@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/util/Base64.h"
+#include "framework/serialize/Base64.h"
 
 using BaseFramework::Base64;
 using BaseFramework::CryptError;
@@ -94,13 +94,12 @@ TEST_F(RijndaelCryptUtilTest, FailuresThrowWithAClearMessage) {
     }
 }
 
-TEST(Base64Test, DecodesStrictlyButSkipsWhiteSpace) {
-    EXPECT_EQ(Base64::Encode(Bytes{'f', 'o', 'o', 'b'}), "Zm9vYg==");
-    EXPECT_EQ(Base64::Decode("Zm9v\r\nYg=="), (Bytes{'f', 'o', 'o', 'b'}));
-    EXPECT_EQ(Base64::Decode("Zm9vYmE="), (Bytes{'f', 'o', 'o', 'b', 'a'}));
-    EXPECT_EQ(Base64::Decode(""), Bytes{});
+TEST(Base64Test, TextDecryptionSkipsLineBreaksButRefusesBadBase64) {
+    std::string sealed = RijndaelCryptUtil::Encrypt(std::string_view("hello bundle"), kKeyA);
+    std::string wrapped = sealed.substr(0, 8) + "\r\n" + sealed.substr(8);
+    EXPECT_EQ(RijndaelCryptUtil::Decrypt(wrapped, kKeyA), "hello bundle");
     for (const char* bad : {"Zm9", "Zm9v!A==", "Zm=vYg==", "Z==="}) {
         SCOPED_TRACE(bad);
-        EXPECT_THROW(Base64::Decode(bad), CryptError);
+        EXPECT_THROW(RijndaelCryptUtil::Decrypt(std::string_view(bad), kKeyA), CryptError);
     }
 }
