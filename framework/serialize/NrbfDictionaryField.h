@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <concepts>
 #include <map>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <utility>

@@ -3,6 +3,7 @@
 // is the capacity), _size and _version. Primitive items go in a primitive array; records are
 // referenced from an array of the record class (structs are written inline in it).
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
