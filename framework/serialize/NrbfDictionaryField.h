@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <concepts>
-#include <map>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <utility>
