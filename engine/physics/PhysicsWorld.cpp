@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/CharacterController.h"
@@ -263,7 +264,10 @@ void PhysicsWorld::refreshCollider(Collider* c) {
 void PhysicsWorld::addBody(Rigidbody* rb) {
     if (!rb || rb->entry_ || !rb->gameObject()) return;
     SceneObject* owner = rb->gameObject();
-    if (bodies_.count(owner)) return;  // one body per object; a second one stays out
+    if (bodies_.count(owner)) {
+        log::warning("'" + owner->name() + "' has a Rigidbody already; the second one is left out of the world", rb);
+        return;
+    }
     // The object's solid colliders move from the static world into the body.
     std::vector<Collider*> carried;
     for (Collider* c : owner->getComponents<Collider>()) {

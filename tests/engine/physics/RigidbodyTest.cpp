@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/engine/physics/PhysicsFixture.h"
+#include "tests/support/LogCapture.h"
 
 using namespace engine;
 
@@ -276,6 +277,21 @@ TEST_F(RigidbodyTest, RestingBodiesSleepSlowDriftersDoNot) {
     EXPECT_FALSE(rb->isSleeping());
     steps(5);
     EXPECT_GT(crate->transform()->position().y, 0.6f);
+}
+
+TEST_F(RigidbodyTest, ASecondBodyOnAnObjectIsRefusedWithAWarning) {
+    bftest::LogCapture log;
+    auto* first = body({0, 0, 0}, false);
+    auto* second = first->gameObject()->addComponent<Rigidbody>();
+    EXPECT_TRUE(log.contains(LogChannel::Warning, "has a Rigidbody already"));
+    EXPECT_EQ(PhysicsWorld::get()->bodyCount(), 1u);
+    second->setVelocity({1, 0, 0});
+    steps(5);
+    EXPECT_EQ(first->transform()->position(), glm::vec3(0.0f));
+    destroyImmediate(second);
+    first->setVelocity({1, 0, 0});
+    steps(5);
+    EXPECT_GT(first->transform()->position().x, 0.0f);
 }
 
 TEST_F(RigidbodyTest, FixedStepLengthIsTheEnginesSetting) {
