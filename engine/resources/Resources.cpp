@@ -252,6 +252,32 @@ std::shared_ptr<void> Resources::loadErased(AssetType type, std::string_view pat
     return asset;
 }
 
+std::shared_ptr<void> Resources::loadDataErased(const std::type_info& type, std::string_view raw, const DataParser& parse) {
+    std::string path;
+    if (!normalize(raw, path)) return nullptr;
+    Cache& c = cache();
+    std::string key = std::string("data:") + type.name() + "|" + path;
+    if (auto it = c.byKey.find(key); it != c.byKey.end()) return it->second;
+    std::string line = "[Resources] cannot load data asset \"" + path + "\": ";
+    static constexpr std::array<std::string_view, 1> kDataSuffix{".asset.json"};
+    std::string file = findFile(path, kDataSuffix);
+    if (file.empty()) {
+        log::warning(line + "not found");
+        return nullptr;
+    }
+    json doc;
+    std::string error;
+    std::shared_ptr<void> asset;
+    if (readJson(file, doc, error)) asset = parse(doc, error);
+    if (!asset) {
+        log::error(line + file + ": " + (error.empty() ? "the type refused it" : error));
+        return nullptr;
+    }
+    c.keyOf[asset.get()] = key;
+    c.byKey.emplace(std::move(key), asset);
+    return asset;
+}
+
 bool Resources::isLoadedErased(AssetType type, std::string_view path) {
     auto normalized = ResourcePath::normalize(path);
     return normalized.ok() && cache().byKey.count(cacheKey(type, normalized.path)) > 0;

@@ -9,6 +9,7 @@
 //   Texture      ".png"                      Sprite     ".png" (the whole picture), or "Atlas:frame"
 //   SpriteAtlas  ".atlas.json" + its picture  AudioClip  ".wav", ".ogg"
 //   Material     ".mat.json"
+//   data assets  ".asset.json", read by the type itself (loadData below)
 // Templates (".prefab.json") are loaded by engine/template on top of this.
 //
 // The cache holds shared_ptrs: unloading drops the cache's share, users that still hold the
@@ -16,11 +17,15 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <typeinfo>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
@@ -89,6 +94,16 @@ public:
         return request;
     }
 
+    // A typed settings or data object stored as "<path>.asset.json", for types that read
+    // themselves: static std::shared_ptr<T> fromJson(const nlohmann::json&, std::string& error).
+    // Cached per type and path like every other asset.
+    template <class T>
+    static std::shared_ptr<T> loadData(std::string_view path) {
+        return std::static_pointer_cast<T>(loadDataErased(typeid(T), path, [](const nlohmann::json& doc, std::string& error) {
+            return std::static_pointer_cast<void>(T::fromJson(doc, error));
+        }));
+    }
+
     // the cache
     template <class T>
     static bool isLoaded(std::string_view path) {
@@ -118,6 +133,8 @@ public:
     static bool readFile(const std::string& file, std::vector<std::uint8_t>& out, std::string& error);
 
 private:
+    using DataParser = std::function<std::shared_ptr<void>(const nlohmann::json&, std::string&)>;
+    static std::shared_ptr<void> loadDataErased(const std::type_info& type, std::string_view path, const DataParser& parse);
     static std::shared_ptr<void> loadErased(AssetType type, std::string_view path, std::string* error);
     static bool isLoadedErased(AssetType type, std::string_view path);
     static bool unloadErased(AssetType type, std::string_view path);
