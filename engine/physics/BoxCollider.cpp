@@ -13,7 +13,9 @@ void BoxCollider::setSize(const glm::vec3& size) {
     shapeChanged();
 }
 
-glm::vec3 BoxCollider::scaledHalfExtents(const glm::vec3& scale) const { return size_ * 0.5f * glm::abs(scale); }
+glm::vec3 BoxCollider::scaledHalfExtents(const glm::vec3& scale) const {
+    return size_ * 0.5f * glm::abs(scale);
+}
 
 glm::vec3 BoxCollider::closestPointAt(const Pose& pose, const glm::vec3& point) const {
     glm::vec3 c = worldCenter(pose);

@@ -7,7 +7,7 @@
 namespace engine {
 
 class BoxCollider : public ComponentBase<BoxCollider, Collider> {
-public:
+  public:
     glm::vec3 size() const { return size_; }
     void setSize(const glm::vec3& size);
 
@@ -17,7 +17,7 @@ public:
     // Half the size in world units for a given object scale.
     glm::vec3 scaledHalfExtents(const glm::vec3& scale) const;
 
-private:
+  private:
     glm::vec3 size_{1.0f};
 };
 

@@ -67,7 +67,9 @@ glm::vec3 CapsuleCollider::closestPointAt(const Pose& pose, const glm::vec3& poi
     return segmentAt(pose).closestPoint(point);
 }
 
-Bounds CapsuleCollider::boundsAt(const Pose& pose) const { return segmentAt(pose).bounds(); }
+Bounds CapsuleCollider::boundsAt(const Pose& pose) const {
+    return segmentAt(pose).bounds();
+}
 
 std::unique_ptr<btCollisionShape> CapsuleCollider::makeShape(const glm::vec3& scale) const {
     Scaled sc = scaleCapsule(radius_, height_, direction_, scale);

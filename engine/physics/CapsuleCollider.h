@@ -17,7 +17,7 @@ struct CapsuleSegment {
 };
 
 class CapsuleCollider : public ComponentBase<CapsuleCollider, Collider> {
-public:
+  public:
     float radius() const { return radius_; }
     void setRadius(float radius);
     float height() const { return height_; }
@@ -30,7 +30,7 @@ public:
     std::unique_ptr<btCollisionShape> makeShape(const glm::vec3& scale) const override;
     CapsuleSegment segmentAt(const Pose& pose) const;
 
-private:
+  private:
     float radius_ = 0.5f;
     float height_ = 2.0f;
     int direction_ = 1;

@@ -34,7 +34,8 @@ constexpr int kMaxDepenetration = 4;
 constexpr float kPenetrationSlop = 1e-3f;
 
 bool blocks(const Entry* e, const Entry* self) {
-    return e && e != self && e->kind != EntryKind::Trigger && !e->colliders.empty() && e->owner != self->owner;
+    return e && e != self && e->kind != EntryKind::Trigger && !e->colliders.empty() &&
+           e->owner != self->owner;
 }
 
 // The first solid thing the capsule runs into, ignoring surfaces it moves away from or along.
@@ -47,8 +48,9 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
         return blocks(entryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)), self);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                         : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        btVector3 n = normalInWorldSpace
+                          ? r.m_hitNormalLocal
+                          : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         if (n.dot(dir) > -1e-4f) return 1;
         m_closestHitFraction = r.m_hitFraction;
         hit.object = r.m_hitCollisionObject;
@@ -95,7 +97,9 @@ void CharacterController::setHeight(float height) {
     shapeChanged();
 }
 
-void CharacterController::setSkinWidth(float skin) { skinWidth_ = std::max(0.0f, skin); }
+void CharacterController::setSkinWidth(float skin) {
+    skinWidth_ = std::max(0.0f, skin);
+}
 
 // ---- shape
 
@@ -108,7 +112,9 @@ float CharacterController::scaledHeight(const glm::vec3& scale) const {
 }
 
 // Upright: the centre is scaled with the object but not turned.
-glm::vec3 CharacterController::worldCenter(const Pose& pose) const { return pose.position + center() * pose.scale; }
+glm::vec3 CharacterController::worldCenter(const Pose& pose) const {
+    return pose.position + center() * pose.scale;
+}
 
 CapsuleSegment CharacterController::segmentAt(const Pose& pose) const {
     float r = scaledRadius(pose.scale);
@@ -121,7 +127,9 @@ glm::vec3 CharacterController::closestPointAt(const Pose& pose, const glm::vec3&
     return segmentAt(pose).closestPoint(point);
 }
 
-Bounds CharacterController::boundsAt(const Pose& pose) const { return segmentAt(pose).bounds(); }
+Bounds CharacterController::boundsAt(const Pose& pose) const {
+    return segmentAt(pose).bounds();
+}
 
 std::unique_ptr<btCollisionShape> CharacterController::makeShape(const glm::vec3& scale) const {
     float r = std::max(1e-4f, scaledRadius(scale));

@@ -21,7 +21,7 @@
 namespace engine {
 
 class CharacterController : public ComponentBase<CharacterController, Collider> {
-public:
+  public:
     float radius() const { return radius_; }
     void setRadius(float radius);
     float height() const { return height_; }
@@ -48,7 +48,7 @@ public:
 
     struct Hit;  // one contact found while moving
 
-private:
+  private:
     std::vector<ControllerColliderHit> collect(const std::vector<Hit>& hits, const glm::vec3& displacement);
     void report(const std::vector<ControllerColliderHit>& hits);
 

@@ -27,7 +27,7 @@ struct Entry;
 }
 
 class Collider : public Behaviour {
-public:
+  public:
     Collider() = default;
     // A copy has the settings only; it enters the world on its own when enabled.
     Collider(const Collider& other);
@@ -67,13 +67,13 @@ public:
     void OnEnable() final;
     void OnDisable() final;
 
-protected:
+  protected:
     // Called by setters whose change alters the shape: the world rebuilds it.
     void shapeChanged();
     physics_detail::Entry* entry() const { return entry_; }
     btCollisionShape* shape() const { return shape_.get(); }
 
-private:
+  private:
     friend class PhysicsWorld;
 
     glm::vec3 center_{0.0f};

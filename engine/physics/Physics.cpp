@@ -47,7 +47,8 @@ struct ClosestRay : btCollisionWorld::RayResultCallback {
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         m_closestHitFraction = r.m_hitFraction;
         m_collisionObject = r.m_collisionObject;
-        normal = normalInWorldSpace ? r.m_hitNormalLocal : m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                    : m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         return r.m_hitFraction;
     }
 };
@@ -66,19 +67,25 @@ glm::vec3 Physics::gravity() {
     PhysicsWorld* w = PhysicsWorld::get();
     return w ? w->gravity() : glm::vec3(0.0f, -9.81f, 0.0f);
 }
-void Physics::setGravity(const glm::vec3& g) { PhysicsWorld::ensure().setGravity(g); }
+void Physics::setGravity(const glm::vec3& g) {
+    PhysicsWorld::ensure().setGravity(g);
+}
 
 bool Physics::queriesHitTriggers() {
     PhysicsWorld* w = PhysicsWorld::get();
     return w ? w->queriesHitTriggers : true;
 }
-void Physics::setQueriesHitTriggers(bool on) { PhysicsWorld::ensure().queriesHitTriggers = on; }
+void Physics::setQueriesHitTriggers(bool on) {
+    PhysicsWorld::ensure().queriesHitTriggers = on;
+}
 
 bool Physics::autoSyncTransforms() {
     PhysicsWorld* w = PhysicsWorld::get();
     return w && w->autoSyncTransforms;
 }
-void Physics::setAutoSyncTransforms(bool on) { PhysicsWorld::ensure().autoSyncTransforms = on; }
+void Physics::setAutoSyncTransforms(bool on) {
+    PhysicsWorld::ensure().autoSyncTransforms = on;
+}
 
 void Physics::syncTransforms() {
     if (PhysicsWorld* w = PhysicsWorld::get()) w->syncTransforms();
@@ -92,7 +99,8 @@ std::vector<Collider*> Physics::overlapSphere(const glm::vec3& center, float rad
     if (!w || radius < 0) return {};
     bool withTriggers = w->hitsTriggers(triggers);
     EntriesInBox box;
-    w->bullet().getBroadphase()->aabbTest(toBt(center - glm::vec3(radius)), toBt(center + glm::vec3(radius)), box);
+    w->bullet().getBroadphase()->aabbTest(toBt(center - glm::vec3(radius)), toBt(center + glm::vec3(radius)),
+                                          box);
 
     struct Found {
         float distance;
@@ -139,6 +147,8 @@ std::optional<RaycastHit> Physics::raycast(const Ray& ray, float maxDistance, La
     return hit;
 }
 
-glm::vec3 Physics::closestPoint(const glm::vec3& point, const Collider& collider) { return collider.closestPoint(point); }
+glm::vec3 Physics::closestPoint(const glm::vec3& point, const Collider& collider) {
+    return collider.closestPoint(point);
+}
 
 }  // namespace engine

@@ -23,7 +23,7 @@ namespace engine {
 class Collider;
 
 class Physics {
-public:
+  public:
     // Every layer but "Ignore Raycast" (2).
     static constexpr LayerMask kDefaultRaycastLayers = LayerMask(~(1u << 2));
 
@@ -39,13 +39,14 @@ public:
 
     // queries
     // Colliders touching or inside the sphere, in the order described above.
-    static std::vector<Collider*> overlapSphere(const glm::vec3& center, float radius,
-                                                LayerMask mask = LayerMask::all(),
-                                                QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static std::vector<Collider*> overlapSphere(
+        const glm::vec3& center, float radius, LayerMask mask = LayerMask::all(),
+        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // The first collider along the ray within maxDistance, if any.
-    static std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance = std::numeric_limits<float>::infinity(),
-                                             LayerMask mask = kDefaultRaycastLayers,
-                                             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static std::optional<RaycastHit> raycast(
+        const Ray& ray, float maxDistance = std::numeric_limits<float>::infinity(),
+        LayerMask mask = kDefaultRaycastLayers,
+        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // The point of the collider closest to `point` (the point itself when inside).
     static glm::vec3 closestPoint(const glm::vec3& point, const Collider& collider);
 };

@@ -34,7 +34,7 @@ constexpr int kTriggerMask = 0;
 // wakes it. Bullet's own defaults (0.8 m/s for 2 s) keep a resting pile busy long after it
 // landed and stop slow bodies that are still meant to drift.
 constexpr float kSleepLinear = 0.2f;   // m/s
-constexpr float kSleepAngular = 0.3f; // rad/s
+constexpr float kSleepAngular = 0.3f;  // rad/s
 constexpr float kSleepSeconds = 0.4f;
 
 glm::vec3 inertiaWithoutShape(float mass) {
@@ -75,8 +75,12 @@ PhysicsWorld::~PhysicsWorld() {
     entries_.clear();
 }
 
-PhysicsWorld& PhysicsWorld::ensure() { return *Engine::instance().ensureSystem<PhysicsWorld>(); }
-PhysicsWorld* PhysicsWorld::get() { return Engine::instance().getSystem<PhysicsWorld>(); }
+PhysicsWorld& PhysicsWorld::ensure() {
+    return *Engine::instance().ensureSystem<PhysicsWorld>();
+}
+PhysicsWorld* PhysicsWorld::get() {
+    return Engine::instance().getSystem<PhysicsWorld>();
+}
 
 void PhysicsWorld::setGravity(const glm::vec3& g) {
     gravity_ = g;
@@ -96,7 +100,9 @@ bool PhysicsWorld::hitsTriggers(QueryTriggerInteraction q) const {
 
 // ---- the step
 
-void PhysicsWorld::onFixedStep(float fixedDt) { step(fixedDt); }
+void PhysicsWorld::onFixedStep(float fixedDt) {
+    step(fixedDt);
+}
 
 void PhysicsWorld::step(float dt) {
     if (dt <= 0) return;
@@ -265,7 +271,8 @@ void PhysicsWorld::addBody(Rigidbody* rb) {
     if (!rb || rb->entry_ || !rb->gameObject()) return;
     SceneObject* owner = rb->gameObject();
     if (bodies_.count(owner)) {
-        log::warning("'" + owner->name() + "' has a Rigidbody already; the second one is left out of the world", rb);
+        log::warning(
+            "'" + owner->name() + "' has a Rigidbody already; the second one is left out of the world", rb);
         return;
     }
     // The object's solid colliders move from the static world into the body.
@@ -330,7 +337,8 @@ void PhysicsWorld::insertBody(Entry& e) {
     auto* bt = static_cast<btRigidBody*>(e.object.get());
     Transform* t = e.owner->transform();
     glm::vec3 scale = t->lossyScale();
-    while (e.compound->getNumChildShapes() > 0) e.compound->removeChildShapeByIndex(e.compound->getNumChildShapes() - 1);
+    while (e.compound->getNumChildShapes() > 0)
+        e.compound->removeChildShapeByIndex(e.compound->getNumChildShapes() - 1);
     Collider::Pose local{glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), scale};
     for (Collider* c : e.colliders) {
         buildShape(c, scale);
@@ -341,7 +349,8 @@ void PhysicsWorld::insertBody(Entry& e) {
     // One centred collider (a typical loose piece) is used as it is: a compound around a single
     // child costs about half again as much in every contact test.
     bool single = e.colliders.size() == 1 && e.colliders.front()->worldCenter(local) == glm::vec3(0.0f);
-    bt->setCollisionShape(single ? e.colliders.front()->shape_.get() : static_cast<btCollisionShape*>(e.compound.get()));
+    bt->setCollisionShape(single ? e.colliders.front()->shape_.get()
+                                 : static_cast<btCollisionShape*>(e.compound.get()));
     applyBodySettings(e);
 
     btTransform pose = toBt(t->position(), t->rotation());
@@ -361,7 +370,8 @@ void PhysicsWorld::insertBody(Entry& e) {
 void PhysicsWorld::applyBodySettings(Entry& e) {
     auto* bt = static_cast<btRigidBody*>(e.object.get());
     Rigidbody* rb = e.body;
-    int flags = bt->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    int flags = bt->getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (rb->isKinematic()) {
         bt->setMassProps(0, btVector3(0, 0, 0));
         bt->setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);

@@ -48,12 +48,14 @@ struct Entry {
     size_t slot = 0;
 };
 
-inline Entry* entryOf(const btCollisionObject* o) { return o ? static_cast<Entry*>(o->getUserPointer()) : nullptr; }
+inline Entry* entryOf(const btCollisionObject* o) {
+    return o ? static_cast<Entry*>(o->getUserPointer()) : nullptr;
+}
 
 }  // namespace physics_detail
 
 class PhysicsWorld : public System {
-public:
+  public:
     PhysicsWorld();
     ~PhysicsWorld() override;
 
@@ -98,7 +100,7 @@ public:
     bool hitsTriggers(QueryTriggerInteraction q) const;
     size_t bodyCount() const { return bodies_.size(); }
 
-private:
+  private:
     physics_detail::Entry& newEntry(physics_detail::EntryKind kind, SceneObject* owner);
     void dropEntry(physics_detail::Entry& e);
     void addSingle(Collider* c, physics_detail::EntryKind kind);

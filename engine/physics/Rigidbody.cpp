@@ -14,7 +14,9 @@ using physics_detail::toGlm;
 
 namespace {
 
-btRigidBody* bulletBody(physics_detail::Entry* e) { return e ? static_cast<btRigidBody*>(e->object.get()) : nullptr; }
+btRigidBody* bulletBody(physics_detail::Entry* e) {
+    return e ? static_cast<btRigidBody*>(e->object.get()) : nullptr;
+}
 
 }  // namespace
 
@@ -33,7 +35,9 @@ Rigidbody::~Rigidbody() {
     if (PhysicsWorld* w = PhysicsWorld::get()) w->removeBody(this);
 }
 
-void Rigidbody::OnEnable() { PhysicsWorld::ensure().addBody(this); }
+void Rigidbody::OnEnable() {
+    PhysicsWorld::ensure().addBody(this);
+}
 
 void Rigidbody::OnDisable() {
     if (PhysicsWorld* w = PhysicsWorld::get()) w->removeBody(this);
@@ -123,10 +127,14 @@ void Rigidbody::wakeUp() {
 
 glm::vec3 Rigidbody::velocityChangeFor(const glm::vec3& force, ForceMode mode) const {
     switch (mode) {
-        case ForceMode::Force: return force * (Time::fixedDeltaTime() / mass_);
-        case ForceMode::Acceleration: return force * Time::fixedDeltaTime();
-        case ForceMode::Impulse: return force / mass_;
-        case ForceMode::VelocityChange: return force;
+        case ForceMode::Force:
+            return force * (Time::fixedDeltaTime() / mass_);
+        case ForceMode::Acceleration:
+            return force * Time::fixedDeltaTime();
+        case ForceMode::Impulse:
+            return force / mass_;
+        case ForceMode::VelocityChange:
+            return force;
     }
     return glm::vec3(0.0f);
 }
@@ -136,7 +144,9 @@ void Rigidbody::applyVelocityChange(const glm::vec3& dv) {
     setVelocity(velocity() + dv);
 }
 
-void Rigidbody::addForce(const glm::vec3& force, ForceMode mode) { applyVelocityChange(velocityChangeFor(force, mode)); }
+void Rigidbody::addForce(const glm::vec3& force, ForceMode mode) {
+    applyVelocityChange(velocityChangeFor(force, mode));
+}
 
 void Rigidbody::addExplosionForce(float force, const glm::vec3& center, float radius, float upwardsModifier,
                                   ForceMode mode) {

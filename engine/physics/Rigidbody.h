@@ -21,7 +21,7 @@ struct Entry;
 }
 
 class Rigidbody : public ComponentBase<Rigidbody, Component> {
-public:
+  public:
     Rigidbody() = default;
     Rigidbody(const Rigidbody& other);
     ~Rigidbody() override;
@@ -66,7 +66,7 @@ public:
     // The velocity change a force gives this body in one fixed step.
     glm::vec3 velocityChangeFor(const glm::vec3& force, ForceMode mode) const;
 
-private:
+  private:
     friend class PhysicsWorld;
     void applyVelocityChange(const glm::vec3& dv);
 

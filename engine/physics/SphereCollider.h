@@ -6,7 +6,7 @@
 namespace engine {
 
 class SphereCollider : public ComponentBase<SphereCollider, Collider> {
-public:
+  public:
     float radius() const { return radius_; }
     void setRadius(float radius);
 
@@ -15,7 +15,7 @@ public:
     std::unique_ptr<btCollisionShape> makeShape(const glm::vec3& scale) const override;
     float scaledRadius(const glm::vec3& scale) const;
 
-private:
+  private:
     float radius_ = 0.5f;
 };
 

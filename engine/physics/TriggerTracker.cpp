@@ -37,8 +37,9 @@ struct Touching : btCollisionWorld::ContactResultCallback {
         if (cp.getDistance() > kTouch) return 0;
         const btCollisionObjectWrapper* other = w0->getCollisionObject() == trigger ? w1 : w0;
         auto* c = static_cast<Collider*>(other->getCollisionShape()->getUserPointer());
-        if (!c) c = PhysicsWorld::colliderAt(*entryOf(other->getCollisionObject()),
-                                             physics_detail::toGlm(cp.getPositionWorldOnB()));
+        if (!c)
+            c = PhysicsWorld::colliderAt(*entryOf(other->getCollisionObject()),
+                                         physics_detail::toGlm(cp.getPositionWorldOnB()));
         if (c && std::find(others.begin(), others.end(), c) == others.end()) others.push_back(c);
         return 0;
     }
@@ -78,7 +79,8 @@ void TriggerTracker::update(PhysicsWorld& world) {
     std::vector<std::pair<Kind, Contact>> events;
     for (auto& [key, contact] : pairs_)
         if (!now.count(key)) events.emplace_back(Kind::Exit, contact);
-    for (auto& [key, contact] : now) events.emplace_back(pairs_.count(key) ? Kind::Stay : Kind::Enter, contact);
+    for (auto& [key, contact] : now)
+        events.emplace_back(pairs_.count(key) ? Kind::Stay : Kind::Enter, contact);
     pairs_ = std::move(now);
     for (auto& [kind, contact] : events) notify(kind, contact);
 }

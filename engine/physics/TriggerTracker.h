@@ -19,11 +19,11 @@ class Collider;
 class PhysicsWorld;
 
 class TriggerTracker {
-public:
+  public:
     void update(PhysicsWorld& world);
     size_t contactCount() const { return pairs_.size(); }
 
-private:
+  private:
     using Key = std::pair<std::uint64_t, std::uint64_t>;
     struct Contact {
         Ref<Collider> a, b;

@@ -9,7 +9,7 @@ using namespace engine;
 namespace {
 
 class HitRecorder : public ComponentBase<HitRecorder> {
-public:
+  public:
     std::vector<ControllerColliderHit> hits;
     bool destroyTouched = false;
     void OnControllerColliderHit(const ControllerColliderHit& hit) override {
@@ -19,7 +19,7 @@ public:
 };
 
 class CharacterControllerTest : public physicstest::PhysicsTest {
-protected:
+  protected:
     // A wall whose face towards the origin lies at x = face.
     SceneObject* wall(float face, float thickness = 1.0f) {
         return box("wall", {face + thickness / 2, 1, 0}, {thickness, 2, 20});
@@ -35,9 +35,9 @@ TEST_F(CharacterControllerTest, SlidesAlongAWallCannotPassItAndReportsIt) {
         ASSERT_LE(cc->transform()->position().x, 0.5f) << "step " << i;
     }
     glm::vec3 p = cc->transform()->position();
-    EXPECT_GT(p.x, 0.45f);            // stays at the wall, a skin away
-    EXPECT_GT(p.z, 3.5f);             // kept walking along it (4 asked)
-    EXPECT_NEAR(p.y, 0.0f, 1e-4f);    // no drift up or down
+    EXPECT_GT(p.x, 0.45f);          // stays at the wall, a skin away
+    EXPECT_GT(p.z, 3.5f);           // kept walking along it (4 asked)
+    EXPECT_NEAR(p.y, 0.0f, 1e-4f);  // no drift up or down
     EXPECT_TRUE(hasFlag(cc->collisionFlags(), CollisionFlags::Sides));
     ASSERT_FALSE(rec->hits.empty());
     const auto& hit = rec->hits.back();

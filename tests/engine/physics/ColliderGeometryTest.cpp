@@ -29,10 +29,8 @@ TEST_F(ColliderGeometryTest, ClosestPointOnARotatedScaledBox) {
         const char* label;
     };
     const Case cases[] = {
-        {{3, 0, -2}, {0.5f, 0, -2}, "beside the short side"},
-        {{0, 0, 3}, {0, 0, -1}, "past the long end"},
-        {{0, 0, -9}, {0, 0, -3}, "past the other end"},
-        {{3, 3, 3}, {0.5f, 0.5f, -1}, "off a corner"},
+        {{3, 0, -2}, {0.5f, 0, -2}, "beside the short side"}, {{0, 0, 3}, {0, 0, -1}, "past the long end"},
+        {{0, 0, -9}, {0, 0, -3}, "past the other end"},       {{3, 3, 3}, {0.5f, 0.5f, -1}, "off a corner"},
         {{0.1f, 0.2f, -2.5f}, {0.1f, 0.2f, -2.5f}, "inside"},
     };
     for (const auto& k : cases) expectNear(c->closestPoint(k.query), k.expected, k.label);
@@ -54,7 +52,7 @@ TEST_F(ColliderGeometryTest, ClosestPointOnSphereAndCapsule) {
     expectNear(sc->closestPoint({1.2f, 0, 0}), {1.2f, 0, 0}, "inside sphere");
 
     auto* k = SceneObject::create("capsule");
-    k->transform()->setEulerAngles({0, 0, 90});  // y axis now along world -x
+    k->transform()->setEulerAngles({0, 0, 90});     // y axis now along world -x
     auto* cc = k->addComponent<CapsuleCollider>();  // height 2, radius 0.5: segment half 0.5
     expectNear(cc->closestPoint({5, 0, 0}), {1.0f, 0, 0}, "capsule end");
     expectNear(cc->closestPoint({0.3f, 4, 0}), {0.3f, 0.5f, 0}, "capsule side");

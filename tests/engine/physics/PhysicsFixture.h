@@ -22,7 +22,7 @@ namespace physicstest {
 constexpr float kStep = 0.02f;
 
 class PhysicsTest : public bftest::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine::Time::setFixedDeltaTime(kStep);

@@ -75,9 +75,9 @@ TEST_F(QueryTest, LayerMasksSelectByTheObjectsLayer) {
 }
 
 TEST_F(QueryTest, ResultsComeNearestFirstThenOldestFirst) {
-    box("far", {1.3f, 0, 0});      // surface 0.8 away
-    box("near", {0, 0, -0.7f});    // 0.2
-    box("middle", {0, 1.0f, 0});   // 0.5
+    box("far", {1.3f, 0, 0});     // surface 0.8 away
+    box("near", {0, 0, -0.7f});   // 0.2
+    box("middle", {0, 1.0f, 0});  // 0.5
     box("inside2", {0, 0, 0}, glm::vec3(0.1f));
     box("inside1", {0, 0, 0}, glm::vec3(3.0f));
     EXPECT_EQ(names(Physics::overlapSphere({0, 0, 0}, 1.0f)),
@@ -110,10 +110,13 @@ TEST_F(QueryTest, DisabledInactiveAndDestroyedCollidersAreNotFound) {
 TEST_F(QueryTest, TriggersAreFoundUnlessTheQueryOrSettingSaysNo) {
     box("zone", {0, 0, 0})->getComponent<BoxCollider>()->setTrigger(true);
     EXPECT_EQ(Physics::overlapSphere({0, 0, 0}, 0.5f).size(), 1u);
-    EXPECT_TRUE(Physics::overlapSphere({0, 0, 0}, 0.5f, LayerMask::all(), QueryTriggerInteraction::Ignore).empty());
+    EXPECT_TRUE(
+        Physics::overlapSphere({0, 0, 0}, 0.5f, LayerMask::all(), QueryTriggerInteraction::Ignore).empty());
     Physics::setQueriesHitTriggers(false);
     EXPECT_TRUE(Physics::overlapSphere({0, 0, 0}, 0.5f).empty());
-    EXPECT_EQ(Physics::overlapSphere({0, 0, 0}, 0.5f, LayerMask::all(), QueryTriggerInteraction::Collide).size(), 1u);
+    EXPECT_EQ(
+        Physics::overlapSphere({0, 0, 0}, 0.5f, LayerMask::all(), QueryTriggerInteraction::Collide).size(),
+        1u);
 }
 
 TEST_F(QueryTest, MovedCollidersAreSeenAfterAStepASyncOrWithAutoSync) {
@@ -173,7 +176,8 @@ TEST_F(QueryTest, RayRespectsDistanceMaskAndTriggers) {
     EXPECT_TRUE(Physics::raycast(ray, 4.6f, LayerMask::getMask({"Building"})).has_value());
     EXPECT_EQ(Physics::raycast(ray)->collider->gameObject()->name(), "zone");
     EXPECT_EQ(Physics::raycast(ray, 100.0f, Physics::kDefaultRaycastLayers, QueryTriggerInteraction::Ignore)
-                  ->collider->gameObject()->name(),
+                  ->collider->gameObject()
+                  ->name(),
               "wall");
     EXPECT_FALSE(Physics::raycast(Ray{{0, 0, 0}, {0, 0, 0}}).has_value());
     EXPECT_FALSE(Physics::raycast(Ray{{0, 0, 0}, {-1, 0, 0}}).has_value());

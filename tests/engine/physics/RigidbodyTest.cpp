@@ -10,7 +10,7 @@ using namespace engine;
 namespace {
 
 class RigidbodyTest : public physicstest::PhysicsTest {
-protected:
+  protected:
     Rigidbody* body(glm::vec3 pos, bool gravity = true) {
         auto* o = SceneObject::create("body");
         o->transform()->setPosition(pos);
@@ -72,16 +72,17 @@ const float kDiag = 3.0f / std::sqrt(13.0f);  // 3 along (3, 2, 0) normalised
 
 INSTANTIATE_TEST_SUITE_P(
     Falloff, Explosion,
-    ::testing::Values(ExplosionCase{"HalfRadius", {3, 0, 0}, 6, 0, ForceMode::VelocityChange, 1, {3, 0, 0}},
-                      ExplosionCase{"HalfRadiusOtherSide", {0, 0, -3}, 6, 0, ForceMode::VelocityChange, 5, {0, 0, -3}},
-                      ExplosionCase{"QuarterRadius", {0, 1.5f, 0}, 6, 0, ForceMode::VelocityChange, 1, {0, 4.5f, 0}},
-                      ExplosionCase{"AtTheRim", {6, 0, 0}, 6, 0, ForceMode::VelocityChange, 1, {0, 0, 0}},
-                      ExplosionCase{"Outside", {0, 6.5f, 0}, 6, 0, ForceMode::VelocityChange, 1, {0, 0, 0}},
-                      ExplosionCase{"NoRadiusFullForce", {100, 0, 0}, 0, 0, ForceMode::VelocityChange, 1, {6, 0, 0}},
-                      ExplosionCase{"Upwards", {3, 0, 0}, 6, 2, ForceMode::VelocityChange, 1, {3 * kDiag, 2 * kDiag, 0}},
-                      ExplosionCase{"AtTheCentre", {0, 0, 0}, 6, 0, ForceMode::VelocityChange, 1, {0, 6, 0}},
-                      ExplosionCase{"ImpulseByMass", {3, 0, 0}, 6, 0, ForceMode::Impulse, 2, {1.5f, 0, 0}},
-                      ExplosionCase{"ForceOverAStep", {3, 0, 0}, 6, 0, ForceMode::Force, 2, {0.03f, 0, 0}}),
+    ::testing::Values(
+        ExplosionCase{"HalfRadius", {3, 0, 0}, 6, 0, ForceMode::VelocityChange, 1, {3, 0, 0}},
+        ExplosionCase{"HalfRadiusOtherSide", {0, 0, -3}, 6, 0, ForceMode::VelocityChange, 5, {0, 0, -3}},
+        ExplosionCase{"QuarterRadius", {0, 1.5f, 0}, 6, 0, ForceMode::VelocityChange, 1, {0, 4.5f, 0}},
+        ExplosionCase{"AtTheRim", {6, 0, 0}, 6, 0, ForceMode::VelocityChange, 1, {0, 0, 0}},
+        ExplosionCase{"Outside", {0, 6.5f, 0}, 6, 0, ForceMode::VelocityChange, 1, {0, 0, 0}},
+        ExplosionCase{"NoRadiusFullForce", {100, 0, 0}, 0, 0, ForceMode::VelocityChange, 1, {6, 0, 0}},
+        ExplosionCase{"Upwards", {3, 0, 0}, 6, 2, ForceMode::VelocityChange, 1, {3 * kDiag, 2 * kDiag, 0}},
+        ExplosionCase{"AtTheCentre", {0, 0, 0}, 6, 0, ForceMode::VelocityChange, 1, {0, 6, 0}},
+        ExplosionCase{"ImpulseByMass", {3, 0, 0}, 6, 0, ForceMode::Impulse, 2, {1.5f, 0, 0}},
+        ExplosionCase{"ForceOverAStep", {3, 0, 0}, 6, 0, ForceMode::Force, 2, {0.03f, 0, 0}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(RigidbodyTest, ExplosionVelocityCarriesTheBodyAway) {
@@ -221,9 +222,8 @@ TEST_F(RigidbodyTest, BodiesRestOnEachOtherAndOnTheGround) {
     EXPECT_NEAR(upper->transform()->position().y, 1.5f, 0.03f);
 }
 
-
 class DeterminismTest : public RigidbodyTest {
-protected:
+  protected:
     std::vector<glm::vec3> run() {
         box("ground", {0, -0.5f, 0}, {10, 1, 10});
         std::vector<SceneObject*> crates;

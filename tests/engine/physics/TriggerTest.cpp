@@ -9,7 +9,7 @@ using namespace engine;
 namespace {
 
 class TriggerRecorder : public ComponentBase<TriggerRecorder> {
-public:
+  public:
     int enters = 0, stays = 0, exits = 0;
     std::vector<std::string> log;
     std::function<void(Collider*)> onEnter;
@@ -26,7 +26,7 @@ public:
 };
 
 class TriggerTest : public physicstest::PhysicsTest {
-protected:
+  protected:
     SceneObject* zone(glm::vec3 pos, glm::vec3 size = {2, 2, 2}) {
         auto* z = box("zone", pos, size);
         z->getComponent<BoxCollider>()->setTrigger(true);
