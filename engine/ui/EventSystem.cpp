@@ -223,11 +223,12 @@ void EventSystem::drag(PointerEventData& d) {
     }
     target = d.pointerDrag.get();
     if (!target) return;
-    // A drag takes the gesture: the object pressed hears its finger go up and will not click.
+    // A drag takes the gesture: no click follows it, not even on an object that takes both. An
+    // object pressed that does not take the drag hears its finger go up now.
+    d.eligibleForClick = false;
     if (d.pointerPress.get() != target) {
         if (SceneObject* press = d.pointerPress.get())
             events::execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.onPointerUp(d); });
-        d.eligibleForClick = false;
         d.pointerPress = nullptr;
         d.rawPointerPress = nullptr;
     }

@@ -7,8 +7,8 @@
 // (ExecuteEvents.h). Per finger:
 //  - press: enter (the object hit and its parents), down, selection, the potential drag;
 //  - move: exit/enter as the finger crosses objects; once it has moved `pixelDragThreshold`
-//    pixels from where it went down, begin drag (the press then gets its up and will not click),
-//    then drag on every move;
+//    pixels from where it went down, begin drag, then drag on every move. A drag rules out the
+//    click; a pressed object that does not take the drag gets its up when the drag begins;
 //  - release: up, then click when the finger comes up over the object that took the press and no
 //    drag began, else drop on the object under the finger; end drag; exit from everything.
 // Keys act on the selected object: Return submits, Escape cancels, the arrows move; the selected
