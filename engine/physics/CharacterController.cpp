@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BulletMath.h"
@@ -181,9 +182,9 @@ CollisionFlags CharacterController::move(const glm::vec3& displacement) {
     PhysicsWorld* world = inWorld() ? PhysicsWorld::get() : nullptr;
     float dt = Time::deltaTime();
     if (!world) {
-        // Out of the world there is nothing to run into.
-        t->setPosition(t->position() + displacement);
-        velocity_ = dt > 0 ? displacement / dt : glm::vec3(0.0f);
+        // Moving without collisions would walk through walls; refuse, as a switched-off mover should.
+        log::warning("CharacterController.move called on a mover that is disabled or inactive", this);
+        velocity_ = glm::vec3(0.0f);
         return flags_;
     }
     world->placeController(this);

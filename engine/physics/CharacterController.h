@@ -30,7 +30,7 @@ class CharacterController : public ComponentBase<CharacterController, Collider> 
     void setSkinWidth(float skin);
 
     // Moves by `displacement` (world units), sliding along what it hits. Returns the sides that
-    // touched something.
+    // touched something. A disabled or inactive mover does not move (a warning is logged).
     CollisionFlags move(const glm::vec3& displacement);
     CollisionFlags collisionFlags() const { return flags_; }
     bool isGrounded() const { return hasFlag(flags_, CollisionFlags::Below); }

@@ -43,7 +43,8 @@ class Collider : public Behaviour {
     // Whether the collider is in the physics world now (enabled on an active object).
     bool inWorld() const { return entry_ != nullptr; }
 
-    // Geometry from the object's current transform (independent of the physics step).
+    // Geometry from the object's current transform (independent of the physics step), whether or
+    // not the collider is enabled.
     // The point of the collider closest to `point`; the point itself when it lies inside.
     glm::vec3 closestPoint(const glm::vec3& point) const;
     // The axis-aligned world box around the collider.

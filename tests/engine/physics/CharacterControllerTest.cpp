@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/engine/physics/PhysicsFixture.h"
+#include "tests/support/LogCapture.h"
 
 using namespace engine;
 
@@ -145,12 +146,17 @@ TEST_F(CharacterControllerTest, CallbackMayDestroyWhatWasTouched) {
     EXPECT_NEAR(cc->transform()->position().x, 1.5f, 0.03f);
 }
 
-TEST_F(CharacterControllerTest, DisabledMoverMovesWithoutColliding) {
+TEST_F(CharacterControllerTest, DisabledMoverDoesNotMove) {
+    bftest::LogCapture log;
     wall(1.0f);
     auto* cc = mover({0, 0, 0});
     cc->setEnabled(false);
     cc->move({3, 0, 0});
-    EXPECT_EQ(cc->transform()->position(), glm::vec3(3, 0, 0));
+    EXPECT_EQ(cc->transform()->position(), glm::vec3(0, 0, 0));
+    EXPECT_TRUE(log.contains(LogChannel::Warning, "disabled or inactive"));
+    cc->setEnabled(true);
+    cc->move({3, 0, 0});
+    EXPECT_LE(cc->transform()->position().x, 0.5f);
 }
 
 TEST_F(CharacterControllerTest, QueriesFindTheMoverWhereItWalked) {
