@@ -146,3 +146,37 @@ TEST_F(TriggerTest, CollidersOfTheSameObjectDoNotTrigger) {
 }
 
 }  // namespace
+
+namespace {
+
+class TriggerRidingTest : public physicstest::PhysicsTest {};
+
+TEST_F(TriggerRidingTest, TriggerOnAFallingBodyFollowsIt) {
+    auto* floor = box("floor", {0, -0.5f, 0}, {4, 1, 4});
+    auto* rec = floor->addComponent<TriggerRecorder>();
+    auto* sensor = box("sensor", {0, 3, 0}, glm::vec3(0.5f));
+    sensor->getComponent<BoxCollider>()->setTrigger(true);
+    sensor->addComponent<Rigidbody>();
+    steps(10);
+    EXPECT_EQ(rec->enters, 0);
+    steps(60);  // falls through the floor: a trigger stops nothing
+    EXPECT_LT(sensor->transform()->position().y, -1.0f);
+    EXPECT_EQ(rec->log, (std::vector<std::string>{"enter sensor", "exit sensor"}));
+}
+
+TEST_F(TriggerRidingTest, InstancedZonesAndVisitorsWork) {
+    auto* original = box("zone", {0, 0, 0});
+    original->getComponent<BoxCollider>()->setTrigger(true);
+    original->setActive(false);
+    original->addComponent<TriggerRecorder>();
+    SceneObject* copy = instantiate(*original);
+    copy->transform()->setPosition({10, 0, 0});
+    copy->setActive(true);
+    box("visitor", {10, 0, 0}, glm::vec3(0.5f));
+    steps(1);
+    EXPECT_EQ(copy->getComponent<TriggerRecorder>()->enters, 1);
+    EXPECT_EQ(original->getComponent<TriggerRecorder>()->enters, 0);
+    EXPECT_EQ(Physics::overlapSphere({0, 0, 0}, 0.5f).size(), 0u);  // the inactive original
+}
+
+}  // namespace
