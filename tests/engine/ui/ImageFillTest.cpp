@@ -61,7 +61,7 @@ TEST(ImageFill, FilledAreaAndWhereItLies) {
         {"radial 360 quarter counter", FillMethod::Radial360, 0, 0.25f, false, 0.25f, {0.75f, 0.25f}},
         {"radial 360 eighth clockwise", FillMethod::Radial360, 0, 0.125f, true, 0.125f, {1.0f / 3, 1.0f / 6}},
         {"radial 360 half from top", FillMethod::Radial360, 2, 0.5f, true, 0.5f, {0.75f, 0.5f}},
-        {"radial 360 three quarters", FillMethod::Radial360, 1, 0.75f, false, 0.75f, {0.5f - 1.0f / 6, 0.5f}},
+        {"radial 360 three quarters", FillMethod::Radial360, 1, 0.75f, false, 0.75f, {5.0f / 12, 7.0f / 12}},
         {"radial 180 half from bottom", FillMethod::Radial180, 0, 0.5f, false, 0.5f, {0.75f, 0.5f}},
         {"radial 180 half clockwise", FillMethod::Radial180, 0, 0.5f, true, 0.5f, {0.25f, 0.5f}},
         {"radial 180 from left", FillMethod::Radial180, 1, 0.5f, false, 0.5f, {0.5f, 0.25f}},
