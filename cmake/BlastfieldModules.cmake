@@ -5,6 +5,10 @@ target_compile_options(bf_warnings INTERFACE -Wall -Wextra -Wpedantic -Wno-missi
 if(BF_WERROR)
   target_compile_options(bf_warnings INTERFACE -Werror)
 endif()
+# Pragmas that quiet GCC-only warnings are unknown to clang (the fuzz build).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  target_compile_options(bf_warnings INTERFACE -Wno-unknown-warning-option)
+endif()
 
 # Adds every direct sub-folder of the current folder that has a CMakeLists.txt.
 function(bf_add_subdirs)
