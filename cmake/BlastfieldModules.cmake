@@ -5,6 +5,11 @@ target_compile_options(bf_warnings INTERFACE -Wall -Wextra -Wpedantic -Wno-missi
 if(BF_WERROR)
   target_compile_options(bf_warnings INTERFACE -Werror)
 endif()
+# GCC 12 reports false -Wmaybe-uninitialized (std::regex, std::function) and -Wrestrict
+# (std::string::assign) once optimising; the debug build keeps both.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(bf_warnings INTERFACE $<$<NOT:$<CONFIG:Debug>>:-Wno-maybe-uninitialized -Wno-restrict>)
+endif()
 # Pragmas that quiet GCC-only warnings are unknown to clang (the fuzz build).
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   target_compile_options(bf_warnings INTERFACE -Wno-unknown-warning-option)
