@@ -3,6 +3,7 @@
 #include <physfs.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -36,6 +37,77 @@ bool ensureInit(std::string& error) {
     }
     s.initialised = true;
     return true;
+}
+
+// A zip ends with its central directory record ("PK\5\6", up to 64 KiB of comment after it).
+// Checked before PhysicsFS sees the bytes: its memory mount leaks when it refuses an archive.
+bool looksLikeZip(const std::vector<std::uint8_t>& bytes) {
+    constexpr size_t kRecord = 22, kMaxComment = 65535;
+    if (bytes.size() < kRecord) return false;
+    size_t last = bytes.size() - kRecord;
+    size_t first = last > kMaxComment ? last - kMaxComment : 0;
+    for (size_t i = last + 1; i-- > first;)
+        if (bytes[i] == 'P' && bytes[i + 1] == 'K' && bytes[i + 2] == 5 && bytes[i + 3] == 6) return true;
+    return false;
+}
+
+// A read-only PhysicsFS stream over bytes that MountState owns. PhysicsFS 3.0's own memory
+// streams are never freed on unmount, so archives are mounted through this one instead; each
+// duplicate has its own position and nothing but itself to free.
+struct MemoryStream {
+    const std::vector<std::uint8_t>* bytes;
+    PHYSFS_uint64 position = 0;
+};
+
+PHYSFS_Io* makeStream(const std::vector<std::uint8_t>* bytes, PHYSFS_uint64 position);
+
+PHYSFS_sint64 streamRead(PHYSFS_Io* io, void* buffer, PHYSFS_uint64 length) {
+    auto* s = static_cast<MemoryStream*>(io->opaque);
+    PHYSFS_uint64 left = s->bytes->size() - s->position;
+    PHYSFS_uint64 n = std::min(length, left);
+    if (n) std::memcpy(buffer, s->bytes->data() + s->position, static_cast<size_t>(n));
+    s->position += n;
+    return static_cast<PHYSFS_sint64>(n);
+}
+PHYSFS_sint64 streamWrite(PHYSFS_Io*, const void*, PHYSFS_uint64) {
+    PHYSFS_setErrorCode(PHYSFS_ERR_READ_ONLY);
+    return -1;
+}
+int streamSeek(PHYSFS_Io* io, PHYSFS_uint64 offset) {
+    auto* s = static_cast<MemoryStream*>(io->opaque);
+    if (offset > s->bytes->size()) {
+        PHYSFS_setErrorCode(PHYSFS_ERR_PAST_EOF);
+        return 0;
+    }
+    s->position = offset;
+    return 1;
+}
+PHYSFS_sint64 streamTell(PHYSFS_Io* io) {
+    return static_cast<PHYSFS_sint64>(static_cast<MemoryStream*>(io->opaque)->position);
+}
+PHYSFS_sint64 streamLength(PHYSFS_Io* io) {
+    return static_cast<PHYSFS_sint64>(static_cast<MemoryStream*>(io->opaque)->bytes->size());
+}
+PHYSFS_Io* streamDuplicate(PHYSFS_Io* io) { return makeStream(static_cast<MemoryStream*>(io->opaque)->bytes, 0); }
+int streamFlush(PHYSFS_Io*) { return 1; }
+void streamDestroy(PHYSFS_Io* io) {
+    delete static_cast<MemoryStream*>(io->opaque);
+    delete io;
+}
+
+PHYSFS_Io* makeStream(const std::vector<std::uint8_t>* bytes, PHYSFS_uint64 position) {
+    auto* io = new PHYSFS_Io{};
+    io->version = 0;
+    io->opaque = new MemoryStream{bytes, position};
+    io->read = streamRead;
+    io->write = streamWrite;
+    io->seek = streamSeek;
+    io->tell = streamTell;
+    io->length = streamLength;
+    io->duplicate = streamDuplicate;
+    io->flush = streamFlush;
+    io->destroy = streamDestroy;
+    return io;
 }
 
 // PhysicsFS wants "/" for the top of the tree.
@@ -90,12 +162,18 @@ bool ResourceFileSystem::mountArchive(const std::string& name, std::vector<std::
         error = "archive name \"" + name + "\" is empty or already mounted";
         return false;
     }
+    if (!looksLikeZip(bytes)) {
+        error = "cannot mount archive \"" + name + "\": not a zip archive";
+        return false;
+    }
     // PhysicsFS picks the archiver by the name's extension.
     std::string archiveName = name + ".zip";
     auto data = std::make_unique<std::vector<std::uint8_t>>(std::move(bytes));
     std::string point = mountPoint.empty() ? "/" : std::string(mountPoint);
-    if (!PHYSFS_mountMemory(data->data(), data->size(), nullptr, archiveName.c_str(), point.c_str(), 0)) {
+    PHYSFS_Io* stream = makeStream(data.get(), 0);
+    if (!PHYSFS_mountIo(stream, archiveName.c_str(), point.c_str(), 0)) {
         error = "cannot mount archive \"" + name + "\": " + lastError();
+        streamDestroy(stream);  // a refused stream stays the caller's
         return false;
     }
     s.archives[name] = std::move(data);

@@ -31,6 +31,9 @@ struct Cache {
     std::unordered_map<std::string, std::shared_ptr<void>> byKey;
     std::unordered_map<const void*, std::string> keyOf;
     std::uint64_t fileLoads = 0;
+    // Atlas frames handed out by reference ("ItemAtlas:7"); not owned, so that unloading the
+    // atlas still frees its picture once nobody holds a frame.
+    std::unordered_map<const void*, std::pair<std::weak_ptr<void>, std::string>> frameRefs;
 };
 
 Cache& cache() {
@@ -198,7 +201,13 @@ std::shared_ptr<void> loadAtlasFrame(std::string_view reference, std::string* ou
         return nullptr;
     }
     auto sprite = atlas->getSprite(frame);
-    if (!sprite) logFailure(AssetType::Sprite, reference, "the atlas has no frame \"" + frame + "\"", out);
+    if (!sprite) {
+        logFailure(AssetType::Sprite, reference, "the atlas has no frame \"" + frame + "\"", out);
+        return nullptr;
+    }
+    auto& refs = cache().frameRefs;
+    std::erase_if(refs, [](const auto& entry) { return entry.second.first.expired(); });
+    refs[sprite.get()] = {sprite, normalized.path + ":" + frame};
     return sprite;
 }
 
@@ -233,6 +242,7 @@ void Resources::reset() {
     Cache& c = cache();
     c.byKey.clear();
     c.keyOf.clear();
+    c.frameRefs.clear();
     ResourceFileSystem::unmountAll();
 }
 
@@ -307,7 +317,12 @@ bool Resources::unload(const std::shared_ptr<const void>& asset) {
 std::string Resources::pathOf(const void* asset) {
     Cache& c = cache();
     auto it = c.keyOf.find(asset);
-    if (it == c.keyOf.end()) return {};
+    if (it == c.keyOf.end()) {
+        auto frame = c.frameRefs.find(asset);
+        if (frame == c.frameRefs.end()) return {};
+        auto alive = frame->second.first.lock();
+        return alive.get() == asset ? frame->second.second : std::string{};
+    }
     return it->second.substr(it->second.find('|') + 1);
 }
 

@@ -115,7 +115,8 @@ public:
     static bool unload(std::string_view path) {
         return unloadErased(AssetTypeOf<T>::value, path);
     }
-    // The path a cached asset was loaded from; "" for one that is not in the cache.
+    // The path a cached asset was loaded from ("SpriteAtlas/ItemAtlas:7" for an atlas frame
+    // handed out by reference); "" for one that is not in the cache.
     static std::string pathOf(const void* asset);
     // Files read and decoded since start: lets tests and tools see that the cache works.
     static std::uint64_t fileLoads();

@@ -1,10 +1,11 @@
 #include "tools/validate-templates/KnownComponents.h"
 
+#include "framework/sound/SoundComponents.h"
+
 namespace validate_templates {
 
 void registerKnownComponents() {
-    // No module registers template components yet; the engine's built-in parts of a node
-    // (name, tag, layer, placement, children, nested templates) need no registration.
+    BaseFramework::RegisterSoundComponents();
 }
 
 }  // namespace validate_templates

@@ -39,6 +39,16 @@ TEST_F(ResourceTest, AtlasFrameReferenceGivesTheAtlasSprite) {
     ASSERT_NE(atlas, nullptr);
     EXPECT_EQ(Resources::load<engine::Sprite>("ItemAtlas:7"), atlas->getSprite("7"));
     EXPECT_EQ(Resources::load<engine::Sprite>("SpriteAtlas/ItemAtlas:1001"), atlas->getSprite("1001"));
+    auto seven = Resources::load<engine::Sprite>("ItemAtlas:7");
+    EXPECT_EQ(Resources::pathOf(seven.get()), "SpriteAtlas/ItemAtlas:7");
+
+    // Frames handed out by reference do not keep the atlas's picture in memory once the atlas
+    // is unloaded and nobody holds them.
+    std::weak_ptr<engine::Texture> picture = atlas->texture();
+    seven.reset();
+    atlas.reset();
+    EXPECT_TRUE(Resources::unload<engine::SpriteAtlas>("SpriteAtlas/ItemAtlas"));
+    EXPECT_TRUE(picture.expired());
 
     LogCapture log;
     EXPECT_EQ(Resources::load<engine::Sprite>("ItemAtlas:nope"), nullptr);

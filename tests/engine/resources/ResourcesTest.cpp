@@ -215,7 +215,14 @@ TEST_F(ResourceTest, BrokenArchivesAndMountPointsAreRefused) {
     LogCapture log;
     EXPECT_FALSE(Resources::mountArchive("junk", {'n', 'o', 't', ' ', 'a', ' ', 'z', 'i', 'p'}));
     EXPECT_FALSE(Resources::mountArchive("escape", bftest::readBytes(bftest::fixturePath("bundle.zip")), "../up"));
-    EXPECT_EQ(log.lines(LogChannel::Error).size(), 2u);
+    // A zip whose end record points its directory past the end of the bytes.
+    auto corrupt = bftest::readBytes(bftest::fixturePath("bundle.zip"));
+    ASSERT_GE(corrupt.size(), 22u);
+    for (size_t i = corrupt.size() - 6; i < corrupt.size() - 2; ++i) corrupt[i] = 0x7f;
+    EXPECT_FALSE(Resources::mountArchive("corrupt", corrupt));
+    EXPECT_EQ(log.lines(LogChannel::Error).size(), 3u);
+    // The refused names stay free for a good archive.
+    EXPECT_TRUE(Resources::mountArchive("corrupt", bftest::readBytes(bftest::fixturePath("bundle.zip"))));
     EXPECT_FALSE(Resources::setRoot(bftest::fixturePath("no-such-folder")));
 }
 

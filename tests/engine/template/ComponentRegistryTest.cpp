@@ -69,10 +69,10 @@ TEST_F(TemplateTest, TreeDumpReadsBackToTheSameTree) {
     EXPECT_EQ(dump["children"][0]["children"][0]["active"], false);
     EXPECT_EQ(dump["children"][0]["children"][0]["components"][0]["enabled"], false);
 
-    // The dump is itself a template: building it gives the same dump again. The atlas frame is
-    // named by its frame name only, so it is left out of the comparison.
-    json input = dump;
-    input["components"][0].erase("icon");
+    EXPECT_EQ(root["icon"], "SpriteAtlas/ItemAtlas:7");
+
+    // The dump is itself a template: building it gives the same dump again.
+    const json& input = dump;
     eng().beginBuild();
     engine::TemplateBuilder builder("dump", [](const std::string&, const engine::ReadContext& at) -> engine::SceneObject* {
         at.fail("no nested templates in a dump");
@@ -80,10 +80,7 @@ TEST_F(TemplateTest, TreeDumpReadsBackToTheSameTree) {
     engine::SceneObject* rebuilt = builder.build(input, nullptr, "Player");
     eng().endBuild();
     ASSERT_NE(rebuilt, nullptr);
-    json again = Templates::describe(*rebuilt);
-    again["components"][0].erase("icon");
-    dump["components"][0].erase("icon");
-    EXPECT_EQ(again, dump);
+    EXPECT_EQ(Templates::describe(*rebuilt), dump);
 }
 
 }  // namespace
