@@ -1,6 +1,6 @@
 #pragma once
 // Base classes of pooled interface elements (floating texts, collect indicators): a pooled scene
-// object whose rectangle transform is looked up once and kept. Users link bf_engine_ui.
+// object whose rectangle transform is looked up once and kept.
 
 #include "engine/ui/RectTransform.h"
 #include "framework/monopool/MonoRecycleItem.h"
