@@ -1,7 +1,8 @@
 // Sprites are asked for by every floating text and list row, so a cached GetSprite must cost
 // about one hash lookup; this measures it next to a cached resource load (path normalising
 // included) and to loading and copying a small template.
-//   cmake --preset bench && cmake --build build/bench --target bench_resource && build/bench/bin/bench_resource
+//   cmake --preset bench && cmake --build build/bench --target bench_resource &&
+//   build/bench/bin/bench_resource
 
 #include <benchmark/benchmark.h>
 

@@ -10,8 +10,8 @@ namespace engine {
 namespace {
 
 // Places frames in rows across `width`; the height used, or -1 when a frame is wider.
-int placeShelves(const std::vector<AtlasImage>& images, const std::vector<size_t>& order, int width, int padding,
-                 std::vector<AtlasFrame>& out) {
+int placeShelves(const std::vector<AtlasImage>& images, const std::vector<size_t>& order, int width,
+                 int padding, std::vector<AtlasFrame>& out) {
     out.clear();
     int x = 0, y = 0, rowHeight = 0;
     for (size_t i : order) {
@@ -75,7 +75,8 @@ PackedAtlas AtlasPacker::pack(std::vector<AtlasImage> images, int padding, int m
         if (h <= w) break;
     }
     if (bestW == 0) {
-        result.error = "the pictures do not fit in " + std::to_string(maxSide) + "x" + std::to_string(maxSide);
+        result.error =
+            "the pictures do not fit in " + std::to_string(maxSide) + "x" + std::to_string(maxSide);
         return result;
     }
     placeShelves(images, order, bestW, padding, frames);
@@ -87,13 +88,16 @@ PackedAtlas AtlasPacker::pack(std::vector<AtlasImage> images, int padding, int m
         const AtlasImage& img = images[order[k]];
         const AtlasFrame& f = frames[k];
         for (int row = 0; row < img.height; ++row) {
-            const std::uint8_t* src = &img.rgba[static_cast<size_t>(row) * static_cast<size_t>(img.width) * 4];
+            const std::uint8_t* src =
+                &img.rgba[static_cast<size_t>(row) * static_cast<size_t>(img.width) * 4];
             std::uint8_t* dst = &result.rgba[(static_cast<size_t>(f.y + row) * static_cast<size_t>(bestW) +
-                                              static_cast<size_t>(f.x)) * 4];
+                                              static_cast<size_t>(f.x)) *
+                                             4];
             std::memcpy(dst, src, static_cast<size_t>(img.width) * 4);
         }
     }
-    std::sort(frames.begin(), frames.end(), [](const AtlasFrame& a, const AtlasFrame& b) { return a.name < b.name; });
+    std::sort(frames.begin(), frames.end(),
+              [](const AtlasFrame& a, const AtlasFrame& b) { return a.name < b.name; });
     result.frames = std::move(frames);
     return result;
 }
@@ -101,7 +105,8 @@ PackedAtlas AtlasPacker::pack(std::vector<AtlasImage> images, int padding, int m
 nlohmann::json AtlasPacker::toJson(const PackedAtlas& atlas, const std::string& textureFile) {
     nlohmann::json frames = nlohmann::json::object();
     for (const AtlasFrame& f : atlas.frames)
-        frames[f.name] = {{"x", f.x}, {"y", f.y}, {"w", f.width}, {"h", f.height}, {"pivot", {f.pivot.x, f.pivot.y}}};
+        frames[f.name] = {
+            {"x", f.x}, {"y", f.y}, {"w", f.width}, {"h", f.height}, {"pivot", {f.pivot.x, f.pivot.y}}};
     return {{"texture", textureFile}, {"width", atlas.width}, {"height", atlas.height}, {"frames", frames}};
 }
 

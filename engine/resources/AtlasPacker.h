@@ -35,7 +35,7 @@ struct PackedAtlas {
 };
 
 class AtlasPacker {
-public:
+  public:
     // `padding` transparent pixels between frames; fails when the frames do not fit in
     // maxSide x maxSide or two images share a name.
     static PackedAtlas pack(std::vector<AtlasImage> images, int padding = 2, int maxSide = 4096);

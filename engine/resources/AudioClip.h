@@ -12,14 +12,14 @@ namespace engine {
 
 struct WavInfo {
     int channels = 0;
-    int frequency = 0;      // samples per second
+    int frequency = 0;  // samples per second
     int bitsPerSample = 0;
     std::uint64_t frames = 0;  // samples per channel
     double lengthSeconds = 0;
 };
 
 class AudioClip {
-public:
+  public:
     AudioClip(std::string name, std::vector<std::uint8_t> bytes, double lengthSeconds)
         : name_(std::move(name)), bytes_(std::move(bytes)), length_(lengthSeconds) {}
 
@@ -30,7 +30,7 @@ public:
     const std::vector<std::uint8_t>& bytes() const { return bytes_; }
     double length() const { return length_; }
 
-private:
+  private:
     std::string name_;
     std::vector<std::uint8_t> bytes_;
     double length_;

@@ -18,7 +18,8 @@
 
 namespace engine {
 
-std::shared_ptr<Texture> ImageDecoder::decode(const std::vector<std::uint8_t>& bytes, std::string name, std::string& error) {
+std::shared_ptr<Texture> ImageDecoder::decode(const std::vector<std::uint8_t>& bytes, std::string name,
+                                              std::string& error) {
     if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) {
         error = "not a picture (empty or too large)";
         return nullptr;

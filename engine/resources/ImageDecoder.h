@@ -12,12 +12,13 @@
 namespace engine {
 
 class ImageDecoder {
-public:
+  public:
     // Pictures above this many pixels per side are refused instead of allocated.
     static constexpr int kMaxSide = 8192;
 
     // Null and `error` set when the bytes are not a picture.
-    static std::shared_ptr<Texture> decode(const std::vector<std::uint8_t>& bytes, std::string name, std::string& error);
+    static std::shared_ptr<Texture> decode(const std::vector<std::uint8_t>& bytes, std::string name,
+                                           std::string& error);
 };
 
 }  // namespace engine

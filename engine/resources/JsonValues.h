@@ -14,7 +14,7 @@
 namespace engine {
 
 class JsonValues {
-public:
+  public:
     // A member of `obj` that must be an integer fitting an int; false when absent or not one.
     static bool readInt(const nlohmann::json& obj, std::string_view key, int& out);
 

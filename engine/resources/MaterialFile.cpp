@@ -30,9 +30,11 @@ bool readTable(const json& doc, const char* key, std::string& error, Read read) 
 
 }  // namespace
 
-std::shared_ptr<Material> MaterialFile::fromJson(const json& doc, const TextureLoader& loadTexture, std::string& error) {
-    static const char* const known[] = {"shader", "color", "transparent", "mainTexture", "mainTextureOffset",
-                                        "mainTextureScale", "floats", "vectors", "colors"};
+std::shared_ptr<Material> MaterialFile::fromJson(const json& doc, const TextureLoader& loadTexture,
+                                                 std::string& error) {
+    static const char* const known[] = {
+        "shader",           "color",  "transparent", "mainTexture", "mainTextureOffset",
+        "mainTextureScale", "floats", "vectors",     "colors"};
     if (!doc.is_object()) {
         error = "the material is not a JSON object";
         return nullptr;
@@ -83,17 +85,17 @@ std::shared_ptr<Material> MaterialFile::fromJson(const json& doc, const TextureL
         return true;
     });
     ok = ok && readTable(doc, "vectors", error, [&](const std::string& name, const json& v, std::string& w) {
-        glm::vec4 vec;
-        if (!JsonValues::readVec(v, vec, w)) return false;
-        mat->setVector(name, vec);
-        return true;
-    });
+             glm::vec4 vec;
+             if (!JsonValues::readVec(v, vec, w)) return false;
+             mat->setVector(name, vec);
+             return true;
+         });
     ok = ok && readTable(doc, "colors", error, [&](const std::string& name, const json& v, std::string& w) {
-        glm::vec4 color;
-        if (!JsonValues::readColor(v, color, w)) return false;
-        mat->setColor(name, color);
-        return true;
-    });
+             glm::vec4 color;
+             if (!JsonValues::readColor(v, color, w)) return false;
+             mat->setColor(name, color);
+             return true;
+         });
     return ok ? mat : nullptr;
 }
 

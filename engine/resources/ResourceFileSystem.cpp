@@ -88,8 +88,12 @@ PHYSFS_sint64 streamTell(PHYSFS_Io* io) {
 PHYSFS_sint64 streamLength(PHYSFS_Io* io) {
     return static_cast<PHYSFS_sint64>(static_cast<MemoryStream*>(io->opaque)->bytes->size());
 }
-PHYSFS_Io* streamDuplicate(PHYSFS_Io* io) { return makeStream(static_cast<MemoryStream*>(io->opaque)->bytes, 0); }
-int streamFlush(PHYSFS_Io*) { return 1; }
+PHYSFS_Io* streamDuplicate(PHYSFS_Io* io) {
+    return makeStream(static_cast<MemoryStream*>(io->opaque)->bytes, 0);
+}
+int streamFlush(PHYSFS_Io*) {
+    return 1;
+}
 void streamDestroy(PHYSFS_Io* io) {
     delete static_cast<MemoryStream*>(io->opaque);
     delete io;
@@ -111,7 +115,9 @@ PHYSFS_Io* makeStream(const std::vector<std::uint8_t>* bytes, PHYSFS_uint64 posi
 }
 
 // PhysicsFS wants "/" for the top of the tree.
-std::string physPath(const std::string& path) { return path.empty() ? "/" : path; }
+std::string physPath(const std::string& path) {
+    return path.empty() ? "/" : path;
+}
 
 void collect(const std::string& folder, bool recursive, std::vector<std::string>& out) {
     char** names = PHYSFS_enumerateFiles(physPath(folder).c_str());
@@ -152,7 +158,9 @@ bool ResourceFileSystem::mountRoot(const std::filesystem::path& dir, std::string
     return true;
 }
 
-const std::filesystem::path& ResourceFileSystem::root() { return state().root; }
+const std::filesystem::path& ResourceFileSystem::root() {
+    return state().root;
+}
 
 bool ResourceFileSystem::mountArchive(const std::string& name, std::vector<std::uint8_t> bytes,
                                       std::string_view mountPoint, std::string& error) {
@@ -211,7 +219,8 @@ bool ResourceFileSystem::isDirectory(const std::string& path) {
     return PHYSFS_stat(physPath(path).c_str(), &st) && st.filetype == PHYSFS_FILETYPE_DIRECTORY;
 }
 
-bool ResourceFileSystem::readFile(const std::string& path, std::vector<std::uint8_t>& out, std::string& error) {
+bool ResourceFileSystem::readFile(const std::string& path, std::vector<std::uint8_t>& out,
+                                  std::string& error) {
     if (!state().initialised) {
         error = "no resource root is mounted";
         return false;
@@ -224,7 +233,8 @@ bool ResourceFileSystem::readFile(const std::string& path, std::vector<std::uint
     PHYSFS_sint64 length = PHYSFS_fileLength(file);
     if (length < 0 || static_cast<std::uint64_t>(length) > kMaxFileSize) {
         PHYSFS_close(file);
-        error = length < 0 ? "unknown file size" : "file is larger than the " + std::to_string(kMaxFileSize) + " byte limit";
+        error = length < 0 ? "unknown file size"
+                           : "file is larger than the " + std::to_string(kMaxFileSize) + " byte limit";
         return false;
     }
     out.resize(static_cast<size_t>(length));

@@ -14,7 +14,7 @@
 namespace engine {
 
 class ResourceFileSystem {
-public:
+  public:
     // Largest single file read; a bigger one is refused rather than filling memory.
     static constexpr std::uint64_t kMaxFileSize = 256ull * 1024 * 1024;
 
@@ -23,8 +23,8 @@ public:
     static const std::filesystem::path& root();
     // A zip archive held in memory, seen under `mountPoint` ("" for the top). Archives mounted
     // later are searched first, so a bundle can replace a built-in file.
-    static bool mountArchive(const std::string& name, std::vector<std::uint8_t> bytes, std::string_view mountPoint,
-                             std::string& error);
+    static bool mountArchive(const std::string& name, std::vector<std::uint8_t> bytes,
+                             std::string_view mountPoint, std::string& error);
     static bool unmountArchive(const std::string& name);
     // Drops the root and every archive (tests, shutdown).
     static void unmountAll();

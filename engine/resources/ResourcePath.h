@@ -17,7 +17,7 @@ struct NormalizedPath {
 };
 
 class ResourcePath {
-public:
+  public:
     // Collapses "a//b", "./a" and "a/x/../b"; refuses absolute paths, drive letters, backslashes,
     // control characters and any ".." that would climb above the root.
     static NormalizedPath normalize(std::string_view path);

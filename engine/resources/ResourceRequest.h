@@ -15,8 +15,9 @@ namespace engine {
 
 template <class Handle>
 class ResourceRequest : public AsyncOperation {
-public:
-    explicit ResourceRequest(std::function<Handle()> load) : load_(std::move(load)), startFrame_(Time::frameCount()) {}
+  public:
+    explicit ResourceRequest(std::function<Handle()> load)
+        : load_(std::move(load)), startFrame_(Time::frameCount()) {}
 
     // The loaded asset once isDone(); empty before and on failure.
     const Handle& asset() const { return asset_; }
@@ -27,7 +28,7 @@ public:
         complete();
     }
 
-private:
+  private:
     std::function<Handle()> load_;
     Handle asset_{};
     std::int64_t startFrame_;

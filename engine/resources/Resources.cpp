@@ -24,8 +24,8 @@ constexpr std::array<std::string_view, 1> kAtlasSuffix{".atlas.json"};
 constexpr std::array<std::string_view, 2> kAudioSuffixes{".wav", ".ogg"};
 constexpr std::array<std::string_view, 1> kMaterialSuffix{".mat.json"};
 // Files of other kinds that a text listing must not claim.
-constexpr std::array<std::string_view, 7> kTypedSuffixes{".png", ".wav", ".ogg", ".atlas.json",
-                                                         ".mat.json", ".prefab.json", ".asset.json"};
+constexpr std::array<std::string_view, 7> kTypedSuffixes{
+    ".png", ".wav", ".ogg", ".atlas.json", ".mat.json", ".prefab.json", ".asset.json"};
 
 struct Cache {
     std::unordered_map<std::string, std::shared_ptr<void>> byKey;
@@ -154,12 +154,23 @@ std::shared_ptr<void> loadInternal(AssetType type, const std::string& path, std:
         }
         std::string why;
         switch (type) {
-            case AssetType::Text: asset = decodeText(path, file, why); break;
-            case AssetType::Texture: asset = decodePicture(path, file, why); break;
-            case AssetType::SpriteAtlas: asset = decodeAtlas(path, file, why); break;
-            case AssetType::AudioClip: asset = decodeClip(path, file, why); break;
-            case AssetType::Material: asset = decodeMaterial(file, why); break;
-            case AssetType::Sprite: break;
+            case AssetType::Text:
+                asset = decodeText(path, file, why);
+                break;
+            case AssetType::Texture:
+                asset = decodePicture(path, file, why);
+                break;
+            case AssetType::SpriteAtlas:
+                asset = decodeAtlas(path, file, why);
+                break;
+            case AssetType::AudioClip:
+                asset = decodeClip(path, file, why);
+                break;
+            case AssetType::Material:
+                asset = decodeMaterial(file, why);
+                break;
+            case AssetType::Sprite:
+                break;
         }
         if (!asset) error = file + ": " + why;
     }
@@ -174,8 +185,8 @@ void logFailure(AssetType type, std::string_view path, const std::string& error,
         *out = error;
         return;
     }
-    std::string line = "[Resources] cannot load " + std::string(Resources::typeName(type)) + " \"" + std::string(path) +
-                       "\": " + error;
+    std::string line = "[Resources] cannot load " + std::string(Resources::typeName(type)) + " \"" +
+                       std::string(path) + "\": " + error;
     if (error == "not found")
         log::warning(line);
     else
@@ -195,7 +206,8 @@ std::shared_ptr<void> loadAtlasFrame(std::string_view reference, std::string* ou
         return nullptr;
     }
     std::string error;
-    auto atlas = std::static_pointer_cast<SpriteAtlas>(loadInternal(AssetType::SpriteAtlas, normalized.path, error));
+    auto atlas =
+        std::static_pointer_cast<SpriteAtlas>(loadInternal(AssetType::SpriteAtlas, normalized.path, error));
     if (!atlas) {
         logFailure(AssetType::Sprite, reference, "atlas " + normalized.path + ": " + error, out);
         return nullptr;
@@ -227,7 +239,8 @@ std::filesystem::path Resources::defaultRoot(const std::filesystem::path& execut
     return folder.parent_path() / "resources";
 }
 
-bool Resources::mountArchive(const std::string& name, std::vector<std::uint8_t> bytes, std::string_view mountPoint) {
+bool Resources::mountArchive(const std::string& name, std::vector<std::uint8_t> bytes,
+                             std::string_view mountPoint) {
     std::string point;
     if (!mountPoint.empty() && !normalize(mountPoint, point)) return false;
     std::string error;
@@ -236,7 +249,9 @@ bool Resources::mountArchive(const std::string& name, std::vector<std::uint8_t> 
     return false;
 }
 
-bool Resources::unmountArchive(const std::string& name) { return ResourceFileSystem::unmountArchive(name); }
+bool Resources::unmountArchive(const std::string& name) {
+    return ResourceFileSystem::unmountArchive(name);
+}
 
 void Resources::reset() {
     Cache& c = cache();
@@ -247,7 +262,8 @@ void Resources::reset() {
 }
 
 std::shared_ptr<void> Resources::loadErased(AssetType type, std::string_view path, std::string* out) {
-    if (type == AssetType::Sprite && path.find(':') != std::string_view::npos) return loadAtlasFrame(path, out);
+    if (type == AssetType::Sprite && path.find(':') != std::string_view::npos)
+        return loadAtlasFrame(path, out);
     auto normalized = ResourcePath::normalize(path);
     if (!normalized.ok()) {
         if (out)
@@ -262,7 +278,8 @@ std::shared_ptr<void> Resources::loadErased(AssetType type, std::string_view pat
     return asset;
 }
 
-std::shared_ptr<void> Resources::loadDataErased(const std::type_info& type, std::string_view raw, const DataParser& parse) {
+std::shared_ptr<void> Resources::loadDataErased(const std::type_info& type, std::string_view raw,
+                                                const DataParser& parse) {
     std::string path;
     if (!normalize(raw, path)) return nullptr;
     Cache& c = cache();
@@ -326,7 +343,9 @@ std::string Resources::pathOf(const void* asset) {
     return it->second.substr(it->second.find('|') + 1);
 }
 
-std::uint64_t Resources::fileLoads() { return cache().fileLoads; }
+std::uint64_t Resources::fileLoads() {
+    return cache().fileLoads;
+}
 
 bool Resources::normalize(std::string_view path, std::string& out) {
     auto normalized = ResourcePath::normalize(path);
@@ -357,7 +376,8 @@ std::vector<std::string> Resources::assetPaths(AssetType type, std::string_view 
             if (typed) continue;
             std::string path = file;
             for (std::string_view s : kTextSuffixes)
-                if (!s.empty() && ResourcePath::endsWith(file, s)) path = file.substr(0, file.size() - s.size());
+                if (!s.empty() && ResourcePath::endsWith(file, s))
+                    path = file.substr(0, file.size() - s.size());
             paths.insert(path);
             continue;
         }
@@ -375,24 +395,35 @@ std::vector<std::string> Resources::assetPaths(AssetType type, std::string_view 
 
 std::span<const std::string_view> Resources::suffixes(AssetType type) {
     switch (type) {
-        case AssetType::Text: return kTextSuffixes;
+        case AssetType::Text:
+            return kTextSuffixes;
         case AssetType::Texture:
-        case AssetType::Sprite: return kPngSuffix;
-        case AssetType::SpriteAtlas: return kAtlasSuffix;
-        case AssetType::AudioClip: return kAudioSuffixes;
-        case AssetType::Material: return kMaterialSuffix;
+        case AssetType::Sprite:
+            return kPngSuffix;
+        case AssetType::SpriteAtlas:
+            return kAtlasSuffix;
+        case AssetType::AudioClip:
+            return kAudioSuffixes;
+        case AssetType::Material:
+            return kMaterialSuffix;
     }
     return {};
 }
 
 std::string_view Resources::typeName(AssetType type) {
     switch (type) {
-        case AssetType::Text: return "text";
-        case AssetType::Texture: return "texture";
-        case AssetType::Sprite: return "sprite";
-        case AssetType::SpriteAtlas: return "sprite atlas";
-        case AssetType::AudioClip: return "audio clip";
-        case AssetType::Material: return "material";
+        case AssetType::Text:
+            return "text";
+        case AssetType::Texture:
+            return "texture";
+        case AssetType::Sprite:
+            return "sprite";
+        case AssetType::SpriteAtlas:
+            return "sprite atlas";
+        case AssetType::AudioClip:
+            return "audio clip";
+        case AssetType::Material:
+            return "material";
     }
     return "asset";
 }

@@ -19,10 +19,10 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <typeinfo>
 #include <span>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -42,27 +42,40 @@ enum class AssetType { Text, Texture, Sprite, SpriteAtlas, AudioClip, Material }
 template <class T>
 struct AssetTypeOf;
 template <>
-struct AssetTypeOf<TextAsset> { static constexpr AssetType value = AssetType::Text; };
+struct AssetTypeOf<TextAsset> {
+    static constexpr AssetType value = AssetType::Text;
+};
 template <>
-struct AssetTypeOf<Texture> { static constexpr AssetType value = AssetType::Texture; };
+struct AssetTypeOf<Texture> {
+    static constexpr AssetType value = AssetType::Texture;
+};
 template <>
-struct AssetTypeOf<Sprite> { static constexpr AssetType value = AssetType::Sprite; };
+struct AssetTypeOf<Sprite> {
+    static constexpr AssetType value = AssetType::Sprite;
+};
 template <>
-struct AssetTypeOf<SpriteAtlas> { static constexpr AssetType value = AssetType::SpriteAtlas; };
+struct AssetTypeOf<SpriteAtlas> {
+    static constexpr AssetType value = AssetType::SpriteAtlas;
+};
 template <>
-struct AssetTypeOf<AudioClip> { static constexpr AssetType value = AssetType::AudioClip; };
+struct AssetTypeOf<AudioClip> {
+    static constexpr AssetType value = AssetType::AudioClip;
+};
 template <>
-struct AssetTypeOf<Material> { static constexpr AssetType value = AssetType::Material; };
+struct AssetTypeOf<Material> {
+    static constexpr AssetType value = AssetType::Material;
+};
 
 class Resources {
-public:
+  public:
     // where the files are
     // Makes `dir` the resource root; false (and a log line) when it is not a folder.
     static bool setRoot(const std::filesystem::path& dir);
     // The usual place: "resources" beside the executable's folder, or inside it.
     static std::filesystem::path defaultRoot(const std::filesystem::path& executable);
     // A zip archive in memory, searched before the root folder (asset bundles).
-    static bool mountArchive(const std::string& name, std::vector<std::uint8_t> bytes, std::string_view mountPoint = {});
+    static bool mountArchive(const std::string& name, std::vector<std::uint8_t> bytes,
+                             std::string_view mountPoint = {});
     static bool unmountArchive(const std::string& name);
     // Forgets every cached asset and unmounts everything (tests, shutdown).
     static void reset();
@@ -99,9 +112,10 @@ public:
     // Cached per type and path like every other asset.
     template <class T>
     static std::shared_ptr<T> loadData(std::string_view path) {
-        return std::static_pointer_cast<T>(loadDataErased(typeid(T), path, [](const nlohmann::json& doc, std::string& error) {
-            return std::static_pointer_cast<void>(T::fromJson(doc, error));
-        }));
+        return std::static_pointer_cast<T>(
+            loadDataErased(typeid(T), path, [](const nlohmann::json& doc, std::string& error) {
+                return std::static_pointer_cast<void>(T::fromJson(doc, error));
+            }));
     }
 
     // the cache
@@ -133,9 +147,10 @@ public:
     // Reads a whole file of the resources; false with the reason when it cannot.
     static bool readFile(const std::string& file, std::vector<std::uint8_t>& out, std::string& error);
 
-private:
+  private:
     using DataParser = std::function<std::shared_ptr<void>(const nlohmann::json&, std::string&)>;
-    static std::shared_ptr<void> loadDataErased(const std::type_info& type, std::string_view path, const DataParser& parse);
+    static std::shared_ptr<void> loadDataErased(const std::type_info& type, std::string_view path,
+                                                const DataParser& parse);
     static std::shared_ptr<void> loadErased(AssetType type, std::string_view path, std::string* error);
     static bool isLoadedErased(AssetType type, std::string_view path);
     static bool unloadErased(AssetType type, std::string_view path);

@@ -31,8 +31,8 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::fromJson(std::string name, const nlohm
     for (auto& [frameName, f] : frames->items()) {
         std::string where = "/frames/" + frameName;
         int x = 0, y = 0, w = 0, h = 0;
-        if (!f.is_object() || !JsonValues::readInt(f, "x", x) || !JsonValues::readInt(f, "y", y) || !JsonValues::readInt(f, "w", w) ||
-            !JsonValues::readInt(f, "h", h)) {
+        if (!f.is_object() || !JsonValues::readInt(f, "x", x) || !JsonValues::readInt(f, "y", y) ||
+            !JsonValues::readInt(f, "w", w) || !JsonValues::readInt(f, "h", h)) {
             error = where + ": expected integer x, y, w and h";
             return nullptr;
         }
@@ -45,8 +45,8 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::fromJson(std::string name, const nlohm
         sprite->name = frameName;
         sprite->texture = texture;
         // Stored from the top-left; sprites count from the lower-left like texture coordinates.
-        sprite->rect = {static_cast<float>(x), static_cast<float>(texture->height() - y - h), static_cast<float>(w),
-                        static_cast<float>(h)};
+        sprite->rect = {static_cast<float>(x), static_cast<float>(texture->height() - y - h),
+                        static_cast<float>(w), static_cast<float>(h)};
         if (auto p = f.find("pivot"); p != f.end()) {
             std::string why;
             if (!JsonValues::readVec(*p, sprite->pivot, why)) {

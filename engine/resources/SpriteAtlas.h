@@ -20,8 +20,9 @@
 namespace engine {
 
 class SpriteAtlas {
-public:
-    SpriteAtlas(std::string name, std::shared_ptr<Texture> texture) : name_(std::move(name)), texture_(std::move(texture)) {}
+  public:
+    SpriteAtlas(std::string name, std::shared_ptr<Texture> texture)
+        : name_(std::move(name)), texture_(std::move(texture)) {}
 
     // Builds the frames from the atlas JSON; null and `error` set when a frame is malformed or
     // lies outside the picture.
@@ -38,7 +39,7 @@ public:
     size_t spriteCount() const { return sprites_.size(); }
     void addSprite(std::shared_ptr<Sprite> sprite);
 
-private:
+  private:
     std::string name_;
     std::shared_ptr<Texture> texture_;
     std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites_;

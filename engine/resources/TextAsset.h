@@ -10,16 +10,15 @@
 namespace engine {
 
 class TextAsset {
-public:
-    TextAsset(std::string name, std::vector<std::uint8_t> bytes) : name_(std::move(name)), bytes_(std::move(bytes)) {}
+  public:
+    TextAsset(std::string name, std::vector<std::uint8_t> bytes)
+        : name_(std::move(name)), bytes_(std::move(bytes)) {}
 
     const std::string& name() const { return name_; }
     const std::vector<std::uint8_t>& bytes() const { return bytes_; }
-    std::string_view text() const {
-        return {reinterpret_cast<const char*>(bytes_.data()), bytes_.size()};
-    }
+    std::string_view text() const { return {reinterpret_cast<const char*>(bytes_.data()), bytes_.size()}; }
 
-private:
+  private:
     std::string name_;
     std::vector<std::uint8_t> bytes_;
 };

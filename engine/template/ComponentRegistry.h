@@ -17,7 +17,7 @@
 namespace engine {
 
 class ComponentRegistry {
-public:
+  public:
     // Registers T under `name`; a second registration of the name or the class is a programmer's
     // mistake and throws std::logic_error.
     template <class T>
@@ -44,7 +44,7 @@ public:
     // { "components": [ { "type": ..., "fields": [ { "name", "kind", ... } ] } ] }
     static nlohmann::json describe();
 
-private:
+  private:
     static ComponentType& add(std::unique_ptr<ComponentType> type);
 };
 

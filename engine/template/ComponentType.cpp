@@ -32,9 +32,11 @@ nlohmann::json ComponentType::describe() const {
 void ComponentType::addField(FieldInfo field) {
     // "type" and "enabled" are read by the loader itself.
     if (field.name.empty() || field.name == "type" || field.name == "enabled")
-        throw std::logic_error("component type \"" + name_ + "\": the field name \"" + field.name + "\" is reserved");
+        throw std::logic_error("component type \"" + name_ + "\": the field name \"" + field.name +
+                               "\" is reserved");
     if (findField(field.name))
-        throw std::logic_error("component type \"" + name_ + "\": the field \"" + field.name + "\" is listed twice");
+        throw std::logic_error("component type \"" + name_ + "\": the field \"" + field.name +
+                               "\" is listed twice");
     fields_.push_back(std::move(field));
 }
 

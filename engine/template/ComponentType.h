@@ -38,7 +38,7 @@ struct FieldInfo {
 };
 
 class ComponentType {
-public:
+  public:
     using Factory = std::function<std::unique_ptr<Component>()>;
 
     ComponentType(std::string name, const std::type_info& type, Factory factory)
@@ -57,7 +57,7 @@ public:
     // Fails (std::logic_error, a programmer's mistake) on a repeated or reserved name.
     void addField(FieldInfo field);
 
-private:
+  private:
     std::string name_;
     const std::type_info* type_;
     Factory factory_;
@@ -72,25 +72,27 @@ nlohmann::json writeTemplateField(const Ref<SceneObject>& value);
 
 template <class T>
 class ComponentTypeBuilder {
-public:
+  public:
     explicit ComponentTypeBuilder(ComponentType& type) : type_(type) {}
 
     template <class V, class C>
     ComponentTypeBuilder& field(std::string name, V C::*member) {
         static_assert(std::is_base_of_v<C, T>, "the member belongs to another class");
-        return add<V>(std::move(name), FieldCodec<V>{}, FieldCodec<V>::kind, FieldCodec<V>::detail(),
-                      member);
+        return add<V>(std::move(name), FieldCodec<V>{}, FieldCodec<V>::kind, FieldCodec<V>::detail(), member);
     }
 
     // A value reached through accessors, for classes that must react to changes.
     template <class V>
-    ComponentTypeBuilder& property(std::string name, std::function<V(const T&)> get, std::function<void(T&, V)> set) {
+    ComponentTypeBuilder& property(std::string name, std::function<V(const T&)> get,
+                                   std::function<void(T&, V)> set) {
         using Codec = FieldCodec<V>;
         FieldInfo f{std::move(name), Codec::kind, Codec::detail(), {}, {}, {}};
         f.read = [set](Component& c, const nlohmann::json& j, const ReadContext& ctx) {
             set(static_cast<T&>(c), Codec::read(j, ctx));
         };
-        f.write = [get](const Component& c, const WriteContext& w) { return Codec::write(get(static_cast<const T&>(c)), w); };
+        f.write = [get](const Component& c, const WriteContext& w) {
+            return Codec::write(get(static_cast<const T&>(c)), w);
+        };
         if constexpr (Codec::isReference)
             f.remap = [get, set](Component& c, const ObjectRemap& m) {
                 V v = get(static_cast<const T&>(c));
@@ -102,11 +104,13 @@ public:
     }
 
     template <class E, class C>
-    ComponentTypeBuilder& enumField(std::string name, E C::*member, std::vector<std::pair<std::string, E>> values) {
+    ComponentTypeBuilder& enumField(std::string name, E C::*member,
+                                    std::vector<std::pair<std::string, E>> values) {
         static_assert(std::is_base_of_v<C, T>, "the member belongs to another class");
         nlohmann::json names = nlohmann::json::array();
         for (auto& [n, v] : values) names.push_back(n);
-        return add<E>(std::move(name), EnumCodec<E>{std::move(values)}, "enum", {{"values", names}}, member);
+        return add<E>(std::move(name), EnumCodec<E>{{}, std::move(values)}, "enum", {{"values", names}},
+                      member);
     }
 
     template <class C>
@@ -118,10 +122,11 @@ public:
     template <class C>
     ComponentTypeBuilder& templateField(std::string name, Ref<SceneObject> C::*member) {
         static_assert(std::is_base_of_v<C, T>, "the member belongs to another class");
-        return add<Ref<SceneObject>>(std::move(name), TemplateCodec{}, "template", nlohmann::json::object(), member);
+        return add<Ref<SceneObject>>(std::move(name), TemplateCodec{}, "template", nlohmann::json::object(),
+                                     member);
     }
 
-private:
+  private:
     template <class E>
     struct EnumCodec : ValueCodec {
         std::vector<std::pair<std::string, E>> values;
@@ -159,7 +164,8 @@ private:
     };
 
     template <class V, class Codec, class C>
-    ComponentTypeBuilder& add(std::string name, Codec codec, std::string kind, nlohmann::json detail, V C::*member) {
+    ComponentTypeBuilder& add(std::string name, Codec codec, std::string kind, nlohmann::json detail,
+                              V C::*member) {
         FieldInfo f{std::move(name), std::move(kind), std::move(detail), {}, {}, {}};
         f.read = [codec, member](Component& c, const nlohmann::json& j, const ReadContext& ctx) {
             static_cast<T&>(c).*member = codec.read(j, ctx);
@@ -168,7 +174,9 @@ private:
             return codec.write(static_cast<const T&>(c).*member, w);
         };
         if constexpr (Codec::isReference)
-            f.remap = [member](Component& c, const ObjectRemap& m) { Codec::remap(static_cast<T&>(c).*member, m); };
+            f.remap = [member](Component& c, const ObjectRemap& m) {
+                Codec::remap(static_cast<T&>(c).*member, m);
+            };
         type_.addField(std::move(f));
         return *this;
     }

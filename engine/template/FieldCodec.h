@@ -77,7 +77,8 @@ struct FieldCodec<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I
                 v > static_cast<std::int64_t>(std::numeric_limits<I>::max()))
                 c.fail("integer out of range");
         } else {
-            if (v < 0 || static_cast<std::uint64_t>(v) > static_cast<std::uint64_t>(std::numeric_limits<I>::max()))
+            if (v < 0 ||
+                static_cast<std::uint64_t>(v) > static_cast<std::uint64_t>(std::numeric_limits<I>::max()))
                 c.fail("integer out of range");
         }
         return static_cast<I>(v);
@@ -167,7 +168,9 @@ struct FieldCodec<Ref<SceneObject>> {
         if (j.is_null()) return {};
         return Ref<SceneObject>(c.object(j));
     }
-    static nlohmann::json write(const Ref<SceneObject>& v, const WriteContext& w) { return w.pathOf(v.get()); }
+    static nlohmann::json write(const Ref<SceneObject>& v, const WriteContext& w) {
+        return w.pathOf(v.get());
+    }
     static void remap(Ref<SceneObject>& v, const ObjectRemap& m) { v = m.remap(v); }
 };
 
@@ -213,6 +216,8 @@ struct FieldCodec<std::shared_ptr<A>, std::void_t<decltype(AssetTypeOf<A>::value
         if (std::string path = Resources::pathOf(v.get()); !path.empty()) return path;
         if constexpr (std::is_same_v<A, Material>)
             return v->shader();
+        else if constexpr (std::is_same_v<A, Sprite>)
+            return v->name;
         else
             return v->name();
     }

@@ -24,11 +24,17 @@ std::string escape(std::string_view key) {
 
 }  // namespace
 
-ReadContext ReadContext::at(std::string_view key) const { return {file_, pointer_ + "/" + escape(key), root_}; }
+ReadContext ReadContext::at(std::string_view key) const {
+    return {file_, pointer_ + "/" + escape(key), root_};
+}
 
-ReadContext ReadContext::at(size_t index) const { return {file_, pointer_ + "/" + std::to_string(index), root_}; }
+ReadContext ReadContext::at(size_t index) const {
+    return {file_, pointer_ + "/" + std::to_string(index), root_};
+}
 
-void ReadContext::fail(const std::string& message) const { throw TemplateError(file_, pointer_, message); }
+void ReadContext::fail(const std::string& message) const {
+    throw TemplateError(file_, pointer_, message);
+}
 
 SceneObject* ReadContext::object(const nlohmann::json& value) const {
     if (!value.is_string()) fail("expected the path of an object in this template (\".\" for its root)");

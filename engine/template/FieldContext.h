@@ -13,7 +13,7 @@ namespace engine {
 class SceneObject;
 
 class ReadContext {
-public:
+  public:
     ReadContext(std::string file, std::string pointer, SceneObject* root)
         : file_(std::move(file)), pointer_(std::move(pointer)), root_(root) {}
 
@@ -27,18 +27,18 @@ public:
     // The object a reference names; fails when the path names nothing.
     SceneObject* object(const nlohmann::json& value) const;
 
-private:
+  private:
     std::string file_, pointer_;
     SceneObject* root_;
 };
 
 class WriteContext {
-public:
+  public:
     explicit WriteContext(const SceneObject* root) : root_(root) {}
     // The path from the root, "." for the root, null when the object lies outside the tree.
     nlohmann::json pathOf(const SceneObject* object) const;
 
-private:
+  private:
     const SceneObject* root_;
 };
 

@@ -10,7 +10,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr const char* kNodeKeys[] = {"name",  "tag",      "layer",      "active",   "position",
+constexpr const char* kNodeKeys[] = {"name",     "tag",   "layer",      "active",   "position",
                                      "rotation", "scale", "components", "children", "template"};
 
 bool isNodeKey(const std::string& key) {
@@ -71,7 +71,8 @@ SceneObject* TemplateBuilder::buildNode(const json& node, const std::string& poi
 
 void TemplateBuilder::applyObjectKeys(SceneObject* object, const json& node, const ReadContext& where) {
     if (auto it = node.find("name"); it != node.end()) {
-        if (!it->is_string() || it->get_ref<const std::string&>().empty()) where.at("name").fail("expected a name");
+        if (!it->is_string() || it->get_ref<const std::string&>().empty())
+            where.at("name").fail("expected a name");
         object->setName(it->get<std::string>());
     }
     if (auto it = node.find("tag"); it != node.end()) {
@@ -110,7 +111,8 @@ void TemplateBuilder::addComponents(SceneObject* object, const json& list, const
         ReadContext at = where.at(i);
         if (!entry.is_object()) at.fail("expected a component object");
         auto type = entry.find("type");
-        if (type == entry.end() || !type->is_string()) at.at("type").fail("expected the component's type name");
+        if (type == entry.end() || !type->is_string())
+            at.at("type").fail("expected the component's type name");
         const ComponentType* desc = ComponentRegistry::find(type->get<std::string>());
         if (!desc) at.at("type").fail("unknown component type \"" + type->get<std::string>() + "\"");
 

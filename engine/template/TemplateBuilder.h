@@ -30,17 +30,18 @@ class SceneObject;
 class Transform;
 
 class TemplateBuilder {
-public:
+  public:
     // Gives the built (dormant) tree of another template, or throws.
     using NestedLoader = std::function<SceneObject*(const std::string& path, const ReadContext& where)>;
 
-    TemplateBuilder(std::string file, NestedLoader nested) : file_(std::move(file)), nested_(std::move(nested)) {}
+    TemplateBuilder(std::string file, NestedLoader nested)
+        : file_(std::move(file)), nested_(std::move(nested)) {}
 
     // The root of the new tree under `parent` (the active scene's top when null), named
     // `defaultName` unless the document names it.
     SceneObject* build(const nlohmann::json& doc, Transform* parent, const std::string& defaultName);
 
-private:
+  private:
     struct Pending {
         Component* component;
         const ComponentType* type;
@@ -51,7 +52,8 @@ private:
     SceneObject* buildNode(const nlohmann::json& node, const std::string& pointer, Transform* parent,
                            const std::string& defaultName);
     void applyObjectKeys(SceneObject* object, const nlohmann::json& node, const ReadContext& where);
-    void addComponents(SceneObject* object, const nlohmann::json& list, const ReadContext& where, bool fromTemplate);
+    void addComponents(SceneObject* object, const nlohmann::json& list, const ReadContext& where,
+                       bool fromTemplate);
     void setFields(const Pending& p);
     ReadContext at(const std::string& pointer) const { return {file_, pointer, root_}; }
 

@@ -11,7 +11,7 @@ namespace engine {
 
 template <class Derived, class Base = Behaviour>
 class TemplateComponent : public ComponentBase<Derived, Base> {
-public:
+  public:
     void remapReferences(const ObjectRemap& remap) override {
         Base::remapReferences(remap);
         ComponentRegistry::remapFields(*this, remap);

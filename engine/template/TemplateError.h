@@ -9,7 +9,7 @@
 namespace engine {
 
 class TemplateError : public std::runtime_error {
-public:
+  public:
     TemplateError(std::string file, std::string pointer, std::string message)
         : std::runtime_error(format(file, pointer, message)),
           file_(std::move(file)),
@@ -20,8 +20,9 @@ public:
     const std::string& pointer() const { return pointer_; }
     const std::string& message() const { return message_; }
 
-private:
-    static std::string format(const std::string& file, const std::string& pointer, const std::string& message) {
+  private:
+    static std::string format(const std::string& file, const std::string& pointer,
+                              const std::string& message) {
         std::string out = file.empty() ? std::string("template") : file;
         out += ": ";
         out += pointer.empty() ? std::string("(top)") : pointer;

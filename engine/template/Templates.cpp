@@ -43,7 +43,9 @@ Transform* holder() {
     return s.holder->transform();
 }
 
-std::string fileOf(const std::string& path) { return path + std::string(Templates::kSuffix); }
+std::string fileOf(const std::string& path) {
+    return path + std::string(Templates::kSuffix);
+}
 
 SceneObject* loadInternal(const std::string& path);
 
@@ -143,7 +145,8 @@ json describeObject(const SceneObject& object, const WriteContext& w) {
     }
     if (!components.empty()) node["components"] = std::move(components);
     json children = json::array();
-    for (size_t i = 0; i < object.childCount(); ++i) children.push_back(describeObject(*object.childObject(i), w));
+    for (size_t i = 0; i < object.childCount(); ++i)
+        children.push_back(describeObject(*object.childObject(i), w));
     if (!children.empty()) node["children"] = std::move(children);
     return node;
 }
@@ -247,7 +250,8 @@ std::vector<std::string> Templates::list(std::string_view folder) {
     }
     std::vector<std::string> out;
     for (const std::string& file : ResourceFileSystem::listFiles(base, true))
-        if (ResourcePath::endsWith(file, kSuffix)) out.push_back(file.substr(0, file.size() - kSuffix.size()));
+        if (ResourcePath::endsWith(file, kSuffix))
+            out.push_back(file.substr(0, file.size() - kSuffix.size()));
     return out;
 }
 
@@ -262,7 +266,9 @@ std::string Templates::validate(std::string_view raw) {
     return {};
 }
 
-json Templates::describe(const SceneObject& root) { return describeObject(root, WriteContext(&root)); }
+json Templates::describe(const SceneObject& root) {
+    return describeObject(root, WriteContext(&root));
+}
 
 void Templates::installSceneResolver() {
     SceneManager::setSceneResolver([](const std::string& name) -> SceneBuilder {

@@ -25,7 +25,7 @@ class SceneObject;
 class Transform;
 
 class Templates {
-public:
+  public:
     static constexpr std::string_view kSuffix = ".prefab.json";
 
     // The dormant template at `path`, built on first use; null when missing or broken.

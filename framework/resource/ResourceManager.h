@@ -29,7 +29,7 @@ template <class T>
 using AssetHandleT = typename AssetHandle<T>::type;
 
 class ResourceManager {
-public:
+  public:
     template <class T>
     static AssetHandleT<T> LoadAsset(const std::string& path) {
         if constexpr (std::is_same_v<T, engine::SceneObject>)

@@ -83,7 +83,8 @@ TPAtlasManager::TextureGroupPtr TPAtlasManager::LoadTexture(const std::string& a
     if (auto it = findKey(s.pureTexMap, abname); it != s.pureTexMap.end()) return it->second;
     auto textures = ResourceManager::LoadAllAssets<engine::Texture>(abname);
     // A path that names one picture instead of a folder is a group of one.
-    if (textures.empty() && !engine::Resources::findFile(abname, engine::Resources::suffixes(engine::AssetType::Texture)).empty())
+    if (textures.empty() &&
+        !engine::Resources::findFile(abname, engine::Resources::suffixes(engine::AssetType::Texture)).empty())
         if (auto single = ResourceManager::LoadAsset<engine::Texture>(abname)) textures.push_back(single);
     if (textures.empty()) return nullptr;
     auto group = std::make_shared<TextureGroup>();
@@ -125,7 +126,9 @@ void TPAtlasManager::UnloadAllTexture() {
 const std::vector<std::pair<std::string, TPAtlasManager::AtlasPtr>>& TPAtlasManager::AtlasMap() {
     return state().atlasMap;
 }
-const std::unordered_map<std::string, TPAtlasManager::SpritePtr>& TPAtlasManager::SptMap() { return state().sptMap; }
+const std::unordered_map<std::string, TPAtlasManager::SpritePtr>& TPAtlasManager::SptMap() {
+    return state().sptMap;
+}
 const std::vector<std::pair<std::string, TPAtlasManager::TextureGroupPtr>>& TPAtlasManager::PureTexMap() {
     return state().pureTexMap;
 }

@@ -20,7 +20,7 @@
 namespace BaseFramework {
 
 class TPAtlasManager {
-public:
+  public:
     using SpritePtr = std::shared_ptr<engine::Sprite>;
     using AtlasPtr = std::shared_ptr<engine::SpriteAtlas>;
     using TexturePtr = std::shared_ptr<engine::Texture>;

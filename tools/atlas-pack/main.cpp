@@ -126,12 +126,16 @@ int main(int argc, char** argv) {
     for (const fs::path& file : files) {
         std::vector<std::uint8_t> bytes;
         std::string error;
-        auto texture = readFile(file, bytes) ? engine::ImageDecoder::decode(bytes, file.stem().string(), error) : nullptr;
+        auto texture = readFile(file, bytes)
+                           ? engine::ImageDecoder::decode(bytes, file.stem().string(), error)
+                           : nullptr;
         if (!texture) {
-            std::fprintf(stderr, "atlas-pack: %s: %s\n", file.string().c_str(), error.empty() ? "cannot read" : error.c_str());
+            std::fprintf(stderr, "atlas-pack: %s: %s\n", file.string().c_str(),
+                         error.empty() ? "cannot read" : error.c_str());
             return 1;
         }
-        images.push_back({file.stem().string(), texture->width(), texture->height(), texture->pixels(), {0.5f, 0.5f}});
+        images.push_back(
+            {file.stem().string(), texture->width(), texture->height(), texture->pixels(), {0.5f, 0.5f}});
     }
     if (!readPivots(input / "pivots.json", images)) return 1;
 

@@ -68,7 +68,8 @@ TEST_F(ResourceTest, WavClipsKnowTheirLength) {
     auto stereo = Resources::load<engine::AudioClip>("Audio/stereo");
     ASSERT_NE(stereo, nullptr);
     EXPECT_DOUBLE_EQ(stereo->length(), 0.5);  // 22050 frames of 2 x 16 bits at 44100 Hz
-    EXPECT_EQ(stereo->bytes().size(), bftest::readBytes(bftest::fixturePath("fixtures/Audio/stereo.wav")).size());
+    EXPECT_EQ(stereo->bytes().size(),
+              bftest::readBytes(bftest::fixturePath("fixtures/Audio/stereo.wav")).size());
 }
 
 std::string le32(std::uint32_t v);
@@ -79,13 +80,17 @@ std::vector<std::uint8_t> wavBytes(std::vector<std::string> chunks) {
     return {all.begin(), all.end()};
 }
 
-std::string le32(std::uint32_t v) { return {char(v & 0xff), char(v >> 8 & 0xff), char(v >> 16 & 0xff), char(v >> 24)}; }
+std::string le32(std::uint32_t v) {
+    return {char(v & 0xff), char(v >> 8 & 0xff), char(v >> 16 & 0xff), char(v >> 24)};
+}
 std::string fmtChunk(int channels, int rate, int block) {
     std::string body = std::string("\x01\x00", 2) + char(channels) + '\0' + le32(rate) + le32(rate * block) +
                        char(block) + '\0' + std::string("\x10\x00", 2);
     return "fmt " + le32(16) + body;
 }
-std::string dataChunk(std::uint32_t declared, size_t real) { return "data" + le32(declared) + std::string(real, '\0'); }
+std::string dataChunk(std::uint32_t declared, size_t real) {
+    return "data" + le32(declared) + std::string(real, '\0');
+}
 
 TEST(WavHeaderTest, ReadsOrRefusesHeaders) {
     struct Case {
@@ -96,8 +101,10 @@ TEST(WavHeaderTest, ReadsOrRefusesHeaders) {
     };
     const Case cases[] = {
         {"plain", wavBytes({fmtChunk(1, 100, 2), dataChunk(200, 200)}), true, 1.0},
-        {"odd chunk padded before data", wavBytes({"LIST" + le32(3) + "abc" + '\0', fmtChunk(1, 100, 2), dataChunk(100, 100)}), true, 0.5},
-        {"declared size beyond the file counts what is there", wavBytes({fmtChunk(1, 100, 2), dataChunk(1000000, 50)}), true, 0.25},
+        {"odd chunk padded before data",
+         wavBytes({"LIST" + le32(3) + "abc" + '\0', fmtChunk(1, 100, 2), dataChunk(100, 100)}), true, 0.5},
+        {"declared size beyond the file counts what is there",
+         wavBytes({fmtChunk(1, 100, 2), dataChunk(1000000, 50)}), true, 0.25},
         {"empty", {}, false, 0},
         {"not RIFF", {'R', 'I', 'F', 'X', 0, 0, 0, 0, 'W', 'A', 'V', 'E'}, false, 0},
         {"data before format", wavBytes({dataChunk(4, 4), fmtChunk(1, 100, 2)}), false, 0},

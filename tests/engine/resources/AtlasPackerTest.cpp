@@ -16,7 +16,8 @@ using engine::AtlasPacker;
 AtlasImage picture(std::string name, int w, int h, std::uint8_t id) {
     AtlasImage img{std::move(name), w, h, {}, {0.5f, 0.5f}};
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) img.rgba.insert(img.rgba.end(), {id, std::uint8_t(x), std::uint8_t(y), 255});
+        for (int x = 0; x < w; ++x)
+            img.rgba.insert(img.rgba.end(), {id, std::uint8_t(x), std::uint8_t(y), 255});
     return img;
 }
 
@@ -26,8 +27,8 @@ bool overlap(const engine::AtlasFrame& a, const engine::AtlasFrame& b, int paddi
 }
 
 TEST(AtlasPackerTest, FramesFitWithoutOverlapAndLoadBackWithTheirPixels) {
-    std::vector<AtlasImage> images = {picture("btn13", 10, 6, 1), picture("icn08", 4, 4, 2), picture("7", 3, 9, 3),
-                                      picture("wide", 17, 2, 4)};
+    std::vector<AtlasImage> images = {picture("btn13", 10, 6, 1), picture("icn08", 4, 4, 2),
+                                      picture("7", 3, 9, 3), picture("wide", 17, 2, 4)};
     images[1].pivot = {0.5f, 0.0f};
     auto packed = AtlasPacker::pack(images, 2, 64);
     ASSERT_TRUE(packed.ok()) << packed.error;
@@ -44,7 +45,8 @@ TEST(AtlasPackerTest, FramesFitWithoutOverlapAndLoadBackWithTheirPixels) {
 
     auto texture = engine::Texture::fromRgba(packed.width, packed.height, packed.rgba, "Packed");
     std::string error;
-    auto atlas = engine::SpriteAtlas::fromJson("Packed", AtlasPacker::toJson(packed, "Packed.png"), texture, error);
+    auto atlas =
+        engine::SpriteAtlas::fromJson("Packed", AtlasPacker::toJson(packed, "Packed.png"), texture, error);
     ASSERT_NE(atlas, nullptr) << error;
     for (const AtlasImage& img : images) {
         auto sprite = atlas->getSprite(img.name);
@@ -58,7 +60,8 @@ TEST(AtlasPackerTest, FramesFitWithoutOverlapAndLoadBackWithTheirPixels) {
         std::uint8_t id = img.rgba[0];
         EXPECT_EQ(texture->pixel(left, top), std::uint32_t(id) << 24 | 0xffu) << img.name;
         EXPECT_EQ(texture->pixel(left + img.width - 1, top + img.height - 1),
-                  std::uint32_t(id) << 24 | std::uint32_t(img.width - 1) << 16 | std::uint32_t(img.height - 1) << 8 | 0xffu)
+                  std::uint32_t(id) << 24 | std::uint32_t(img.width - 1) << 16 |
+                      std::uint32_t(img.height - 1) << 8 | 0xffu)
             << img.name;
     }
 }
@@ -83,7 +86,10 @@ TEST(AtlasPackerTest, RefusesWhatCannotBePacked) {
     const Case cases[] = {
         {"nothing", {}, 64, "no pictures"},
         {"too big", {picture("big", 100, 10, 1)}, 64, "do not fit in 64x64"},
-        {"too many", {picture("a", 40, 40, 1), picture("b", 40, 40, 2), picture("c", 40, 40, 3)}, 64, "do not fit"},
+        {"too many",
+         {picture("a", 40, 40, 1), picture("b", 40, 40, 2), picture("c", 40, 40, 3)},
+         64,
+         "do not fit"},
         {"same name", {picture("a", 2, 2, 1), picture("a", 3, 3, 2)}, 64, "two pictures are named \"a\""},
         {"short pixels", {broken}, 64, "wrong number of bytes"},
     };

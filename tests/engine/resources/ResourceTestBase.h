@@ -12,7 +12,9 @@
 
 namespace bftest {
 
-inline std::string fixturePath(const std::string& name) { return std::string(BF_RESOURCE_FIXTURES) + "/" + name; }
+inline std::string fixturePath(const std::string& name) {
+    return std::string(BF_RESOURCE_FIXTURES) + "/" + name;
+}
 
 inline std::vector<std::uint8_t> readBytes(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
@@ -20,7 +22,7 @@ inline std::vector<std::uint8_t> readBytes(const std::string& file) {
 }
 
 class ResourceTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine::Resources::reset();

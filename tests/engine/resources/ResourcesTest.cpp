@@ -89,15 +89,25 @@ TEST_F(ResourceTest, MalformedAssetGivesNullAndOneErrorNamingFileAndReason) {
         LogCapture log;
         std::shared_ptr<void> asset;
         switch (c.type) {
-            case AssetType::Texture: asset = Resources::load<Texture>(c.path); break;
-            case AssetType::Material: asset = Resources::load<engine::Material>(c.path); break;
-            case AssetType::SpriteAtlas: asset = Resources::load<engine::SpriteAtlas>(c.path); break;
-            case AssetType::AudioClip: asset = Resources::load<engine::AudioClip>(c.path); break;
-            default: FAIL();
+            case AssetType::Texture:
+                asset = Resources::load<Texture>(c.path);
+                break;
+            case AssetType::Material:
+                asset = Resources::load<engine::Material>(c.path);
+                break;
+            case AssetType::SpriteAtlas:
+                asset = Resources::load<engine::SpriteAtlas>(c.path);
+                break;
+            case AssetType::AudioClip:
+                asset = Resources::load<engine::AudioClip>(c.path);
+                break;
+            default:
+                FAIL();
         }
         EXPECT_EQ(asset, nullptr) << c.path;
         ASSERT_EQ(log.entries().size(), 1u) << c.path;
-        EXPECT_EQ(count(log, LogChannel::Error, c.mentions), 1u) << c.path << ": " << log.entries()[0].message;
+        EXPECT_EQ(count(log, LogChannel::Error, c.mentions), 1u)
+            << c.path << ": " << log.entries()[0].message;
         EXPECT_EQ(count(log, LogChannel::Error, c.path), 1u) << c.path;
     }
 }
@@ -140,9 +150,9 @@ TEST_F(ResourceTest, LoadAllTakesEveryAssetOfTheTypeUnderTheFolderInPathOrder) {
     EXPECT_EQ(textures[2], Resources::load<Texture>("Textures/Sub/Deeper/Red"));
     // Atlas pictures belong to their atlas and are not listed as pictures of their own.
     auto underAtlases = Resources::assetPaths(engine::AssetType::Texture, "SpriteAtlas");
-    EXPECT_EQ(underAtlases, (std::vector<std::string>{"SpriteAtlas/Groups/Icons/More/icn08",
-                                                      "SpriteAtlas/Groups/Icons/Other",
-                                                      "SpriteAtlas/Groups/Icons/icn08"}));
+    EXPECT_EQ(underAtlases,
+              (std::vector<std::string>{"SpriteAtlas/Groups/Icons/More/icn08",
+                                        "SpriteAtlas/Groups/Icons/Other", "SpriteAtlas/Groups/Icons/icn08"}));
     auto texts = Resources::assetPaths(engine::AssetType::Text, "");
     EXPECT_EQ(texts, (std::vector<std::string>{"Config/Bean/Table", "Data/config", "Text/Hello"}));
     EXPECT_TRUE(Resources::loadAll<Texture>("Nowhere").empty());
@@ -205,7 +215,8 @@ TEST_F(ResourceTest, ArchiveMountedFromMemoryIsSearchedBeforeTheRoot) {
     ASSERT_NE(nested, nullptr);
     EXPECT_EQ(nested->text(), "only in the bundle");
 
-    EXPECT_EQ(Resources::assetPaths(engine::AssetType::Text, "Bundle"), std::vector<std::string>{"Bundle/Only"});
+    EXPECT_EQ(Resources::assetPaths(engine::AssetType::Text, "Bundle"),
+              std::vector<std::string>{"Bundle/Only"});
     EXPECT_TRUE(Resources::unmountArchive("bundle"));
     EXPECT_FALSE(Resources::unmountArchive("bundle"));
     EXPECT_TRUE(Resources::assetPaths(engine::AssetType::Text, "Bundle").empty());
@@ -214,7 +225,8 @@ TEST_F(ResourceTest, ArchiveMountedFromMemoryIsSearchedBeforeTheRoot) {
 TEST_F(ResourceTest, BrokenArchivesAndMountPointsAreRefused) {
     LogCapture log;
     EXPECT_FALSE(Resources::mountArchive("junk", {'n', 'o', 't', ' ', 'a', ' ', 'z', 'i', 'p'}));
-    EXPECT_FALSE(Resources::mountArchive("escape", bftest::readBytes(bftest::fixturePath("bundle.zip")), "../up"));
+    EXPECT_FALSE(
+        Resources::mountArchive("escape", bftest::readBytes(bftest::fixturePath("bundle.zip")), "../up"));
     // A zip whose end record points its directory past the end of the bytes.
     auto corrupt = bftest::readBytes(bftest::fixturePath("bundle.zip"));
     ASSERT_GE(corrupt.size(), 22u);

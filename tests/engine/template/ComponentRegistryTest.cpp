@@ -14,7 +14,7 @@ using engine::Templates;
 using nlohmann::json;
 
 class Plain : public engine::TemplateComponent<Plain> {
-public:
+  public:
     int value = 0;
 };
 
@@ -27,10 +27,10 @@ TEST_F(TemplateTest, DescribeListsEveryFieldWithItsKind) {
     std::map<std::string, json> fields;
     for (const json& f : (*probe)["fields"]) fields[f["name"]] = f;
     const std::pair<const char*, const char*> kinds[] = {
-        {"flag", "bool"},     {"count", "int"},       {"small", "int"},     {"speed", "float"},
-        {"label", "string"},  {"mode", "enum"},       {"tint", "color"},    {"offset", "vector3"},
-        {"turn", "rotation"}, {"weights", "list"},    {"target", "object"}, {"buddy", "component"},
-        {"targets", "list"},  {"icon", "sprite"},     {"clip", "audio"},    {"spawn", "template"},
+        {"flag", "bool"},     {"count", "int"},    {"small", "int"},     {"speed", "float"},
+        {"label", "string"},  {"mode", "enum"},    {"tint", "color"},    {"offset", "vector3"},
+        {"turn", "rotation"}, {"weights", "list"}, {"target", "object"}, {"buddy", "component"},
+        {"targets", "list"},  {"icon", "sprite"},  {"clip", "audio"},    {"spawn", "template"},
     };
     EXPECT_EQ(fields.size(), std::size(kinds));
     for (auto& [name, kind] : kinds) EXPECT_EQ(fields[name]["kind"], kind) << name;
@@ -74,9 +74,10 @@ TEST_F(TemplateTest, TreeDumpReadsBackToTheSameTree) {
     // The dump is itself a template: building it gives the same dump again.
     const json& input = dump;
     eng().beginBuild();
-    engine::TemplateBuilder builder("dump", [](const std::string&, const engine::ReadContext& at) -> engine::SceneObject* {
-        at.fail("no nested templates in a dump");
-    });
+    engine::TemplateBuilder builder(
+        "dump", [](const std::string&, const engine::ReadContext& at) -> engine::SceneObject* {
+            at.fail("no nested templates in a dump");
+        });
     engine::SceneObject* rebuilt = builder.build(input, nullptr, "Player");
     eng().endBuild();
     ASSERT_NE(rebuilt, nullptr);

@@ -13,7 +13,7 @@ namespace bftest {
 enum class ProbeMode { Loop, Once };
 
 class Probe : public engine::TemplateComponent<Probe> {
-public:
+  public:
     bool flag = false;
     int count = 0;
     std::uint8_t small = 0;

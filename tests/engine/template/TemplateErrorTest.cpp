@@ -31,7 +31,8 @@ const BadTemplate kBad[] = {
     {"Bad/SelfInclude", "/children/0/template", "includes itself: Bad/SelfInclude -> Bad/SelfInclude"},
     {"Bad/LoopA", "/template", "Bad/LoopA -> Bad/LoopB -> Bad/LoopA"},
     {"Bad/MissingNested", "/children/0/template", "Bad/Nowhere.prefab.json: (top): not found"},
-    {"Bad/BrokenNested", "/template", "Bad/UnknownType.prefab.json: /components/0/type: unknown component type"},
+    {"Bad/BrokenNested", "/template",
+     "Bad/UnknownType.prefab.json: /components/0/type: unknown component type"},
     {"Bad/EscapeNested", "/children/0/template", "climbs out of the resource root"},
     {"Bad/UnknownTag", "/tag", "unknown tag \"Nope\""},
     {"Bad/BadLayer", "/layer", "unknown layer \"Nope\""},
@@ -66,7 +67,9 @@ TEST_F(TemplateTest, ValidateGivesTheSameTextWithoutLogging) {
     LogCapture log;
     EXPECT_EQ(Templates::validate("Character/Player"), "");
     std::string error = Templates::validate("Bad/UnknownField");
-    EXPECT_NE(error.find("Bad/UnknownField.prefab.json: /components/0/sped: unknown field"), std::string::npos) << error;
+    EXPECT_NE(error.find("Bad/UnknownField.prefab.json: /components/0/sped: unknown field"),
+              std::string::npos)
+        << error;
     EXPECT_NE(Templates::validate("../Character/Player").find("climbs out"), std::string::npos);
     EXPECT_TRUE(log.entries().empty());
 }

@@ -64,7 +64,7 @@ TEST_F(TemplateTest, CopiesWakeOnceTheWholeTreeExists) {
     Probe* shield = probe(copy, "Shield");
     for (Probe* p : {root, body, shield}) {
         EXPECT_TRUE(p->awoke);
-        EXPECT_TRUE(p->targetAliveAtAwake);  // references already re-pointed
+        EXPECT_TRUE(p->targetAliveAtAwake);     // references already re-pointed
         EXPECT_EQ(p->rootChildrenAtAwake, 2u);  // later siblings already built
     }
     // The inactive arm sleeps until it is switched on.

@@ -10,7 +10,7 @@
 namespace bftest {
 
 class TemplateTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         Probe::registerOnce();

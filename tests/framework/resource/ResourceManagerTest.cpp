@@ -13,7 +13,7 @@ using engine::Resources;
 using engine::Templates;
 
 class ResourceManagerTest : public bftest::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         Templates::reset();

@@ -15,7 +15,7 @@ using engine::LogChannel;
 using engine::Resources;
 
 class AtlasTest : public bftest::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         TPAtlasManager::Reset();
@@ -140,7 +140,8 @@ TEST_F(AtlasTest, GetTextureFormsTheGroupKeyFromPathAndName) {
 
     LogCapture log;
     EXPECT_EQ(TPAtlasManager::GetTexture("Nope", "x"), nullptr);
-    EXPECT_EQ(log.lines(LogChannel::Error), std::vector<std::string>{"can't load find atlas SpriteAtlas/Nope/x"});
+    EXPECT_EQ(log.lines(LogChannel::Error),
+              std::vector<std::string>{"can't load find atlas SpriteAtlas/Nope/x"});
 }
 
 TEST_F(AtlasTest, UnloadTextureFreesTheGroupsPictures) {
