@@ -3,6 +3,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -102,6 +103,10 @@ void CharacterController::setSkinWidth(float skin) {
     skinWidth_ = std::max(0.0f, skin);
 }
 
+void CharacterController::setStepOffset(float height) {
+    stepOffset_ = std::max(0.0f, height);
+}
+
 // ---- shape
 
 float CharacterController::scaledRadius(const glm::vec3& scale) const {
@@ -174,6 +179,66 @@ bool sweep(MoveState& s, const glm::vec3& from, const glm::vec3& to, float& frac
     return true;
 }
 
+// Collide and slide: move until something is hit, keep `skin` of room, go on along the surface.
+glm::vec3 slide(MoveState& s, glm::vec3 pos, const glm::vec3& displacement, float skin,
+                std::vector<Hit>& hits) {
+    glm::vec3 remaining = displacement;
+    std::vector<glm::vec3> planes;
+    for (int i = 0; i < kMaxSlides; ++i) {
+        float len = glm::length(remaining);
+        if (len < 1e-6f) break;
+        glm::vec3 dir = remaining / len;
+        float fraction = 1;
+        Hit hit;
+        if (!sweep(s, pos, pos + remaining, fraction, hit)) {
+            pos += remaining;
+            break;
+        }
+        float travel = std::max(0.0f, fraction * len - skin);
+        pos += dir * travel;
+        hits.push_back(hit);
+        glm::vec3 rest = dir * (len - travel);
+        glm::vec3 along = rest - glm::dot(rest, hit.normal) * hit.normal;
+        // In a corner, slide along the crease of the two walls, or stop.
+        for (const glm::vec3& n : planes) {
+            if (glm::dot(along, n) >= 0) continue;
+            glm::vec3 crease = glm::cross(n, hit.normal);
+            float cl = glm::length(crease);
+            along = cl > 1e-5f ? crease / cl * glm::dot(rest, crease / cl) : glm::vec3(0.0f);
+        }
+        if (glm::dot(along, displacement) <= 0) break;  // never back against the asked direction
+        planes.push_back(hit.normal);
+        remaining = along;
+    }
+    return pos;
+}
+
+bool blockedSideways(const std::vector<Hit>& hits) {
+    return std::any_of(hits.begin(), hits.end(), [](const Hit& h) { return std::abs(h.normal.y) <= 0.7f; });
+}
+
+float horizontalDistance(const glm::vec3& a, const glm::vec3& b) {
+    return glm::length(glm::vec2(b.x - a.x, b.z - a.z));
+}
+
+// Up by `height`, the move, then down again: gets over something low (a loose piece, a kerb).
+// Gives the landing place, or nothing when the way up is shut or there is no floor-like landing.
+std::optional<glm::vec3> stepOver(MoveState& s, const glm::vec3& pos, const glm::vec3& displacement,
+                                  float height, float skin, std::vector<Hit>& hits) {
+    float fraction = 1;
+    Hit hit;
+    glm::vec3 up = pos + glm::vec3(0, height, 0);
+    if (sweep(s, pos, up, fraction, hit)) return std::nullopt;
+    glm::vec3 across = slide(s, up, glm::vec3(displacement.x, 0, displacement.z), skin, hits);
+    glm::vec3 down = across - glm::vec3(0, height, 0);
+    if (!sweep(s, across, down, fraction, hit)) return down;
+    if (hit.normal.y <= 0.7f) return std::nullopt;
+    float landed = height * fraction;
+    // Landing back on the level it started from: stand exactly there, not a skin above it.
+    if (height - landed <= skin) return down;
+    return across - glm::vec3(0, std::max(0.0f, landed - skin), 0);
+}
+
 }  // namespace
 
 CollisionFlags CharacterController::move(const glm::vec3& displacement) {
@@ -191,35 +256,17 @@ CollisionFlags CharacterController::move(const glm::vec3& displacement) {
     MoveState s{*world, *entry(), *static_cast<const btConvexShape*>(shape()), *entry()->object};
     glm::vec3 start = worldCenter(currentPose());
     std::vector<Hit> hits;
-    glm::vec3 pos = depenetrate(s, start, hits);
+    glm::vec3 from = depenetrate(s, start, hits);
+    glm::vec3 pos = slide(s, from, displacement, skinWidth_, hits);
 
-    glm::vec3 remaining = displacement;
-    std::vector<glm::vec3> planes;
-    for (int i = 0; i < kMaxSlides; ++i) {
-        float len = glm::length(remaining);
-        if (len < 1e-6f) break;
-        glm::vec3 dir = remaining / len;
-        float fraction = 1;
-        Hit hit;
-        if (!sweep(s, pos, pos + remaining, fraction, hit)) {
-            pos += remaining;
-            break;
+    float step = std::min(stepOffset_, scaledHeight(transform()->lossyScale()));
+    if (step > 0 && blockedSideways(hits)) {
+        std::vector<Hit> stepHits;
+        auto stepped = stepOver(s, from, displacement, step, skinWidth_, stepHits);
+        if (stepped && horizontalDistance(from, *stepped) > horizontalDistance(from, pos) + 1e-4f) {
+            pos = *stepped;
+            hits.insert(hits.end(), stepHits.begin(), stepHits.end());
         }
-        float travel = std::max(0.0f, fraction * len - skinWidth_);
-        pos += dir * travel;
-        hits.push_back(hit);
-        glm::vec3 rest = dir * (len - travel);
-        glm::vec3 slide = rest - glm::dot(rest, hit.normal) * hit.normal;
-        // In a corner, slide along the crease of the two walls, or stop.
-        for (const glm::vec3& n : planes) {
-            if (glm::dot(slide, n) >= 0) continue;
-            glm::vec3 crease = glm::cross(n, hit.normal);
-            float cl = glm::length(crease);
-            slide = cl > 1e-5f ? crease / cl * glm::dot(rest, crease / cl) : glm::vec3(0.0f);
-        }
-        if (glm::dot(slide, displacement) <= 0) break;  // never back against the asked direction
-        planes.push_back(hit.normal);
-        remaining = slide;
     }
     pos = depenetrate(s, pos, hits);
 

@@ -9,7 +9,8 @@
 // Shape: `height` end to end and `radius`, standing on `center` in object space; the radius
 // scales with the larger of the x and z scales, the height with the y scale. The capsule never
 // turns with the object, and neither does its centre. The mover keeps `skinWidth` of room to
-// what it touches.
+// what it touches, and climbs over things no higher than `stepOffset` (it does not come down
+// from them again by itself: there is no gravity).
 
 #include <glm/glm.hpp>
 #include <vector>
@@ -28,6 +29,9 @@ class CharacterController : public ComponentBase<CharacterController, Collider> 
     void setHeight(float height);
     float skinWidth() const { return skinWidth_; }
     void setSkinWidth(float skin);
+    // Obstacles up to this high (world units) are stepped over instead of blocking the move.
+    float stepOffset() const { return stepOffset_; }
+    void setStepOffset(float height);
 
     // Moves by `displacement` (world units), sliding along what it hits. Returns the sides that
     // touched something. A disabled or inactive mover does not move (a warning is logged).
@@ -55,6 +59,7 @@ class CharacterController : public ComponentBase<CharacterController, Collider> 
     float radius_ = 0.5f;
     float height_ = 2.0f;
     float skinWidth_ = 0.02f;
+    float stepOffset_ = 0.3f;
     CollisionFlags flags_ = CollisionFlags::None;
     glm::vec3 velocity_{0.0f};
 };

@@ -169,3 +169,63 @@ TEST_F(CharacterControllerTest, QueriesFindTheMoverWhereItWalked) {
 }
 
 }  // namespace
+
+namespace {
+
+class StepOffsetTest : public physicstest::PhysicsTest {
+  protected:
+    void SetUp() override {
+        PhysicsTest::SetUp();
+        box("ground", {0, -0.5f, 0}, {50, 1, 50})->setTag("Ground");
+    }
+    // A slim mover (radius 0.1, so its round bottom rides over nothing higher than that) walks 4
+    // units along +x over an obstacle of `height` whose near face is at x = 1.9.
+    glm::vec3 walkOver(float height, float stepOffset, std::vector<std::string>* touched = nullptr) {
+        box("piece", {2, height / 2, 0}, {0.2f, height, 0.2f});
+        auto* cc = mover({0, 0, 0}, 0.1f, 1.0f);
+        cc->setStepOffset(stepOffset);
+        auto* rec = cc->gameObject()->addComponent<HitRecorder>();
+        for (int i = 0; i < 40; ++i) cc->move({0.1f, 0, 0});
+        if (touched)
+            for (auto& h : rec->hits) touched->push_back(h.gameObject->name());
+        return cc->transform()->position();
+    }
+};
+
+TEST_F(StepOffsetTest, StepsOverSomethingLowAndReportsIt) {
+    std::vector<std::string> touched;
+    glm::vec3 p = walkOver(0.2f, 0.3f, &touched);
+    EXPECT_GT(p.x, 3.9f);  // lost no more than a skin or two at the piece
+    EXPECT_GT(p.y, 0.2f);  // on top of it, and it stays up there: there is no gravity
+    EXPECT_LT(p.y, 0.3f);
+    EXPECT_NE(std::find(touched.begin(), touched.end(), "piece"), touched.end());
+}
+
+struct BlockCase {
+    const char* label;
+    float height, stepOffset;
+};
+
+class StepBlocked : public StepOffsetTest, public ::testing::WithParamInterface<BlockCase> {};
+
+TEST_P(StepBlocked, StopsInFrontOfIt) {
+    glm::vec3 p = walkOver(GetParam().height, GetParam().stepOffset);
+    EXPECT_LE(p.x, 1.8f);
+    EXPECT_GT(p.x, 1.7f);
+    EXPECT_NEAR(p.y, 0.0f, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Obstacles, StepBlocked,
+                         ::testing::Values(BlockCase{"TallerThanTheStep", 0.5f, 0.3f},
+                                           BlockCase{"NoStepping", 0.2f, 0.0f}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(StepOffsetTest, ASmallScaledMoverStillStepsOverALoosePiece) {
+    box("piece", {1, 0.1f, 0}, glm::vec3(0.2f));
+    auto* cc = mover({0, 0, 0});
+    cc->transform()->setLocalScale(glm::vec3(0.3f));
+    for (int i = 0; i < 20; ++i) cc->move({0.1f, 0, 0});
+    EXPECT_GT(cc->transform()->position().x, 1.9f);
+}
+
+}  // namespace
