@@ -36,16 +36,19 @@ void freeGroup(TPAtlasManager::TextureGroup& group) {
 
 TPAtlasManager::SpritePtr TPAtlasManager::GetSprite(const std::string& path, const std::string& sprName) {
     AtlasState& s = state();
+    // The hit path is the hot one (every floating text asks for its icon): the key is built in
+    // a buffer that keeps its capacity, so a hit allocates nothing.
+    static std::string sprKey;
+    sprKey.assign(kAtlasFolder).append(path).append(sprName);
+    if (auto it = s.sptMap.find(sprKey); it != s.sptMap.end()) return it->second;
     const std::string atlasKey = kAtlasFolder + path;
     try {
-        const std::string sprKey = atlasKey + sprName;
-        if (auto it = s.sptMap.find(sprKey); it != s.sptMap.end()) return it->second;
         if (findKey(s.atlasMap, atlasKey) == s.atlasMap.end()) LoadAtlas(atlasKey);
         auto entry = findKey(s.atlasMap, atlasKey);
         if (entry == s.atlasMap.end() || !entry->second)
             throw std::runtime_error("the atlas is not in the built-in resources");
         SpritePtr sprite = entry->second->getSprite(sprName);
-        s.sptMap.emplace(sprKey, sprite);
+        s.sptMap.emplace(atlasKey + sprName, sprite);
         return sprite;
     } catch (const std::exception& e) {
         engine::log::error("[TPAtlas] GetError " + atlasKey + ", " + sprName + ", " + e.what());
