@@ -51,7 +51,11 @@ void Canvas::Awake() {
     Engine::instance().ensureSystem<UiSystem>();
 }
 
-void Canvas::OnEnable() { enabledCanvases().emplace_back(this); }
+void Canvas::OnEnable() {
+    enabledCanvases().emplace_back(this);
+    // Laid out at once, so rectangles built under it before the first frame sit where they show.
+    if (isRootCanvas()) placeRoot();
+}
 
 void Canvas::OnDisable() {
     auto& list = enabledCanvases();

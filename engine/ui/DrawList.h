@@ -31,6 +31,8 @@ struct DrawQuad {
     Rect uvRect{0, 0, 1, 1};
     bool axisAligned = true;
     Color color{1.0f};
+    // Per-corner colours, same order as the corners, multiplied with `color` (gradients).
+    std::array<Color, 4> cornerColors{Color(1.0f), Color(1.0f), Color(1.0f), Color(1.0f)};
     std::shared_ptr<Texture> texture;    // null: plain white
     std::shared_ptr<Material> material;  // null: the default interface material
     DrawClip clip;

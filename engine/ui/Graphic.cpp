@@ -1,5 +1,8 @@
 #include "engine/ui/Graphic.h"
 
+#include <cmath>
+#include <limits>
+
 #include "engine/core/Engine.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
@@ -89,6 +92,30 @@ glm::vec2 Graphic::toScreen(glm::vec2 local) const {
     RectTransform* rt = rectTransform();
     if (!rt) return local;
     return glm::vec2(rt->localToWorldMatrix() * glm::vec4(local, 0.0f, 1.0f));
+}
+
+DrawQuad& Graphic::addQuad(DrawList& out, const DrawContext& ctx, const std::array<glm::vec2, 4>& localCorners,
+                           const std::array<glm::vec2, 4>& uvs, std::shared_ptr<Texture> texture) const {
+    DrawQuad q;
+    glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+    for (size_t i = 0; i < 4; ++i) {
+        q.corners[i] = toScreen(localCorners[i]);
+        q.uvs[i] = uvs[i];
+        lo = glm::min(lo, q.corners[i]);
+        hi = glm::max(hi, q.corners[i]);
+    }
+    q.bounds = Rect::fromMinMax(lo, hi);
+    q.uvRect = Rect::fromMinMax(glm::min(uvs[0], uvs[2]), glm::max(uvs[0], uvs[2]));
+    auto near = [](glm::vec2 a, glm::vec2 b) { return std::abs(a.x - b.x) < 1e-3f && std::abs(a.y - b.y) < 1e-3f; };
+    q.axisAligned = near(q.corners[0], lo) && near(q.corners[2], hi) && near(q.corners[1], {lo.x, hi.y}) &&
+                    near(q.corners[3], {hi.x, lo.y});
+    q.color = ctx.color;
+    q.texture = std::move(texture);
+    q.material = material();
+    q.clip = ctx.clip;
+    q.source = this;
+    out.commands.emplace_back(std::move(q));
+    return std::get<DrawQuad>(out.commands.back());
 }
 
 bool Graphic::containsScreenPoint(glm::vec2 screenPoint) const {

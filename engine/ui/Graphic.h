@@ -61,6 +61,10 @@ protected:
 
     // The four world corners as screen points.
     std::array<glm::vec2, 4> screenCorners() const;
+    // Lists a quad given in the rectangle's local space (corners lower-left, upper-left,
+    // upper-right, lower-right) with the context's colour and clip and this graphic's material.
+    DrawQuad& addQuad(DrawList& out, const DrawContext& ctx, const std::array<glm::vec2, 4>& localCorners,
+                      const std::array<glm::vec2, 4>& uvs, std::shared_ptr<Texture> texture = nullptr) const;
     // A point of the rectangle's local plane as a screen point.
     glm::vec2 toScreen(glm::vec2 local) const;
 

@@ -38,25 +38,7 @@ Rect Image::drawingRect() const {
 }
 
 void Image::addPiece(DrawList& out, const DrawContext& ctx, const FillPiece& piece) const {
-    DrawQuad q;
-    glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
-    for (size_t i = 0; i < 4; ++i) {
-        q.corners[i] = toScreen(piece.positions[i]);
-        q.uvs[i] = piece.uvs[i];
-        lo = glm::min(lo, q.corners[i]);
-        hi = glm::max(hi, q.corners[i]);
-    }
-    q.bounds = Rect::fromMinMax(lo, hi);
-    q.uvRect = Rect::fromMinMax(glm::min(piece.uvs[0], piece.uvs[2]), glm::max(piece.uvs[0], piece.uvs[2]));
-    auto near = [](glm::vec2 a, glm::vec2 b) { return std::abs(a.x - b.x) < 1e-3f && std::abs(a.y - b.y) < 1e-3f; };
-    q.axisAligned = near(q.corners[0], lo) && near(q.corners[2], hi) && near(q.corners[1], {lo.x, hi.y}) &&
-                    near(q.corners[3], {hi.x, lo.y});
-    q.color = ctx.color;
-    q.texture = sprite_ ? sprite_->texture : nullptr;
-    q.material = material();
-    q.clip = ctx.clip;
-    q.source = this;
-    out.commands.emplace_back(std::move(q));
+    addQuad(out, ctx, piece.positions, piece.uvs, sprite_ ? sprite_->texture : nullptr);
 }
 
 void Image::addSliced(DrawList& out, const DrawContext& ctx, const Rect& r, const Rect& uv) const {

@@ -158,4 +158,34 @@ TEST_F(DrawListTest, TextCommandCarriesItsSettingsAndRuns) {
     EXPECT_EQ(texts()[0].fontSize, 60);
 }
 
+// A two-band vertical gradient drawn by a graphic of its own, as widgets outside the toolkit do.
+class Gradient : public ComponentBase<Gradient, Graphic> {
+public:
+    void populate(DrawList& out, const DrawContext& ctx) const override {
+        Rect r = rectTransform()->rect();
+        const Color stops[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
+        float h = r.height / 2;
+        for (int i = 0; i < 2; ++i) {
+            float top = r.yMax() - h * static_cast<float>(i), bottom = top - h;
+            DrawQuad& q = addQuad(out, ctx,
+                                  {glm::vec2(r.x, bottom), glm::vec2(r.x, top), glm::vec2(r.xMax(), top),
+                                   glm::vec2(r.xMax(), bottom)},
+                                  {glm::vec2(0, 0), glm::vec2(0, 1), glm::vec2(1, 1), glm::vec2(1, 0)});
+            q.cornerColors = {stops[i + 1], stops[i], stops[i], stops[i + 1]};
+        }
+    }
+};
+
+TEST_F(DrawListTest, OwnGraphicsDrawThroughTheSameQuads) {
+    RectTransform* rt = box("Tape", {100, 200}, {100, 200});
+    rt->gameObject()->addComponent<Gradient>();
+    auto q = quads();
+    ASSERT_EQ(q.size(), 2u);
+    EXPECT_EQ(q[0].bounds, (Rect{50, 200, 100, 100}));  // red to green at the top
+    EXPECT_EQ(q[0].cornerColors[1], Color(1, 0, 0, 1));
+    EXPECT_EQ(q[0].cornerColors[0], Color(0, 1, 0, 1));
+    EXPECT_EQ(q[1].bounds, (Rect{50, 100, 100, 100}));  // green to blue below
+    EXPECT_EQ(q[1].cornerColors[0], Color(0, 0, 1, 1));
+}
+
 }  // namespace
