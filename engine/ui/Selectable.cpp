@@ -76,7 +76,8 @@ void Selectable::applyState(bool instant) {
 
 void Selectable::onPointerDown(PointerEventData& data) {
     if (!isInteractable()) return;
-    if (data.eventSystem) data.eventSystem->setSelectedGameObject(gameObject(), &data);
+    if (data.eventSystem && navigation != NavigationMode::None)
+        data.eventSystem->setSelectedGameObject(gameObject(), &data);
     pointerDown_ = true;
     applyState(false);
 }

@@ -14,6 +14,9 @@ namespace engine::ui {
 class Image;
 
 enum class Transition { None, ColorTint, SpriteSwap };
+// Automatic: a press selects the widget (so Return submits it and it shows its selected look);
+// None: the widget never takes the selection.
+enum class NavigationMode { None, Automatic };
 enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
 
 struct ColorBlock {
@@ -44,6 +47,7 @@ public:
     bool isInteractable() const;
 
     Transition transition = Transition::ColorTint;
+    NavigationMode navigation = NavigationMode::Automatic;
     ColorBlock colors;
     SpriteState spriteState;
     Graphic* targetGraphic() const { return targetGraphic_.get(); }

@@ -137,6 +137,15 @@ TEST_F(ButtonTest, SubmitClicksTheSelectedButton) {
     EXPECT_EQ(clicks, 2);
 }
 
+TEST_F(ButtonTest, WithoutNavigationAPressLeavesTheSelectionAlone) {
+    Button* b = button("Ok", {100, 100});
+    b->navigation = NavigationMode::None;
+    b->colors.fadeDuration = 0;
+    tap({100, 100});
+    EXPECT_EQ(events->currentSelectedGameObject(), nullptr);
+    EXPECT_EQ(b->targetGraphic()->tint(), b->colors.normalColor);
+}
+
 TEST_F(ButtonTest, CopiesStartWithoutTheOriginalsListeners) {
     Button* b = button("Ok", {100, 100});
     int clicks = 0;
