@@ -247,6 +247,16 @@ bool ResourceFileSystem::readFile(const std::string& path, std::vector<std::uint
     return true;
 }
 
+std::string ResourceFileSystem::archiveOf(const std::string& path) {
+    if (!state().initialised) return {};
+    const char* dir = PHYSFS_getRealDir(path.c_str());
+    if (!dir) return {};
+    std::string source = dir;
+    for (auto& [name, data] : state().archives)
+        if (source == name + ".zip") return name;
+    return {};
+}
+
 std::vector<std::string> ResourceFileSystem::listFiles(const std::string& folder, bool recursive) {
     std::vector<std::string> out;
     if (!state().initialised) return out;

@@ -32,6 +32,8 @@ class ResourceFileSystem {
     static bool isFile(const std::string& path);
     static bool isDirectory(const std::string& path);
     static bool readFile(const std::string& path, std::vector<std::uint8_t>& out, std::string& error);
+    // The archive a file is served from; "" for the root folder or a missing file.
+    static std::string archiveOf(const std::string& path);
     // Paths of the files under `folder`, sorted, optionally descending into sub-folders.
     static std::vector<std::string> listFiles(const std::string& folder, bool recursive);
 };

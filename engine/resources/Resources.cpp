@@ -30,6 +30,7 @@ constexpr std::array<std::string_view, 7> kTypedSuffixes{
 struct Cache {
     std::unordered_map<std::string, std::shared_ptr<void>> byKey;
     std::unordered_map<const void*, std::string> keyOf;
+    std::unordered_map<std::string, std::string> archiveOf;  // key -> archive it was read from
     std::uint64_t fileLoads = 0;
     // Atlas frames handed out by reference ("ItemAtlas:7"); not owned, so that unloading the
     // atlas still frees its picture once nobody holds a frame.
@@ -173,6 +174,9 @@ std::shared_ptr<void> loadInternal(AssetType type, const std::string& path, std:
                 break;
         }
         if (!asset) error = file + ": " + why;
+        if (asset)
+            if (std::string archive = ResourceFileSystem::archiveOf(file); !archive.empty())
+                c.archiveOf[key] = archive;
     }
     if (!asset) return nullptr;
     c.keyOf[asset.get()] = key;
@@ -250,13 +254,28 @@ bool Resources::mountArchive(const std::string& name, std::vector<std::uint8_t> 
 }
 
 bool Resources::unmountArchive(const std::string& name) {
-    return ResourceFileSystem::unmountArchive(name);
+    if (!ResourceFileSystem::unmountArchive(name)) return false;
+    // What came from the archive is no longer there to reload; holders keep their copies.
+    Cache& c = cache();
+    for (auto it = c.archiveOf.begin(); it != c.archiveOf.end();) {
+        if (it->second != name) {
+            ++it;
+            continue;
+        }
+        if (auto asset = c.byKey.find(it->first); asset != c.byKey.end()) {
+            c.keyOf.erase(asset->second.get());
+            c.byKey.erase(asset);
+        }
+        it = c.archiveOf.erase(it);
+    }
+    return true;
 }
 
 void Resources::reset() {
     Cache& c = cache();
     c.byKey.clear();
     c.keyOf.clear();
+    c.archiveOf.clear();
     c.frameRefs.clear();
     ResourceFileSystem::unmountAll();
 }
@@ -300,6 +319,8 @@ std::shared_ptr<void> Resources::loadDataErased(const std::type_info& type, std:
         log::error(line + file + ": " + (error.empty() ? "the type refused it" : error));
         return nullptr;
     }
+    if (std::string archive = ResourceFileSystem::archiveOf(file); !archive.empty())
+        c.archiveOf[key] = archive;
     c.keyOf[asset.get()] = key;
     c.byKey.emplace(std::move(key), asset);
     return asset;
@@ -317,6 +338,7 @@ bool Resources::unloadErased(AssetType type, std::string_view path) {
     auto it = c.byKey.find(cacheKey(type, normalized.path));
     if (it == c.byKey.end()) return false;
     c.keyOf.erase(it->second.get());
+    c.archiveOf.erase(it->first);
     c.byKey.erase(it);
     return true;
 }
@@ -327,6 +349,7 @@ bool Resources::unload(const std::shared_ptr<const void>& asset) {
     auto it = c.keyOf.find(asset.get());
     if (it == c.keyOf.end()) return false;
     c.byKey.erase(it->second);
+    c.archiveOf.erase(it->second);
     c.keyOf.erase(it);
     return true;
 }

@@ -217,9 +217,18 @@ TEST_F(ResourceTest, ArchiveMountedFromMemoryIsSearchedBeforeTheRoot) {
 
     EXPECT_EQ(Resources::assetPaths(engine::AssetType::Text, "Bundle"),
               std::vector<std::string>{"Bundle/Only"});
+    auto red = Resources::load<Texture>("Textures/Red");
     EXPECT_TRUE(Resources::unmountArchive("bundle"));
     EXPECT_FALSE(Resources::unmountArchive("bundle"));
     EXPECT_TRUE(Resources::assetPaths(engine::AssetType::Text, "Bundle").empty());
+    // Assets read from the archive leave the cache with it; the root's own stay.
+    EXPECT_FALSE(Resources::isLoaded<TextAsset>("Bundle/Only"));
+    EXPECT_EQ(hello->text(), "hello from the bundle");  // the holder's copy lives on
+    auto rootHello = Resources::load<TextAsset>("Text/Hello");
+    ASSERT_NE(rootHello, nullptr);
+    EXPECT_EQ(rootHello->text(), "hello");
+    EXPECT_EQ(Resources::load<Texture>("Textures/Red"), red);
+    EXPECT_TRUE(Resources::isLoaded<TextAsset>("Bundles/ui/Bundle/Only"));
 }
 
 TEST_F(ResourceTest, BrokenArchivesAndMountPointsAreRefused) {
