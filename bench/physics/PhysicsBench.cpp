@@ -2,13 +2,16 @@
 // fragments that keep falling (each is thrown again from a building top after 1.4 s), 200
 // overlap-sphere queries on the "Building" layer and one character-mover move per step.
 // Every step is timed on its own; the counters give the median, the 90th percentile and the
-// worst step in milliseconds (the goal is a median of at most 2 ms).
+// worst step in milliseconds of wall time (the goal is a median of at most 2 ms), and the median
+// of the thread's CPU time, which stays honest when other work shares the machine.
 
 #include <benchmark/benchmark.h>
 
+#include <time.h>
 #include <algorithm>
 #include <chrono>
 #include <random>
+
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -103,6 +106,12 @@ struct Level {
     }
 };
 
+double threadCpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + ts.tv_nsec * 1e-9;
+}
+
 double percentile(std::vector<double> v, double p) {
     std::sort(v.begin(), v.end());
     size_t i = std::min(v.size() - 1, static_cast<size_t>(p * (v.size() - 1) + 0.5));
@@ -114,16 +123,19 @@ void BM_FixedStep(benchmark::State& state) {
     level.build();
     PhysicsWorld& world = PhysicsWorld::ensure();
     for (int i = 0; i < 2 * kLifeSteps; ++i) level.step(world);  // into the steady state
-    std::vector<double> ms;
+    std::vector<double> ms, cpuMs;
     for (auto _ : state) {
+        double cpuStart = threadCpuSeconds();
         auto start = std::chrono::steady_clock::now();
         level.step(world);
         auto end = std::chrono::steady_clock::now();
         double seconds = std::chrono::duration<double>(end - start).count();
         state.SetIterationTime(seconds);
         ms.push_back(seconds * 1e3);
+        cpuMs.push_back((threadCpuSeconds() - cpuStart) * 1e3);
     }
     state.counters["median_ms"] = percentile(ms, 0.5);
+    state.counters["median_cpu_ms"] = percentile(cpuMs, 0.5);
     state.counters["p90_ms"] = percentile(ms, 0.9);
     state.counters["max_ms"] = percentile(ms, 1.0);
     state.counters["bodies"] = static_cast<double>(world.bodyCount());
