@@ -63,7 +63,7 @@ class MonoPool : public IPool<T> {
             if (!item) return nullptr;
             item->OnShow();
             item->setRecycled(false);
-            _showing[item] = engine::Ref<T>(item);
+            AddShowing(item);
             return item;
         }
 
@@ -74,7 +74,7 @@ class MonoPool : public IPool<T> {
             item->OnRecycle();
             OnItemRecycle(item);
             _cache.Push(engine::Ref<T>(item));
-            _showing.erase(item);
+            if (auto node = _showing.extract(item)) _spare.push_back(std::move(node));
             return true;
         }
 
@@ -108,6 +108,7 @@ class MonoPool : public IPool<T> {
             for (auto& [raw, ref] : _showing)
                 if (T* item = ref.get()) doomed.push_back(item);
             _showing.clear();
+            _spare.clear();
             for (T* item : doomed) item->Destroy();
         }
 
@@ -140,6 +141,25 @@ class MonoPool : public IPool<T> {
         }
 
       private:
+        using ShowingMap = std::unordered_map<const T*, engine::Ref<T>>;
+
+        // Reuses the nodes of returned objects, so a steady cycle of pops and returns stops
+        // allocating once the pool has seen its largest number of objects out.
+        void AddShowing(T* item) {
+            if (_spare.empty()) {
+                _showing[item] = engine::Ref<T>(item);
+                return;
+            }
+            auto node = std::move(_spare.back());
+            _spare.pop_back();
+            node.key() = item;
+            node.mapped() = engine::Ref<T>(item);
+            auto result = _showing.insert(std::move(node));
+            if (result.inserted) return;
+            result.position->second = engine::Ref<T>(item);
+            _spare.push_back(std::move(result.node));
+        }
+
         T* Create() {
             // New copies are rare; forget the objects that were destroyed while out.
             std::erase_if(_showing, [](const auto& entry) { return !entry.second.alive(); });
@@ -165,7 +185,8 @@ class MonoPool : public IPool<T> {
         engine::Ref<engine::SceneObject> _template;
         std::string _templatePath;
         RingQueue<engine::Ref<T>> _cache;
-        std::unordered_map<const T*, engine::Ref<T>> _showing;
+        ShowingMap _showing;
+        std::vector<typename ShowingMap::node_type> _spare;
     };
 
     static MonoPool& instance() {

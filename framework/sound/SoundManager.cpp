@@ -5,6 +5,7 @@
 #include "framework/monopool/MonoPoolHelper.h"
 #include "framework/resource/ResourceManager.h"
 #include "framework/sound/AudioSourceCell.h"
+#include "framework/sound/SoundComponents.h"
 
 namespace BaseFramework {
 
@@ -15,6 +16,7 @@ std::unordered_map<std::string, int> SoundManager::singleOriDic;
 std::unordered_map<std::string, double> SoundManager::playRecord;
 
 void SoundManager::Init() {
+    RegisterSoundComponents();  // the player template names them
     soundDic.clear();
     cellDic.clear();
     singleOriDic.clear();
