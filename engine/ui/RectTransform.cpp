@@ -77,7 +77,10 @@ glm::vec2 RectTransform::anchoredPosition() const {
 }
 
 void RectTransform::setAnchoredPosition(glm::vec2 v) {
-    change([&] { anchored_ = v; });
+    // Only this object moves: the children sit in its own rectangle, which keeps its shape.
+    sync();
+    anchored_ = v;
+    syncSelf();
 }
 
 void RectTransform::setAnchorMin(glm::vec2 v) {
