@@ -30,6 +30,21 @@ constexpr int kKinematicMask = btBroadphaseProxy::DefaultFilter;
 constexpr int kTriggerGroup = btBroadphaseProxy::SensorTrigger;
 constexpr int kTriggerMask = 0;
 
+struct Filter {
+    int group, mask;
+};
+
+Filter filterFor(EntryKind kind) {
+    switch (kind) {
+        case EntryKind::Trigger:
+            return {kTriggerGroup, kTriggerMask};
+        case EntryKind::Controller:
+            return {kKinematicGroup, kKinematicMask};
+        default:
+            return {kStaticGroup, kStaticMask};
+    }
+}
+
 // Sleeping: a body slower than these for kSleepSeconds stops being simulated until something
 // wakes it. Bullet's own defaults (0.8 m/s for 2 s) keep a resting pile busy long after it
 // landed and stop slow bodies that are still meant to drift.
@@ -137,13 +152,8 @@ void PhysicsWorld::syncEntry(Entry& e) {
         buildShape(c, scale);
         e.object->setCollisionShape(c->shape_.get());
         placeSingle(e);
-        int group = e.kind == EntryKind::Trigger      ? kTriggerGroup
-                    : e.kind == EntryKind::Controller ? kKinematicGroup
-                                                      : kStaticGroup;
-        int mask = e.kind == EntryKind::Trigger      ? kTriggerMask
-                   : e.kind == EntryKind::Controller ? kKinematicMask
-                                                     : kStaticMask;
-        world_->addCollisionObject(e.object.get(), group, mask);
+        Filter f = filterFor(e.kind);
+        world_->addCollisionObject(e.object.get(), f.group, f.mask);
         return;
     }
     if (e.kind != EntryKind::Body) {
@@ -155,10 +165,10 @@ void PhysicsWorld::syncEntry(Entry& e) {
     btTransform pose = toBt(t->position(), t->rotation());
     rb->setWorldTransform(pose);
     e.synced = m;
+    world_->updateSingleAabb(rb);
     if (e.body->isKinematic()) return;  // Bullet derives its velocity from the old pose
     rb->setInterpolationWorldTransform(pose);
     rb->activate(true);
-    world_->updateSingleAabb(rb);
 }
 
 void PhysicsWorld::writeBack() {
@@ -219,21 +229,16 @@ void PhysicsWorld::addSingle(Collider* c, EntryKind kind) {
     e.object = std::make_unique<btCollisionObject>();
     e.object->setCollisionShape(c->shape_.get());
     e.object->setUserPointer(&e);
-    int group = kStaticGroup, mask = kStaticMask;
     int flags = btCollisionObject::CF_STATIC_OBJECT;
-    if (kind == EntryKind::Trigger) {
-        group = kTriggerGroup;
-        mask = kTriggerMask;
-        flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-    } else if (kind == EntryKind::Controller) {
-        group = kKinematicGroup;
-        mask = kKinematicMask;
+    if (kind == EntryKind::Trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if (kind == EntryKind::Controller) {
         flags = btCollisionObject::CF_KINEMATIC_OBJECT;
         e.object->setActivationState(DISABLE_DEACTIVATION);
     }
     e.object->setCollisionFlags(flags);
     placeSingle(e);
-    world_->addCollisionObject(e.object.get(), group, mask);
+    Filter f = filterFor(kind);
+    world_->addCollisionObject(e.object.get(), f.group, f.mask);
 }
 
 void PhysicsWorld::addCollider(Collider* c) {

@@ -131,6 +131,11 @@ TEST_F(QueryTest, MovedCollidersAreSeenAfterAStepASyncOrWithAutoSync) {
     Physics::setAutoSyncTransforms(true);
     o->transform()->setPosition({0, 0, 0});
     EXPECT_EQ(findAtOrigin(), 1u);
+    // Kinematic bodies are re-boxed on a sync as well.
+    auto* lift = box("lift", {20, 0, 0});
+    lift->addComponent<Rigidbody>()->setKinematic(true);
+    lift->transform()->setPosition({0, 0, 0});
+    EXPECT_EQ(findAtOrigin(), 2u);
 }
 
 TEST_F(QueryTest, BodyWithSeveralCollidersReportsEachCollider) {
