@@ -149,3 +149,44 @@ TEST_F(TextTest, ImagePreferredSizeForTheFitter) {
 }
 
 }  // namespace
+
+namespace {
+
+// Texts come from language files and player-facing data: any bytes must parse without harm.
+TEST(RichText, ArbitraryBytesKeepTheInvariants) {
+    std::uint32_t seed = 12345;
+    auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 24;
+    };
+    const std::string alphabet = "<>/=#bisizecolr0123456789abcdef \n\xe9\x87\x91";
+    for (int round = 0; round < 2000; ++round) {
+        std::string text;
+        size_t len = next() % 40;
+        for (size_t i = 0; i < len; ++i)
+            text += (next() % 4 == 0) ? static_cast<char>(next()) : alphabet[next() % alphabet.size()];
+        SCOPED_TRACE(text);
+        auto runs = RichText::parse(text);
+        std::string joined;
+        for (auto& r : runs) {
+            EXPECT_FALSE(r.text.empty());
+            joined += r.text;
+        }
+        EXPECT_EQ(joined, RichText::strip(text));
+        EXPECT_LE(joined.size(), text.size());
+        if (text.find('<') == std::string::npos) {
+            EXPECT_EQ(joined, text);
+        }
+        engine::ui::TextMeasureRequest req;
+        req.text = text;
+        req.fontSize = 10;
+        req.maxWidth = static_cast<float>(next() % 50);
+        glm::vec2 size = engine::ui::TextMeasurer::estimate(req);
+        EXPECT_GE(size.x, 0);
+        EXPECT_GE(size.y, 0);
+        (void)engine::ui::Screen::parseSize(text);
+        (void)engine::ui::Screen::parseSafeArea(text);
+    }
+}
+
+}  // namespace
