@@ -14,9 +14,11 @@ DeviceInfo::AdvertisingIdRequest& DeviceInfo::advertisingIdRequest() {
     return request;
 }
 
-std::string DeviceInfo::GetMacAddress() {
+std::string DeviceInfo::GetMacAddress() { return GetMacAddress(BaseFramework::NetworkInterfaces::kSysRoot); }
+
+std::string DeviceInfo::GetMacAddress(const std::filesystem::path& interfaceRoot) {
     std::string found;
-    for (const auto& nic : BaseFramework::NetworkInterfaces::List()) {
+    for (const auto& nic : BaseFramework::NetworkInterfaces::List(interfaceRoot)) {
         std::string address = BaseFramework::NetworkInterfaces::CompactUpper(nic.address);
         if (nic.name == "en0") {
             found = address;

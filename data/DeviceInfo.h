@@ -5,6 +5,7 @@
 // `android_id` hold salted hashes (DeviceIdentity), and only those appear in the log.
 // `af_id` is kept for the attribution service's id; nothing fills it.
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -34,6 +35,8 @@ public:
     // as upper-case hex digits without separators; empty when there is none. A raw id: callers
     // must not store or log it.
     static std::string GetMacAddress();
+    // The same over another interface folder (tests).
+    static std::string GetMacAddress(const std::filesystem::path& interfaceRoot);
 
     template <class M>
     void Describe(M& m) {

@@ -9,6 +9,7 @@
 #include "framework/android/Guid.h"
 #include <set>
 #include "tests/data/RecordsFixture.h"
+#include "tests/framework/android/FakeInterfaces.h"
 #include "tests/support/LogCapture.h"
 
 using BaseFramework::DeviceIdentity;
@@ -152,4 +153,29 @@ TEST(AccountNickname, ReadsTheGuidBytesLittleEndian) {
                                      0x9a, 0x0c, 0x03, 0x05, 0xe8, 0x2c, 0x33, 0x01};
     auto guid = BaseFramework::Guid::FromBytes(bytes);
     EXPECT_EQ(guid.ToString(), "3f2504e0-4f89-41d3-9a0c-0305e82c3301");
+}
+
+TEST(DeviceMacAddress, En0WinsElseTheFirstInterfaceWithAnAddress) {
+    struct Nic {
+        const char* name;
+        int index;
+        const char* address;
+    };
+    struct Case {
+        std::vector<Nic> nics;
+        const char* expected;
+    } cases[] = {
+        {{{"lo", 1, "00:00:00:00:00:00"}, {"eth0", 2, "3c:52:82:00:00:01"}, {"en0", 3, "a4:5e:60:d1:22:33"}}, "3C5282000001"},
+        {{{"lo", 1, "00:00:00:00:00:00"}, {"en0", 2, "00:00:00:00:00:00"}, {"eth0", 3, "3c:52:82:00:00:01"}}, ""},
+        {{{"en0", 5, "a4:5e:60:d1:22:33"}, {"docker0", 2, "02:42:ac:11:00:01"}}, "0242AC110001"},
+        {{{"lo", 1, "00:00:00:00:00:00"}}, ""},
+    };
+    for (const auto& c : cases) {
+        androidtest::FakeInterfaces net;
+        for (const auto& nic : c.nics) net.Add(nic.name, nic.index, nic.address, true);
+        bftest::LogCapture log;
+        EXPECT_EQ(DeviceInfo::GetMacAddress(net.root()), c.expected);
+        for (const auto& entry : log.entries()) EXPECT_EQ(entry.message.find("3c:52"), std::string::npos);
+        for (const auto& entry : log.entries()) EXPECT_EQ(entry.message.find("3C52"), std::string::npos);
+    }
 }
