@@ -14,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/RunLoop.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/resources/Resources.h"
 #include "engine/prefs/PrefsSystem.h"
 #include "engine/render/Font.h"
 #include "engine/render/RenderSystem.h"
@@ -54,6 +55,10 @@ int main(int argc, char** argv) {
 
     std::filesystem::path resources = cl->resources.empty() ? defaultResources(argv[0]) : std::filesystem::path(cl->resources);
     engine::Settings::install(engine::Settings::loadStandard(resources / "Settings" / "settings.json"));
+    if (!engine::Resources::setRoot(resources)) {
+        std::fprintf(stderr, "blastfield: no resources at %s (use --resources DIR)\n", resources.c_str());
+        return 1;
+    }
     engine::Application::setVersion(BF_VERSION);
     engine::Application::setHeadless(cl->headless);
     std::filesystem::path dataFolder =

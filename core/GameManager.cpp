@@ -7,6 +7,8 @@
 #include "framework/core/EventManager.h"
 #include "framework/core/Global.h"
 #include "framework/core/TimerManager.h"
+#include "framework/sound/SoundManager.h"
+#include "config/LocalizationManager.h"
 
 using BaseFramework::EventManager;
 using BaseFramework::Global;
@@ -31,6 +33,8 @@ void GameManager::OnAwake() {
     engine::Application::setVSyncCount(0);
     engine::Application::setTargetFrameRate(30);
     engine::log::setOutputEnabled(false);
+    BaseFramework::SoundManager::Init();
+    LocalizationManager::Instance().InitLanguage();
     if (auto& startup = startupHandler()) startup();
 }
 

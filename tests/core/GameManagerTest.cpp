@@ -4,6 +4,9 @@
 #include "core/GameConfig.h"
 #include "core/GameManager.h"
 #include "engine/core/Engine.h"
+#include "engine/resources/Resources.h"
+#include "framework/sound/SoundManager.h"
+#include "config/LocalizationManager.h"
 #include "framework/core/EventManager.h"
 #include "framework/core/Global.h"
 #include "framework/core/TimerManager.h"
@@ -23,6 +26,7 @@ class GameManagerTest : public bftest::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        engine::Resources::setRoot(std::string(std::getenv("BF_BINARY_DIR")) + "/resources");
         saves = 0;
         GameManager::saveHandler() = [this] { ++saves; };
         printing = engine::log::outputEnabled();
@@ -40,9 +44,11 @@ protected:
     bool printing = true;
 };
 
-TEST_F(GameManagerTest, CreationSetsPacingAndSilencesTheEngineLog) {
+TEST_F(GameManagerTest, CreationSetsPacingAndSilencesTheEngineLogAndStartsSoundAndTexts) {
     auto* gm = engine::SceneObject::create("Root")->addComponent<GameManager>();
     EXPECT_EQ(GameManager::instance(), gm);
+    EXPECT_NE(BaseFramework::SoundManager::GetAudioCell("blast"), nullptr);  // the pool exists
+    EXPECT_FALSE(LocalizationManager::Instance().Get(3).empty());       // the loading caption
     EXPECT_EQ(engine::Application::targetFrameRate(), 30);
     EXPECT_EQ(engine::Application::vSyncCount(), 0);
     EXPECT_FALSE(engine::log::outputEnabled());
