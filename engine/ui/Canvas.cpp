@@ -4,7 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/CanvasScaler.h"
-#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiObject.h"
@@ -34,14 +34,6 @@ void walk(Transform* t, size_t layer, std::vector<Canvas::Layer>& layers, bool l
     for (Graphic* g : o->getComponents<Graphic>())
         if (g->enabled()) layers[layer].graphics.push_back(g);
     for (Transform* child : t->children()) walk(child, layer, layers, false);
-}
-
-template <class F>
-void forEachActive(Transform* t, F&& f) {
-    SceneObject* o = t->gameObject();
-    if (!o->activeSelf() || o->isDestroying()) return;
-    f(o);
-    for (Transform* child : t->children()) forEachActive(child, f);
 }
 
 }  // namespace
@@ -117,9 +109,7 @@ void Canvas::updateLayouts() {
     for (Canvas* root : rootCanvases()) {
         root->placeRoot();
         RectTransform* rt = root->rectTransform();
-        forEachActive(rt, [](SceneObject* o) {
-            if (auto* fitter = o->getComponent<ContentSizeFitter>(); fitter && fitter->enabled()) fitter->apply();
-        });
+        LayoutGroup::rebuild(rt);
         rt->syncTree();
     }
 }

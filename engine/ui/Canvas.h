@@ -34,8 +34,9 @@ public:
 
     // Root canvases that are on, in the order they were enabled.
     static std::vector<Canvas*> rootCanvases();
-    // Sizes and places every root canvas for the current screen, brings every rectangle up to date
-    // and applies the content-size fitters. The event system and the draw list run it each frame.
+    // Sizes and places every root canvas for the current screen, applies the content-size
+    // fitters and layout groups and brings every rectangle up to date. The event system and the
+    // draw list run it each frame.
     static void updateLayouts();
 
     // One layer of drawing: a root canvas or a nested one that overrides sorting, with its

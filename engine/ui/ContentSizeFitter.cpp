@@ -1,7 +1,5 @@
 #include "engine/ui/ContentSizeFitter.h"
 
-#include <algorithm>
-
 #include "engine/core/SceneObject.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
@@ -10,17 +8,7 @@ namespace engine::ui {
 namespace {
 
 float wanted(const SceneObject* o, FitMode mode, Axis axis) {
-    float best = 0;
-    for (const auto& c : o->components()) {
-        if (c->isDestroying() || !c->enabled()) continue;
-        auto* e = dynamic_cast<const ILayoutElement*>(c.get());
-        if (!e) continue;
-        bool h = axis == Axis::Horizontal;
-        float v = mode == FitMode::MinSize ? (h ? e->minWidth() : e->minHeight())
-                                           : (h ? e->preferredWidth() : e->preferredHeight());
-        best = std::max(best, v);
-    }
-    return best;
+    return mode == FitMode::MinSize ? LayoutUtility::minSize(o, axis) : LayoutUtility::preferredSize(o, axis);
 }
 
 }  // namespace
