@@ -140,3 +140,63 @@ TEST(TypeExtensionTest, SimpleTypesAndNames) {
 }
 
 }  // namespace
+
+#include "engine/core/Engine.h"
+#include "framework/extension/SceneObjectExtension.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+class SceneObjectExtensionTest : public bftest::EngineTest {};
+
+TEST_F(SceneObjectExtensionTest, TransformSettersKeepOtherAxesAndToleratesMissingObjects) {
+    auto* go = engine::SceneObject::create("A");
+    engine::Transform* t = go->transform();
+    TransformExtension::LocalPosition(t, {1, 2, 3});
+    TransformExtension::LocalPositionY(t, 9);
+    EXPECT_EQ(t->localPosition(), glm::vec3(1, 9, 3));
+    TransformExtension::LocalScale(t, 2.0f);
+    TransformExtension::LocalScaleZ(t, 5);
+    EXPECT_EQ(t->localScale(), glm::vec3(2, 2, 5));
+    TransformExtension::Reset(t);
+    EXPECT_EQ(t->localScale(), glm::vec3(1));
+    EXPECT_EQ(TransformExtension::LocalPositionX(nullptr, 1), nullptr);
+    EXPECT_EQ(TransformExtension::GetPath(nullptr), "");
+}
+
+TEST_F(SceneObjectExtensionTest, ChildrenPathsAndDelayedDestruction) {
+    auto* root = engine::SceneObject::create("Root");
+    auto* a = engine::SceneObject::create("A", root->transform());
+    auto* b = engine::SceneObject::create("B", a->transform());
+    engine::SceneObject::create("C", root->transform())->setActive(false);
+    EXPECT_EQ(TransformExtension::GetPath(b->transform()), "Root/A/B");
+    EXPECT_EQ(TransformExtension::FindFirstInactiveChild(root->transform())->gameObject()->name(), "C");
+    EXPECT_EQ(TransformExtension::FindFirstActiveChild(root->transform()), a->transform());
+    TransformExtension::SetActiveAllChildren(root->transform(), false, true);
+    EXPECT_FALSE(b->activeSelf());
+    engine::Ref<engine::SceneObject> ra(a);
+    TransformExtension::DestroyAllChildren(root->transform(), 0.5f);
+    frames(14);
+    EXPECT_TRUE(ra.alive());
+    frames(2);
+    EXPECT_FALSE(ra.alive());
+    EXPECT_EQ(root->transform()->childCount(), 0u);
+}
+
+TEST_F(SceneObjectExtensionTest, ComponentHelpers) {
+    struct Marker : engine::ComponentBase<Marker> {};
+    auto* go = engine::SceneObject::create("A");
+    Marker* m = GameObjectExtension::GetComponentNotNull<Marker>(go);
+    EXPECT_EQ(GameObjectExtension::GetComponentNotNull<Marker>(go), m);
+    EXPECT_THROW(GameObjectExtension::GetComponentNotNull<Marker>(nullptr), std::invalid_argument);
+    EXPECT_EQ(ComponentExtension::GetTimerKey(m), std::to_string(go->instanceId()));
+    GameObjectExtension::Layer(go, "Bomb");
+    EXPECT_EQ(go->layer(), engine::Layers::nameToLayer("Bomb"));
+    ComponentExtension::Disable(m);
+    EXPECT_FALSE(m->enabled());
+    ComponentExtension::RemoveComponent<Marker>(m);
+    frames(1);
+    EXPECT_EQ(go->getComponent<Marker>(), nullptr);
+}
+
+}  // namespace
