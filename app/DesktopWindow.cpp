@@ -10,27 +10,40 @@ namespace {
 engine::KeyCode keyOf(SDL_Keycode k) {
     using engine::KeyCode;
     if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
-    if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
-    if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
+    if (k >= SDLK_0 && k <= SDLK_9)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
+    if (k >= SDLK_F1 && k <= SDLK_F12)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
     switch (k) {
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: return KeyCode::Escape;
-        case SDLK_SPACE: return KeyCode::Space;
-        case SDLK_RETURN: return KeyCode::Return;
-        case SDLK_BACKSPACE: return KeyCode::Backspace;
-        case SDLK_TAB: return KeyCode::Tab;
-        case SDLK_LEFT: return KeyCode::Left;
-        case SDLK_RIGHT: return KeyCode::Right;
-        case SDLK_UP: return KeyCode::Up;
-        case SDLK_DOWN: return KeyCode::Down;
-        default: return KeyCode::None;
+        case SDLK_AC_BACK:
+            return KeyCode::Escape;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_RETURN:
+            return KeyCode::Return;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_LEFT:
+            return KeyCode::Left;
+        case SDLK_RIGHT:
+            return KeyCode::Right;
+        case SDLK_UP:
+            return KeyCode::Up;
+        case SDLK_DOWN:
+            return KeyCode::Down;
+        default:
+            return KeyCode::None;
     }
 }
 
 // SDL gives window points from the top-left; touches are drawable pixels from the bottom-left.
 glm::vec2 fromWindowPoints(int x, int y) {
     float ratio = engine::Screen::pixelRatio();
-    return {static_cast<float>(x) * ratio, static_cast<float>(engine::Screen::height()) - static_cast<float>(y) * ratio};
+    return {static_cast<float>(x) * ratio,
+            static_cast<float>(engine::Screen::height()) - static_cast<float>(y) * ratio};
 }
 
 }  // namespace
@@ -67,7 +80,8 @@ void DesktopWindow::feedInput(const SDL_Event& e) {
             Input::pushTouch(0, RawTouch::Move, lastMouse_);
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.button != SDL_BUTTON_LEFT || !mouseDown_ || e.button.which == SDL_TOUCH_MOUSEID) break;
+            if (e.button.button != SDL_BUTTON_LEFT || !mouseDown_ || e.button.which == SDL_TOUCH_MOUSEID)
+                break;
             mouseDown_ = false;
             Input::pushTouch(0, RawTouch::Up, fromWindowPoints(e.button.x, e.button.y));
             break;
@@ -97,6 +111,7 @@ void DesktopWindow::feedInput(const SDL_Event& e) {
             if (k != engine::KeyCode::None) Input::pushKey(k, e.type == SDL_KEYDOWN);
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }

@@ -10,16 +10,17 @@
 #include "engine/window/Window.h"
 
 class DesktopWindow {
-public:
+  public:
     // Null and a message when no window can be opened (no display).
-    static std::unique_ptr<DesktopWindow> open(const std::string& title, int width, int height, std::string& error);
+    static std::unique_ptr<DesktopWindow> open(const std::string& title, int width, int height,
+                                               std::string& error);
 
     // Handles pending events; false once the window was closed.
     bool pumpEvents() { return window_->pumpEvents(); }
     void present() { window_->present(); }
     engine::Window& window() { return *window_; }
 
-private:
+  private:
     DesktopWindow() = default;
     void feedInput(const union SDL_Event& e);
     std::unique_ptr<engine::Window> window_;

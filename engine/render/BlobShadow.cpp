@@ -33,7 +33,9 @@ std::shared_ptr<Material> shadowMaterial() {
 
 }  // namespace
 
-BlobShadow::BlobShadow() { setSharedMaterial(shadowMaterial()); }
+BlobShadow::BlobShadow() {
+    setSharedMaterial(shadowMaterial());
+}
 
 const std::shared_ptr<Texture>& BlobShadow::discTexture() {
     static const std::shared_ptr<Texture> t = [] {
@@ -41,7 +43,8 @@ const std::shared_ptr<Texture>& BlobShadow::discTexture() {
         std::vector<std::uint8_t> px(static_cast<size_t>(n * n * 4));
         for (int y = 0; y < n; ++y)
             for (int x = 0; x < n; ++x) {
-                float dx = (static_cast<float>(x) + 0.5f) / n * 2 - 1, dy = (static_cast<float>(y) + 0.5f) / n * 2 - 1;
+                float dx = (static_cast<float>(x) + 0.5f) / n * 2 - 1,
+                      dy = (static_cast<float>(y) + 0.5f) / n * 2 - 1;
                 float r = std::sqrt(dx * dx + dy * dy);
                 float a = std::clamp(1 - r, 0.0f, 1.0f);
                 std::uint8_t* p = &px[static_cast<size_t>((y * n + x) * 4)];
@@ -68,7 +71,8 @@ void BlobShadow::collect(const Camera& camera, std::vector<DrawItem>& out) {
     Color c = m->color();
     m->setColor(Color(c.r, c.g, c.b, alpha));
     glm::vec3 p = transform()->position();
-    glm::vec3 ground(p.x, groundHeight + 0.01f, p.z);  // lifted a little so it does not flicker with the floor
+    glm::vec3 ground(p.x, groundHeight + 0.01f,
+                     p.z);  // lifted a little so it does not flicker with the floor
     DrawItem item;
     item.mesh = groundQuad();
     item.material = sharedMaterial();

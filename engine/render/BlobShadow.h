@@ -8,11 +8,11 @@
 namespace engine {
 
 class BlobShadow : public ComponentBase<BlobShadow, Renderer> {
-public:
+  public:
     BlobShadow();
 
-    float size = 1;          // diameter on the ground
-    float opacity = 0.5f;    // darkness when the object touches the ground
+    float size = 1;        // diameter on the ground
+    float opacity = 0.5f;  // darkness when the object touches the ground
     float groundHeight = 0;
     float fadeHeight = 6;
 

@@ -19,9 +19,15 @@ Camera* Camera::main() {
     return nullptr;
 }
 
-int Camera::pixelWidth() const { return Screen::width(); }
-int Camera::pixelHeight() const { return Screen::height(); }
-float Camera::aspect() const { return Screen::aspect(); }
+int Camera::pixelWidth() const {
+    return Screen::width();
+}
+int Camera::pixelHeight() const {
+    return Screen::height();
+}
+float Camera::aspect() const {
+    return Screen::aspect();
+}
 
 glm::mat4 Camera::viewMatrix() const {
     const Transform* t = transform();
@@ -53,15 +59,15 @@ glm::vec3 Camera::worldToScreenPoint(const glm::vec3& world) const {
 glm::vec3 Camera::viewportToWorldPoint(const glm::vec3& viewport) const {
     float halfHeight = std::tan(glm::radians(std::clamp(fieldOfView, 1e-2f, 179.0f)) * 0.5f);
     float halfWidth = halfHeight * aspect();
-    glm::vec3 local((viewport.x * 2 - 1) * halfWidth * viewport.z, (viewport.y * 2 - 1) * halfHeight * viewport.z,
-                    viewport.z);
+    glm::vec3 local((viewport.x * 2 - 1) * halfWidth * viewport.z,
+                    (viewport.y * 2 - 1) * halfHeight * viewport.z, viewport.z);
     const Transform* t = transform();
     return t->position() + t->right() * local.x + t->up() * local.y + t->forward() * local.z;
 }
 
 glm::vec3 Camera::screenToWorldPoint(const glm::vec3& screen) const {
-    return viewportToWorldPoint({screen.x / static_cast<float>(pixelWidth()), screen.y / static_cast<float>(pixelHeight()),
-                                 screen.z});
+    return viewportToWorldPoint({screen.x / static_cast<float>(pixelWidth()),
+                                 screen.y / static_cast<float>(pixelHeight()), screen.z});
 }
 
 Ray Camera::screenPointToRay(const glm::vec2& screen) const {
@@ -70,8 +76,14 @@ Ray Camera::screenPointToRay(const glm::vec2& screen) const {
     return {nearPoint, glm::normalize(farPoint - nearPoint)};
 }
 
-void Camera::OnEnable() { RenderRegistry::get().add(this); }
-void Camera::OnDisable() { RenderRegistry::get().remove(this); }
-Camera::~Camera() { RenderRegistry::get().remove(this); }
+void Camera::OnEnable() {
+    RenderRegistry::get().add(this);
+}
+void Camera::OnDisable() {
+    RenderRegistry::get().remove(this);
+}
+Camera::~Camera() {
+    RenderRegistry::get().remove(this);
+}
 
 }  // namespace engine

@@ -24,7 +24,7 @@ struct Ray {
 };
 
 class Camera : public ComponentBase<Camera> {
-public:
+  public:
     static Camera* main();
 
     // settings

@@ -15,8 +15,9 @@ Batch2D& Canvas2D::batchFor(const std::shared_ptr<Texture>& texture, const std::
     return batches_.back();
 }
 
-void Canvas2D::drawQuad(const Rect& rect, const Rect& uv, const std::shared_ptr<Texture>& texture, const Color& color,
-                        const std::optional<Rect>& clip, const std::shared_ptr<const Material>& material) {
+void Canvas2D::drawQuad(const Rect& rect, const Rect& uv, const std::shared_ptr<Texture>& texture,
+                        const Color& color, const std::optional<Rect>& clip,
+                        const std::shared_ptr<const Material>& material) {
     if (rect.empty()) return;
     if (clip && clip->intersect(rect).empty()) return;  // wholly clipped away: nothing to send
     Batch2D& b = batchFor(texture, clip, material);
@@ -47,8 +48,8 @@ void Canvas2D::drawTriangles(std::span<const Vertex2D> vertices, std::span<const
     }
     for (std::uint32_t i : indices)
         if (i >= vertices.size()) {
-            log::error("Canvas2D: index " + std::to_string(i) + " is past the " + std::to_string(vertices.size()) +
-                       " vertices");
+            log::error("Canvas2D: index " + std::to_string(i) + " is past the " +
+                       std::to_string(vertices.size()) + " vertices");
             return;
         }
     if (indices.empty()) return;

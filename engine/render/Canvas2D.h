@@ -38,16 +38,19 @@ struct Batch2D {
 };
 
 class Canvas2D {
-public:
+  public:
     // A quad over `rect` showing the part `uv` of the texture (null: white), tinted by `color`.
-    void drawQuad(const Rect& rect, const Rect& uv, const std::shared_ptr<Texture>& texture, const Color& color,
-                  const std::optional<Rect>& clip = std::nullopt, const std::shared_ptr<const Material>& material = {});
+    void drawQuad(const Rect& rect, const Rect& uv, const std::shared_ptr<Texture>& texture,
+                  const Color& color, const std::optional<Rect>& clip = std::nullopt,
+                  const std::shared_ptr<const Material>& material = {});
     // A quad whose corners have their own colours: bottom-left, bottom-right, top-right, top-left.
-    void drawGradientQuad(const Rect& rect, const Color corners[4], const std::optional<Rect>& clip = std::nullopt);
+    void drawGradientQuad(const Rect& rect, const Color corners[4],
+                          const std::optional<Rect>& clip = std::nullopt);
     // Any triangles (filled images, outlines); indices refer to `vertices`. Out-of-range indices
     // drop the call with an error line.
     void drawTriangles(std::span<const Vertex2D> vertices, std::span<const std::uint32_t> indices,
-                       const std::shared_ptr<Texture>& texture, const std::optional<Rect>& clip = std::nullopt,
+                       const std::shared_ptr<Texture>& texture,
+                       const std::optional<Rect>& clip = std::nullopt,
                        const std::shared_ptr<const Material>& material = {});
     // Lays the text out in `rect` (see TextLayout.h) and draws it; returns the layout's size.
     glm::vec2 drawText(std::string_view utf8, const Rect& rect, const TextStyle& style,
@@ -57,7 +60,7 @@ public:
     size_t quadCount() const { return quads_; }
     void clear();
 
-private:
+  private:
     Batch2D& batchFor(const std::shared_ptr<Texture>& texture, const std::optional<Rect>& clip,
                       const std::shared_ptr<const Material>& material);
     std::vector<Batch2D> batches_;

@@ -25,7 +25,8 @@ std::optional<Color> parseHexColor(std::string_view text) {
 }
 
 Color colorFromBytes(int r, int g, int b, int a) {
-    return Color(static_cast<float>(r), static_cast<float>(g), static_cast<float>(b), static_cast<float>(a)) / 255.0f;
+    return Color(static_cast<float>(r), static_cast<float>(g), static_cast<float>(b), static_cast<float>(a)) /
+           255.0f;
 }
 
 }  // namespace engine

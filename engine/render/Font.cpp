@@ -17,7 +17,9 @@ struct Font::Impl {
     std::vector<std::uint8_t> bytes;
     stbtt_fontinfo info{};
     int ascent = 0, descent = 0, lineGap = 0;
-    float scale(int pixelSize) const { return stbtt_ScaleForMappingEmToPixels(&info, static_cast<float>(pixelSize)); }
+    float scale(int pixelSize) const {
+        return stbtt_ScaleForMappingEmToPixels(&info, static_cast<float>(pixelSize));
+    }
 };
 
 namespace {
@@ -34,7 +36,8 @@ std::string& defaultFolder() {
 Font::Font(std::unique_ptr<Impl> impl, std::string name) : impl_(std::move(impl)), name_(std::move(name)) {}
 Font::~Font() = default;
 
-std::shared_ptr<Font> Font::fromMemory(std::vector<std::uint8_t> bytes, std::string name, std::string& error) {
+std::shared_ptr<Font> Font::fromMemory(std::vector<std::uint8_t> bytes, std::string name,
+                                       std::string& error) {
     auto impl = std::make_unique<Impl>();
     impl->bytes = std::move(bytes);
     // stb reads the tables without checking them against the buffer's end; insist on at least a
@@ -62,7 +65,9 @@ std::shared_ptr<Font> Font::fromFile(const std::string& path, std::string& error
     return fromMemory(std::move(bytes), path, error);
 }
 
-void Font::setDefaultFolder(std::string folder) { defaultFolder() = std::move(folder); }
+void Font::setDefaultFolder(std::string folder) {
+    defaultFolder() = std::move(folder);
+}
 
 std::shared_ptr<Font> Font::defaultFont(bool bold) {
     static std::shared_ptr<Font> fonts[2];
@@ -88,8 +93,12 @@ bool Font::hasGlyph(char32_t codepoint) const {
     return stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(codepoint)) != 0;
 }
 
-float Font::ascent(int pixelSize) const { return static_cast<float>(impl_->ascent) * impl_->scale(pixelSize); }
-float Font::descent(int pixelSize) const { return static_cast<float>(impl_->descent) * impl_->scale(pixelSize); }
+float Font::ascent(int pixelSize) const {
+    return static_cast<float>(impl_->ascent) * impl_->scale(pixelSize);
+}
+float Font::descent(int pixelSize) const {
+    return static_cast<float>(impl_->descent) * impl_->scale(pixelSize);
+}
 float Font::lineHeight(int pixelSize) const {
     return static_cast<float>(impl_->ascent - impl_->descent + impl_->lineGap) * impl_->scale(pixelSize);
 }
@@ -155,8 +164,8 @@ Glyph Font::glyph(char32_t codepoint, int pixelSize) {
         g.page = static_cast<int>(pages_.size()) - 1;
         // Texture rows are stored top first while texture coordinates count from the bottom.
         const float size = static_cast<float>(kPageSize);
-        g.uv = {static_cast<float>(x) / size, 1 - static_cast<float>(y + h) / size, static_cast<float>(w) / size,
-                static_cast<float>(h) / size};
+        g.uv = {static_cast<float>(x) / size, 1 - static_cast<float>(y + h) / size,
+                static_cast<float>(w) / size, static_cast<float>(h) / size};
         // stb's box has y down from the baseline; ours goes up.
         g.x0 = static_cast<float>(bx0), g.x1 = static_cast<float>(bx1);
         g.y0 = static_cast<float>(-by1), g.y1 = static_cast<float>(-by0);

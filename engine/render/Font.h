@@ -16,21 +16,22 @@
 namespace engine {
 
 struct Glyph {
-    int page = -1;     // atlas page; -1 for a glyph without pixels (a space)
-    Rect uv;           // in the page's texture coordinates
+    int page = -1;  // atlas page; -1 for a glyph without pixels (a space)
+    Rect uv;        // in the page's texture coordinates
     // The quad relative to the pen on the baseline, in pixels, y up.
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     float advance = 0;
 };
 
 class Font {
-public:
+  public:
     static constexpr int kPageSize = 1024;
     static constexpr int kMaxPages = 8;  // then the cache starts over
 
     // Null and a message when the file is missing or not a font.
     static std::shared_ptr<Font> fromFile(const std::string& path, std::string& error);
-    static std::shared_ptr<Font> fromMemory(std::vector<std::uint8_t> bytes, std::string name, std::string& error);
+    static std::shared_ptr<Font> fromMemory(std::vector<std::uint8_t> bytes, std::string name,
+                                            std::string& error);
 
     // The folder with DejaVuSans.ttf and DejaVuSans-Bold.ttf (the app sets <resources>/Font).
     static void setDefaultFolder(std::string folder);
@@ -55,7 +56,7 @@ public:
     // Bumped whenever the cache starts over, so callers holding glyph data know it went stale.
     std::uint64_t generation() const { return generation_; }
 
-private:
+  private:
     struct Impl;
     Font(std::unique_ptr<Impl> impl, std::string name);
     bool place(int w, int h, int& x, int& y);

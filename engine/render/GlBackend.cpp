@@ -110,11 +110,20 @@ std::string uniformKey(const char* raw) {
 
 void setVector(GLint loc, GLenum type, const glm::vec4& v) {
     switch (type) {
-        case GL_FLOAT: glUniform1f(loc, v.x); break;
-        case GL_FLOAT_VEC2: glUniform2f(loc, v.x, v.y); break;
-        case GL_FLOAT_VEC3: glUniform3f(loc, v.x, v.y, v.z); break;
-        case GL_FLOAT_VEC4: glUniform4f(loc, v.x, v.y, v.z, v.w); break;
-        default: break;
+        case GL_FLOAT:
+            glUniform1f(loc, v.x);
+            break;
+        case GL_FLOAT_VEC2:
+            glUniform2f(loc, v.x, v.y);
+            break;
+        case GL_FLOAT_VEC3:
+            glUniform3f(loc, v.x, v.y, v.z);
+            break;
+        case GL_FLOAT_VEC4:
+            glUniform4f(loc, v.x, v.y, v.z, v.w);
+            break;
+        default:
+            break;
     }
 }
 
@@ -129,11 +138,13 @@ GlBackend::GlBackend(bool es) : es_(es) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, canvasEbo_);
     const GLsizei stride = sizeof(Vertex2D);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex2D, position)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex2D, position)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex2D, uv)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex2D, color)));
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex2D, color)));
     glBindVertexArray(0);
 }
 
@@ -179,7 +190,8 @@ GlBackend::Program* GlBackend::program(const std::string& shader, ShaderKind kin
     if (!source) {
         error = "no such shader";
     } else if (source->kind != kind) {
-        error = kind == ShaderKind::Mesh ? "is a 2D shader, used on a mesh" : "is a mesh shader, used in the 2D pass";
+        error = kind == ShaderKind::Mesh ? "is a 2D shader, used on a mesh"
+                                         : "is a mesh shader, used in the 2D pass";
     } else {
         p->id = link(*source, es_, error);
     }
@@ -244,8 +256,10 @@ GlBackend::GpuMesh* GlBackend::upload(const Mesh& mesh) {
     }
     glBindVertexArray(slot->vao);
     glBindBuffer(GL_ARRAY_BUFFER, slot->vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(std::uint32_t)),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(std::uint32_t)),
                  mesh.indices().data(), GL_STATIC_DRAW);
     slot->indexCount = static_cast<GLsizei>(mesh.indices().size());
     return slot.get();
@@ -267,7 +281,8 @@ unsigned GlBackend::textureName(const Texture& texture) {
     std::vector<std::uint8_t> flipped(texture.pixels().size());
     const size_t row = static_cast<size_t>(w) * 4;
     for (int y = 0; y < h; ++y)
-        std::memcpy(&flipped[static_cast<size_t>(y) * row], &texture.pixels()[static_cast<size_t>(h - 1 - y) * row], row);
+        std::memcpy(&flipped[static_cast<size_t>(y) * row],
+                    &texture.pixels()[static_cast<size_t>(h - 1 - y) * row], row);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
     GLint filter = texture.filter() == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
@@ -320,16 +335,19 @@ void GlBackend::setMaterialUniforms(Program& p, const Material* material) {
         if (auto it = p.uniforms.find(name); it != p.uniforms.end() && it->second.type == GL_FLOAT)
             glUniform1f(it->second.location, value);
     for (const auto& [name, value] : material->vectors())
-        if (auto it = p.uniforms.find(name); it != p.uniforms.end()) setVector(it->second.location, it->second.type, value);
+        if (auto it = p.uniforms.find(name); it != p.uniforms.end())
+            setVector(it->second.location, it->second.type, value);
     // The two every shader relies on, with their defaults when the material never set them.
     if (GLint l = p.loc("_Color"); l >= 0) setVector(l, GL_FLOAT_VEC4, material->color());
-    if (GLint l = p.loc("_MainTex_ST"); l >= 0) setVector(l, GL_FLOAT_VEC4, material->getVector("_MainTex_ST"));
+    if (GLint l = p.loc("_MainTex_ST"); l >= 0)
+        setVector(l, GL_FLOAT_VEC4, material->getVector("_MainTex_ST"));
     glActiveTexture(GL_TEXTURE0);
     const auto& tex = material->mainTexture() ? material->mainTexture() : Texture::white();
     glBindTexture(GL_TEXTURE_2D, textureName(*tex));
 }
 
-void GlBackend::drawItem(const DrawItem& item, const CameraPass& pass, const FrameData& frame, Program*& bound) {
+void GlBackend::drawItem(const DrawItem& item, const CameraPass& pass, const FrameData& frame,
+                         Program*& bound) {
     if (!item.mesh || !item.material || item.mesh->triangleCount() == 0) return;
     Program* p = program(item.material->shader(), ShaderKind::Mesh);
     if (!p) return;
@@ -343,7 +361,8 @@ void GlBackend::drawItem(const DrawItem& item, const CameraPass& pass, const Fra
         if (GLint l = p->loc("uTime"); l >= 0) glUniform1f(l, static_cast<float>(frame.time));
         const LightingData& light = frame.lighting;
         if (GLint l = p->loc("uAmbient"); l >= 0) glUniform3fv(l, 1, glm::value_ptr(light.ambient));
-        if (GLint l = p->loc("uDirLightDir"); l >= 0) glUniform3fv(l, 1, glm::value_ptr(light.directionalDirection));
+        if (GLint l = p->loc("uDirLightDir"); l >= 0)
+            glUniform3fv(l, 1, glm::value_ptr(light.directionalDirection));
         if (GLint l = p->loc("uDirLightColor"); l >= 0) {
             glm::vec3 c = light.hasDirectional ? light.directionalColor : glm::vec3(0.0f);
             glUniform3fv(l, 1, glm::value_ptr(c));
@@ -357,8 +376,10 @@ void GlBackend::drawItem(const DrawItem& item, const CameraPass& pass, const Fra
             posRange.emplace_back(pl.position, pl.range);
             colours.push_back(pl.color);
         }
-        if (GLint l = p->loc("uPointPosRange"); l >= 0 && count > 0) glUniform4fv(l, count, glm::value_ptr(posRange[0]));
-        if (GLint l = p->loc("uPointColor"); l >= 0 && count > 0) glUniform3fv(l, count, glm::value_ptr(colours[0]));
+        if (GLint l = p->loc("uPointPosRange"); l >= 0 && count > 0)
+            glUniform4fv(l, count, glm::value_ptr(posRange[0]));
+        if (GLint l = p->loc("uPointColor"); l >= 0 && count > 0)
+            glUniform3fv(l, count, glm::value_ptr(colours[0]));
     }
     if (GLint l = p->loc("uModel"); l >= 0) glUniformMatrix4fv(l, 1, GL_FALSE, glm::value_ptr(item.model));
     if (GLint l = p->loc("uNormalMatrix"); l >= 0) {
@@ -386,7 +407,8 @@ void GlBackend::drawOverlay(const Canvas2D& canvas, const FrameData& frame) {
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glm::mat4 projection = glm::ortho(0.0f, static_cast<float>(frame.width), 0.0f, static_cast<float>(frame.height));
+    glm::mat4 projection =
+        glm::ortho(0.0f, static_cast<float>(frame.width), 0.0f, static_cast<float>(frame.height));
     glBindVertexArray(canvasVao_);
     glBindBuffer(GL_ARRAY_BUFFER, canvasVbo_);
     Program* bound = nullptr;
@@ -396,7 +418,8 @@ void GlBackend::drawOverlay(const Canvas2D& canvas, const FrameData& frame) {
         if (p != bound) {
             glUseProgram(p->id);
             bound = p;
-            if (GLint l = p->loc("uProjection"); l >= 0) glUniformMatrix4fv(l, 1, GL_FALSE, glm::value_ptr(projection));
+            if (GLint l = p->loc("uProjection"); l >= 0)
+                glUniformMatrix4fv(l, 1, GL_FALSE, glm::value_ptr(projection));
             if (GLint l = p->loc("uScreenSize"); l >= 0)
                 glUniform2f(l, static_cast<float>(frame.width), static_cast<float>(frame.height));
             if (GLint l = p->loc("uTime"); l >= 0) glUniform1f(l, static_cast<float>(frame.time));
@@ -406,16 +429,19 @@ void GlBackend::drawOverlay(const Canvas2D& canvas, const FrameData& frame) {
         glBindTexture(GL_TEXTURE_2D, textureName(*b.texture));
         if (b.clip) {
             glEnable(GL_SCISSOR_TEST);
-            GLint x0 = static_cast<GLint>(std::floor(b.clip->x)), y0 = static_cast<GLint>(std::floor(b.clip->y));
-            GLint x1 = static_cast<GLint>(std::ceil(b.clip->xMax())), y1 = static_cast<GLint>(std::ceil(b.clip->yMax()));
+            GLint x0 = static_cast<GLint>(std::floor(b.clip->x)),
+                  y0 = static_cast<GLint>(std::floor(b.clip->y));
+            GLint x1 = static_cast<GLint>(std::ceil(b.clip->xMax())),
+                  y1 = static_cast<GLint>(std::ceil(b.clip->yMax()));
             glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.vertices.size() * sizeof(Vertex2D)), b.vertices.data(),
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.vertices.size() * sizeof(Vertex2D)),
+                     b.vertices.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(b.indices.size() * sizeof(std::uint32_t)), b.indices.data(),
                      GL_STREAM_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.indices.size() * sizeof(std::uint32_t)),
-                     b.indices.data(), GL_STREAM_DRAW);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indices.size()), GL_UNSIGNED_INT, nullptr);
     }
     glDisable(GL_SCISSOR_TEST);
@@ -437,7 +463,8 @@ bool GlBackend::readPixels(int& width, int& height, std::vector<std::uint8_t>& r
     rgba.resize(raw.size());
     const size_t row = static_cast<size_t>(width) * 4;
     for (int y = 0; y < height; ++y)
-        std::memcpy(&rgba[static_cast<size_t>(y) * row], &raw[static_cast<size_t>(height - 1 - y) * row], row);
+        std::memcpy(&rgba[static_cast<size_t>(y) * row], &raw[static_cast<size_t>(height - 1 - y) * row],
+                    row);
     return true;
 }
 

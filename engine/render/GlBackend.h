@@ -17,7 +17,7 @@
 namespace engine {
 
 class GlBackend : public RenderBackend {
-public:
+  public:
     // `es`: compile the shaders as GLSL ES 3.00 (a GLES 3 context, or a desktop one that accepts it).
     explicit GlBackend(bool es = false);
     ~GlBackend() override;
@@ -36,7 +36,7 @@ public:
     size_t meshesOnGpu() const { return meshes_.size(); }
     size_t texturesOnGpu() const { return textures_.size(); }
 
-private:
+  private:
     struct Program;
     struct GpuMesh;
     struct GpuTexture;

@@ -12,11 +12,21 @@ Color& ambient() {
 
 }  // namespace
 
-void Light::OnEnable() { RenderRegistry::get().add(this); }
-void Light::OnDisable() { RenderRegistry::get().remove(this); }
-Light::~Light() { RenderRegistry::get().remove(this); }
+void Light::OnEnable() {
+    RenderRegistry::get().add(this);
+}
+void Light::OnDisable() {
+    RenderRegistry::get().remove(this);
+}
+Light::~Light() {
+    RenderRegistry::get().remove(this);
+}
 
-Color RenderSettings::ambientLight() { return ambient(); }
-void RenderSettings::setAmbientLight(const Color& c) { ambient() = c; }
+Color RenderSettings::ambientLight() {
+    return ambient();
+}
+void RenderSettings::setAmbientLight(const Color& c) {
+    ambient() = c;
+}
 
 }  // namespace engine

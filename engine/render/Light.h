@@ -12,7 +12,7 @@ namespace engine {
 enum class LightType { Directional, Point };
 
 class Light : public ComponentBase<Light> {
-public:
+  public:
     static constexpr int kMaxPointLights = 8;
 
     LightType type = LightType::Directional;
@@ -28,7 +28,7 @@ public:
 
 // Scene-wide lighting values.
 class RenderSettings {
-public:
+  public:
     // Light every lit surface gets, whatever the lights (also what is left when all are off).
     static Color ambientLight();
     static void setAmbientLight(const Color& c);

@@ -19,7 +19,9 @@ std::shared_ptr<Material> defaultLineMaterial() {
 
 }  // namespace
 
-LineRenderer::LineRenderer() : strip_(Mesh::create("Line")) { setSharedMaterial(defaultLineMaterial()); }
+LineRenderer::LineRenderer() : strip_(Mesh::create("Line")) {
+    setSharedMaterial(defaultLineMaterial());
+}
 
 LineRenderer::LineRenderer(const LineRenderer& other)
     : ComponentBase(other),
@@ -57,7 +59,8 @@ void LineRenderer::buildStrip(const glm::vec3& eye, Mesh& mesh) const {
     }
     std::vector<glm::vec3> world(n);
     const Transform* t = transform();
-    for (size_t i = 0; i < n; ++i) world[i] = useWorldSpace || !t ? points_[i] : t->transformPoint(points_[i]);
+    for (size_t i = 0; i < n; ++i)
+        world[i] = useWorldSpace || !t ? points_[i] : t->transformPoint(points_[i]);
 
     std::vector<float> along(n, 0.0f);
     for (size_t i = 1; i < n; ++i) along[i] = along[i - 1] + glm::length(world[i] - world[i - 1]);

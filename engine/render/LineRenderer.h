@@ -15,7 +15,7 @@ namespace engine {
 enum class LineTextureMode { Stretch, Tile };
 
 class LineRenderer : public ComponentBase<LineRenderer, Renderer> {
-public:
+  public:
     LineRenderer();
     LineRenderer(const LineRenderer& other);
 
@@ -40,7 +40,7 @@ public:
     // The strip for a viewer at `eye` (world space), exposed so its shape can be checked.
     void buildStrip(const glm::vec3& eye, Mesh& mesh) const;
 
-private:
+  private:
     std::vector<glm::vec3> points_;
     std::shared_ptr<Mesh> strip_;
 };

@@ -13,7 +13,9 @@ Material::Material(std::string shader) : shader_(std::move(shader)) {
     transparent_ = shader_ == "Transparent";
 }
 
-std::shared_ptr<Material> Material::create(std::string shader) { return std::make_shared<Material>(std::move(shader)); }
+std::shared_ptr<Material> Material::create(std::string shader) {
+    return std::make_shared<Material>(std::move(shader));
+}
 
 glm::vec2 Material::mainTextureScale() const {
     glm::vec4 st = getVector(kMainTexST);
@@ -48,7 +50,9 @@ float Material::getFloat(std::string_view name, float fallback) const {
     return it == floats_.end() ? fallback : it->second;
 }
 
-bool Material::hasFloat(std::string_view name) const { return floats_.find(name) != floats_.end(); }
+bool Material::hasFloat(std::string_view name) const {
+    return floats_.find(name) != floats_.end();
+}
 
 void Material::setVector(std::string_view name, const glm::vec4& value) {
     auto it = vectors_.find(name);
@@ -66,6 +70,8 @@ glm::vec4 Material::getVector(std::string_view name) const {
     return glm::vec4(0.0f);
 }
 
-bool Material::hasVector(std::string_view name) const { return vectors_.find(name) != vectors_.end(); }
+bool Material::hasVector(std::string_view name) const {
+    return vectors_.find(name) != vectors_.end();
+}
 
 }  // namespace engine

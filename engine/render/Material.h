@@ -22,7 +22,7 @@
 namespace engine {
 
 class Material {
-public:
+  public:
     explicit Material(std::string shader = "Standard");
     static std::shared_ptr<Material> create(std::string shader = "Standard");
 
@@ -65,7 +65,7 @@ public:
     bool doubleSided() const { return doubleSided_; }
     void setDoubleSided(bool on) { doubleSided_ = on; }
 
-private:
+  private:
     std::string shader_;
     std::shared_ptr<Texture> mainTexture_;
     std::map<std::string, float, std::less<>> floats_;

@@ -12,19 +12,24 @@ Mesh::Mesh(std::string name) : name_(std::move(name)) {
     id_ = next++;
 }
 
-std::shared_ptr<Mesh> Mesh::create(std::string name) { return std::shared_ptr<Mesh>(new Mesh(std::move(name))); }
+std::shared_ptr<Mesh> Mesh::create(std::string name) {
+    return std::shared_ptr<Mesh>(new Mesh(std::move(name)));
+}
 
-bool Mesh::set(std::vector<glm::vec3> positions, std::vector<std::uint32_t> indices, std::vector<glm::vec3> normals,
-               std::vector<glm::vec2> uvs) {
+bool Mesh::set(std::vector<glm::vec3> positions, std::vector<std::uint32_t> indices,
+               std::vector<glm::vec3> normals, std::vector<glm::vec2> uvs) {
     auto refuse = [&](const std::string& why) {
         log::error("Mesh '" + name_ + "': " + why);
         return false;
     };
-    if (indices.size() % 3 != 0) return refuse("index count " + std::to_string(indices.size()) + " is not a multiple of 3");
+    if (indices.size() % 3 != 0)
+        return refuse("index count " + std::to_string(indices.size()) + " is not a multiple of 3");
     for (std::uint32_t i : indices)
-        if (i >= positions.size()) return refuse("index " + std::to_string(i) + " is past the " +
-                                                 std::to_string(positions.size()) + " vertices");
-    if (!normals.empty() && normals.size() != positions.size()) return refuse("normal count does not match the vertices");
+        if (i >= positions.size())
+            return refuse("index " + std::to_string(i) + " is past the " + std::to_string(positions.size()) +
+                          " vertices");
+    if (!normals.empty() && normals.size() != positions.size())
+        return refuse("normal count does not match the vertices");
     if (!uvs.empty() && uvs.size() != positions.size()) return refuse("uv count does not match the vertices");
 
     positions_ = std::move(positions);
@@ -37,7 +42,8 @@ bool Mesh::set(std::vector<glm::vec3> positions, std::vector<std::uint32_t> indi
     bounds_ = {};
     if (!positions_.empty()) {
         bounds_.min = bounds_.max = positions_[0];
-        for (const auto& p : positions_) bounds_.min = glm::min(bounds_.min, p), bounds_.max = glm::max(bounds_.max, p);
+        for (const auto& p : positions_)
+            bounds_.min = glm::min(bounds_.min, p), bounds_.max = glm::max(bounds_.max, p);
     }
     ++version_;
     return true;

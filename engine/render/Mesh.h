@@ -21,7 +21,7 @@ struct Bounds {
 };
 
 class Mesh : public std::enable_shared_from_this<Mesh> {
-public:
+  public:
     static std::shared_ptr<Mesh> create(std::string name = {});
 
     const std::string& name() const { return name_; }
@@ -43,11 +43,11 @@ public:
     // coordinates become (0, 0). False (the mesh stays as it was) when an index points past the
     // vertices, the index count is not a multiple of 3, or normals/uvs are given with a count
     // that does not match the positions.
-    bool set(std::vector<glm::vec3> positions, std::vector<std::uint32_t> indices, std::vector<glm::vec3> normals = {},
-             std::vector<glm::vec2> uvs = {});
+    bool set(std::vector<glm::vec3> positions, std::vector<std::uint32_t> indices,
+             std::vector<glm::vec3> normals = {}, std::vector<glm::vec2> uvs = {});
     Bounds bounds() const { return bounds_; }
 
-private:
+  private:
     explicit Mesh(std::string name);
     void computeNormals();
     std::string name_;

@@ -56,9 +56,11 @@ struct Builder {
         for (int i = 0; i <= segments; ++i) {
             float a = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(segments);
             float x = std::cos(a), z = std::sin(a);
-            rim.push_back(vertex({x * radius, y, z * radius}, {0, up, 0}, {0.5f + x * 0.5f, 0.5f + z * 0.5f}));
+            rim.push_back(
+                vertex({x * radius, y, z * radius}, {0, up, 0}, {0.5f + x * 0.5f, 0.5f + z * 0.5f}));
         }
-        for (int i = 0; i < segments; ++i) triangle(centre, rim[static_cast<size_t>(i)], rim[static_cast<size_t>(i + 1)]);
+        for (int i = 0; i < segments; ++i)
+            triangle(centre, rim[static_cast<size_t>(i)], rim[static_cast<size_t>(i + 1)]);
     }
     std::shared_ptr<Mesh> finish(std::string name) {
         auto mesh = Mesh::create(std::move(name));
@@ -76,26 +78,40 @@ glm::vec3 ringPoint(float u, float radius, float y) {
 
 std::string_view primitiveName(PrimitiveType type) {
     switch (type) {
-        case PrimitiveType::Cube: return "Cube";
-        case PrimitiveType::Sphere: return "Sphere";
-        case PrimitiveType::Cylinder: return "Cylinder";
-        case PrimitiveType::Capsule: return "Capsule";
-        case PrimitiveType::Plane: return "Plane";
-        case PrimitiveType::Cone: return "Cone";
-        case PrimitiveType::Quad: return "Quad";
+        case PrimitiveType::Cube:
+            return "Cube";
+        case PrimitiveType::Sphere:
+            return "Sphere";
+        case PrimitiveType::Cylinder:
+            return "Cylinder";
+        case PrimitiveType::Capsule:
+            return "Capsule";
+        case PrimitiveType::Plane:
+            return "Plane";
+        case PrimitiveType::Cone:
+            return "Cone";
+        case PrimitiveType::Quad:
+            return "Quad";
     }
     return "Cube";
 }
 
 std::shared_ptr<Mesh> MeshPrimitives::create(PrimitiveType type) {
     switch (type) {
-        case PrimitiveType::Cube: return cube();
-        case PrimitiveType::Sphere: return sphere();
-        case PrimitiveType::Cylinder: return cylinder();
-        case PrimitiveType::Capsule: return capsule();
-        case PrimitiveType::Plane: return plane();
-        case PrimitiveType::Cone: return cone();
-        case PrimitiveType::Quad: return quad();
+        case PrimitiveType::Cube:
+            return cube();
+        case PrimitiveType::Sphere:
+            return sphere();
+        case PrimitiveType::Cylinder:
+            return cylinder();
+        case PrimitiveType::Capsule:
+            return capsule();
+        case PrimitiveType::Plane:
+            return plane();
+        case PrimitiveType::Cone:
+            return cone();
+        case PrimitiveType::Quad:
+            return quad();
     }
     return cube();
 }
@@ -117,7 +133,8 @@ std::shared_ptr<Mesh> MeshPrimitives::cube() {
             std::uint32_t c[4];
             const glm::vec2 corners[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
             for (int i = 0; i < 4; ++i)
-                c[i] = b.vertex(n * 0.5f + s * (corners[i].x - 0.5f) + t * (corners[i].y - 0.5f), n, corners[i]);
+                c[i] =
+                    b.vertex(n * 0.5f + s * (corners[i].x - 0.5f) + t * (corners[i].y - 0.5f), n, corners[i]);
             b.quad(c[0], c[1], c[2], c[3]);
         }
     return b.finish("Cube");
@@ -156,7 +173,8 @@ std::shared_ptr<Mesh> MeshPrimitives::capsule(int segments, int ringsPerCap) {
         int row = static_cast<int>(std::lround(v * static_cast<float>(rows)));
         bool upper = row > ringsPerCap;
         int capRow = upper ? row - 1 : row;  // 0 .. 2 * ringsPerCap
-        float lat = glm::half_pi<float>() * (static_cast<float>(capRow) / static_cast<float>(ringsPerCap) - 1);
+        float lat =
+            glm::half_pi<float>() * (static_cast<float>(capRow) / static_cast<float>(ringsPerCap) - 1);
         n = ringPoint(u, std::cos(lat), std::sin(lat));
         p = n * 0.5f + glm::vec3(0, upper ? 0.5f : -0.5f, 0);
     });

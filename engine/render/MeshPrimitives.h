@@ -15,7 +15,7 @@ namespace engine {
 enum class PrimitiveType { Cube, Sphere, Cylinder, Capsule, Plane, Cone, Quad };
 
 class MeshPrimitives {
-public:
+  public:
     static std::shared_ptr<Mesh> create(PrimitiveType type);
     static const std::shared_ptr<Mesh>& shared(PrimitiveType type);
 

@@ -2,6 +2,8 @@
 
 namespace engine {
 
-void NullBackend::render(const FrameData&) { ++frames_; }
+void NullBackend::render(const FrameData&) {
+    ++frames_;
+}
 
 }  // namespace engine

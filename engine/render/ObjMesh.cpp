@@ -19,7 +19,8 @@ struct Cursor {
             return {};
         }
         size_t end = rest.find_first_of(" \t\r", start);
-        std::string_view word = rest.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        std::string_view word =
+            rest.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end);
         return word;
     }
@@ -38,7 +39,7 @@ bool toIndex(std::string_view s, long long& out) {
 }
 
 class Parser {
-public:
+  public:
     ObjParseResult run(std::string_view text, std::string name) {
         size_t lineNo = 0;
         while (!text.empty()) {
@@ -51,13 +52,13 @@ public:
         }
         if (indices_.empty()) return {nullptr, "no faces"};
         auto mesh = Mesh::create(std::move(name));
-        if (!mesh->set(std::move(outPositions_), std::move(indices_), allNormals_ ? std::move(outNormals_) : std::vector<glm::vec3>{},
-                       std::move(outUvs_)))
+        if (!mesh->set(std::move(outPositions_), std::move(indices_),
+                       allNormals_ ? std::move(outNormals_) : std::vector<glm::vec3>{}, std::move(outUvs_)))
             return {nullptr, "inconsistent geometry"};
         return {mesh, {}};
     }
 
-private:
+  private:
     bool fail(std::string why) {
         error_ = std::move(why);
         return false;
@@ -94,7 +95,8 @@ private:
         } else if (kind == "f") {
             return parseFace(c);
         }
-        if (positions_.size() + uvs_.size() + normals_.size() > kMaxElements) return fail("too many elements");
+        if (positions_.size() + uvs_.size() + normals_.size() > kMaxElements)
+            return fail("too many elements");
         return true;
     }
 
@@ -105,8 +107,8 @@ private:
         long long n = static_cast<long long>(count);
         long long r = i > 0 ? i - 1 : n + i;
         if (i == 0 || r < 0 || r >= n)
-            return fail(std::string(what) + " index " + std::to_string(i) + " is outside the " + std::to_string(n) +
-                        " defined");
+            return fail(std::string(what) + " index " + std::to_string(i) + " is outside the " +
+                        std::to_string(n) + " defined");
         out = r;
         return true;
     }
@@ -117,7 +119,8 @@ private:
         size_t start = 0;
         while (count < 3) {
             size_t slash = word.find('/', start);
-            parts[count++] = word.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+            parts[count++] =
+                word.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
             if (slash == std::string_view::npos) break;
             start = slash + 1;
             if (count == 3) return fail("too many '/' in '" + std::string(word) + "'");
@@ -148,9 +151,11 @@ private:
             if (!corner(w, idx)) return false;
             face.push_back(idx);
         }
-        if (face.size() < 3) return fail("a face needs at least 3 corners, got " + std::to_string(face.size()));
+        if (face.size() < 3)
+            return fail("a face needs at least 3 corners, got " + std::to_string(face.size()));
         // A fan; the corners are reversed (a, c, b) because x was mirrored.
-        for (size_t i = 1; i + 1 < face.size(); ++i) indices_.insert(indices_.end(), {face[0], face[i + 1], face[i]});
+        for (size_t i = 1; i + 1 < face.size(); ++i)
+            indices_.insert(indices_.end(), {face[0], face[i + 1], face[i]});
         if (indices_.size() > kMaxElements) return fail("too many faces");
         return true;
     }
@@ -167,6 +172,8 @@ private:
 
 }  // namespace
 
-ObjParseResult parseObj(std::string_view text, std::string name) { return Parser().run(text, std::move(name)); }
+ObjParseResult parseObj(std::string_view text, std::string name) {
+    return Parser().run(text, std::move(name));
+}
 
 }  // namespace engine

@@ -50,7 +50,7 @@ struct FrameData {
 };
 
 class RenderBackend {
-public:
+  public:
     virtual ~RenderBackend() = default;
     virtual void render(const FrameData& frame) = 0;
     // The picture just drawn, RGBA rows top first; false when the backend has none.
@@ -60,13 +60,13 @@ public:
 
 // Draws nothing; counts frames and what they held.
 class NullBackend : public RenderBackend {
-public:
+  public:
     void render(const FrameData& frame) override;
     bool readPixels(int&, int&, std::vector<std::uint8_t>&) override { return false; }
     std::string name() const override { return "null"; }
     std::int64_t frames() const { return frames_; }
 
-private:
+  private:
     std::int64_t frames_ = 0;
 };
 

@@ -13,7 +13,7 @@ class Renderer;
 class Light;
 
 class RenderRegistry {
-public:
+  public:
     static RenderRegistry& get();
 
     const std::vector<Camera*>& cameras() const { return cameras_; }
@@ -27,7 +27,7 @@ public:
     void add(Light* l) { addTo(lights_, l); }
     void remove(Light* l) { std::erase(lights_, l); }
 
-private:
+  private:
     template <class T>
     static void addTo(std::vector<T*>& list, T* item) {
         if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);

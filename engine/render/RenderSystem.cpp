@@ -54,27 +54,35 @@ CameraPass buildPass(Camera& camera) {
         if (!r->gameObject() || !camera.cullingMask.contains(r->gameObject()->layer())) continue;
         r->collect(camera, items);
     }
-    for (DrawItem& item : items) (item.material->transparent() ? pass.transparent : pass.opaque).push_back(std::move(item));
+    for (DrawItem& item : items)
+        (item.material->transparent() ? pass.transparent : pass.opaque).push_back(std::move(item));
     std::stable_sort(pass.opaque.begin(), pass.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.material->renderQueue() != b.material->renderQueue())
             return a.material->renderQueue() < b.material->renderQueue();
         return a.material->shader() < b.material->shader();
     });
-    std::stable_sort(pass.transparent.begin(), pass.transparent.end(), [](const DrawItem& a, const DrawItem& b) {
-        if (a.material->renderQueue() != b.material->renderQueue())
-            return a.material->renderQueue() < b.material->renderQueue();
-        return a.viewDepth > b.viewDepth;
-    });
+    std::stable_sort(pass.transparent.begin(), pass.transparent.end(),
+                     [](const DrawItem& a, const DrawItem& b) {
+                         if (a.material->renderQueue() != b.material->renderQueue())
+                             return a.material->renderQueue() < b.material->renderQueue();
+                         return a.viewDepth > b.viewDepth;
+                     });
     return pass;
 }
 
 }  // namespace
 
-RenderSystem& RenderSystem::get() { return *Engine::instance().ensureSystem<RenderSystem>(); }
+RenderSystem& RenderSystem::get() {
+    return *Engine::instance().ensureSystem<RenderSystem>();
+}
 
-void RenderSystem::setDefaultBackend(std::shared_ptr<RenderBackend> backend) { defaultBackend() = std::move(backend); }
+void RenderSystem::setDefaultBackend(std::shared_ptr<RenderBackend> backend) {
+    defaultBackend() = std::move(backend);
+}
 
-RenderSystem::RenderSystem() { setBackend(defaultBackend()); }
+RenderSystem::RenderSystem() {
+    setBackend(defaultBackend());
+}
 
 void RenderSystem::setBackend(std::shared_ptr<RenderBackend> backend) {
     backend_ = backend ? std::move(backend) : std::make_shared<NullBackend>();
@@ -110,7 +118,8 @@ FrameData RenderSystem::buildFrame() {
     frame.time = Time::time();
     frame.lighting = gatherLights();
     std::vector<Camera*> cameras = RenderRegistry::get().cameras();
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
     for (Camera* c : cameras) frame.passes.push_back(buildPass(*c));
     frame.overlay = &canvas_;
     return frame;

@@ -26,7 +26,7 @@ struct RenderStats {
 };
 
 class RenderSystem : public System {
-public:
+  public:
     // The engine's render system, created on first use with the default backend.
     static RenderSystem& get();
     // The backend new render systems start with (shared: the window outlives engine resets).
@@ -45,7 +45,8 @@ public:
     void removeOverlayDrawer(std::uint64_t id);
 
     // Saves a PNG of the next drawn frame; `done` hears whether it worked (and why not).
-    void requestScreenshot(std::string path, std::function<void(bool ok, const std::string& error)> done = {});
+    void requestScreenshot(std::string path,
+                           std::function<void(bool ok, const std::string& error)> done = {});
     // Saves the last drawn frame now.
     bool saveScreenshot(const std::string& path, std::string& error);
 
@@ -57,7 +58,7 @@ public:
     void onRender() override;
     void onShutdown() override;
 
-private:
+  private:
     std::shared_ptr<RenderBackend> backend_;
     Canvas2D canvas_;
     std::vector<std::pair<std::uint64_t, OverlayDrawer>> drawers_;

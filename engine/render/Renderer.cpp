@@ -8,7 +8,9 @@ namespace engine {
 
 Renderer::Renderer(const Renderer& other) : Behaviour(other), material_(other.material_) {}
 
-Renderer::~Renderer() { RenderRegistry::get().remove(this); }
+Renderer::~Renderer() {
+    RenderRegistry::get().remove(this);
+}
 
 void Renderer::setSharedMaterial(std::shared_ptr<Material> material) {
     material_ = std::move(material);
@@ -29,10 +31,15 @@ std::shared_ptr<const Material> Renderer::drawMaterial() const {
     return fallback;
 }
 
-void Renderer::OnEnable() { RenderRegistry::get().add(this); }
-void Renderer::OnDisable() { RenderRegistry::get().remove(this); }
+void Renderer::OnEnable() {
+    RenderRegistry::get().add(this);
+}
+void Renderer::OnDisable() {
+    RenderRegistry::get().remove(this);
+}
 
-MeshRenderer::MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material) : mesh_(std::move(mesh)) {
+MeshRenderer::MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material)
+    : mesh_(std::move(mesh)) {
     setSharedMaterial(std::move(material));
 }
 

@@ -17,7 +17,7 @@ namespace engine {
 class Camera;
 
 class Renderer : public Behaviour {
-public:
+  public:
     Renderer() = default;
     // A copy shares the original's current material until it asks for its own.
     Renderer(const Renderer& other);
@@ -35,18 +35,18 @@ public:
     void OnEnable() final;
     void OnDisable() final;
 
-protected:
+  protected:
     // The material to draw with: the shared one, or a default white "Standard" one.
     std::shared_ptr<const Material> drawMaterial() const;
 
-private:
+  private:
     std::shared_ptr<Material> material_;
     bool ownsMaterial_ = false;
 };
 
 // Draws a mesh (a generated primitive or a loaded one) at its object's place.
 class MeshRenderer : public ComponentBase<MeshRenderer, Renderer> {
-public:
+  public:
     MeshRenderer() = default;
     explicit MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material = {});
 
@@ -55,7 +55,7 @@ public:
 
     void collect(const Camera& camera, std::vector<DrawItem>& out) override;
 
-private:
+  private:
     std::shared_ptr<Mesh> mesh_;
 };
 

@@ -19,8 +19,12 @@ ScreenState& state() {
 
 }  // namespace
 
-int Screen::width() { return state().width; }
-int Screen::height() { return state().height; }
+int Screen::width() {
+    return state().width;
+}
+int Screen::height() {
+    return state().height;
+}
 
 void Screen::setSize(int width, int height) {
     state().width = std::max(width, 1);
@@ -33,9 +37,15 @@ Rect Screen::safeArea() {
     return state().safeArea->intersect(whole);
 }
 
-void Screen::setSafeArea(const Rect& area) { state().safeArea = area; }
+void Screen::setSafeArea(const Rect& area) {
+    state().safeArea = area;
+}
 
-float Screen::pixelRatio() { return state().pixelRatio; }
-void Screen::setPixelRatio(float ratio) { state().pixelRatio = ratio > 0 ? ratio : 1; }
+float Screen::pixelRatio() {
+    return state().pixelRatio;
+}
+void Screen::setPixelRatio(float ratio) {
+    state().pixelRatio = ratio > 0 ? ratio : 1;
+}
 
 }  // namespace engine

@@ -10,7 +10,7 @@ namespace engine {
 enum class ScreenOrientation { Portrait, Landscape };
 
 class Screen {
-public:
+  public:
     static int width();
     static int height();
     // Sizes below 1 are taken as 1, so aspect ratios never divide by zero.

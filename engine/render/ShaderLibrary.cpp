@@ -129,7 +129,9 @@ std::vector<std::string> ShaderLibrary::names() {
     return out;
 }
 
-std::uint64_t ShaderLibrary::revision() { return library().revision; }
+std::uint64_t ShaderLibrary::revision() {
+    return library().revision;
+}
 
 std::string ShaderLibrary::prelude(bool es) {
     if (es) return "#version 300 es\nprecision highp float;\nprecision highp int;\n";

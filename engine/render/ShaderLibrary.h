@@ -26,7 +26,7 @@ struct ShaderSource {
 };
 
 class ShaderLibrary {
-public:
+  public:
     // Replaces a shader of the same name (the backend recompiles it on next use).
     static void registerShader(const std::string& name, ShaderSource source);
     static std::optional<ShaderSource> find(std::string_view name);

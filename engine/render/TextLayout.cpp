@@ -18,7 +18,8 @@ std::optional<Color> colorTag(std::u32string_view tag) {
     constexpr std::u32string_view prefix = U"color=";
     if (tag.substr(0, prefix.size()) != prefix) return std::nullopt;
     std::u32string_view value = tag.substr(prefix.size());
-    if (value.size() >= 2 && value.front() == U'"' && value.back() == U'"') value = value.substr(1, value.size() - 2);
+    if (value.size() >= 2 && value.front() == U'"' && value.back() == U'"')
+        value = value.substr(1, value.size() - 2);
     std::string ascii;
     for (char32_t c : value) {
         if (c > 0x7F) return std::nullopt;
@@ -33,7 +34,7 @@ struct Fonts {
 };
 
 class Layout {
-public:
+  public:
     Layout(const TextStyle& style, Fonts fonts) : style_(style), fonts_(std::move(fonts)) {}
 
     TextLayoutResult run(std::string_view utf8, const Rect& rect, float maxWidth) {
@@ -47,7 +48,8 @@ public:
         Font& metrics = *fonts_.regular;
         const float ascent = metrics.ascent(size), descent = metrics.descent(size);
         const float step = std::round(metrics.lineHeight(size) * style_.lineSpacing);
-        const float height = r.lines.empty() ? 0 : step * static_cast<float>(r.lines.size() - 1) + ascent - descent;
+        const float height =
+            r.lines.empty() ? 0 : step * static_cast<float>(r.lines.size() - 1) + ascent - descent;
         float top = rect.yMax();
         if (style_.verticalAlign == TextVerticalAlign::Middle) top -= (rect.height - height) * 0.5f;
         if (style_.verticalAlign == TextVerticalAlign::Bottom) top = rect.y + height;
@@ -67,12 +69,13 @@ public:
         return r;
     }
 
-private:
+  private:
     float advance(const std::vector<StyledChar>& chars, size_t i) {
         if (chars[i].codepoint == U'\n') return 0;
         Font* f = fonts_.of(chars[i]);
         float a = f->glyph(chars[i].codepoint, style_.size).advance;
-        if (i > 0 && fonts_.of(chars[i - 1]) == f) a += f->kerning(chars[i - 1].codepoint, chars[i].codepoint, style_.size);
+        if (i > 0 && fonts_.of(chars[i - 1]) == f)
+            a += f->kerning(chars[i - 1].codepoint, chars[i].codepoint, style_.size);
         return a;
     }
 
@@ -146,16 +149,20 @@ private:
 };
 
 Fonts fontsFor(const TextStyle& style) {
-    Fonts f{style.font ? style.font : Font::defaultFont(false), style.boldFont ? style.boldFont : Font::defaultFont(true)};
+    Fonts f{style.font ? style.font : Font::defaultFont(false),
+            style.boldFont ? style.boldFont : Font::defaultFont(true)};
     if (!f.bold) f.bold = f.regular;
     return f;
 }
 
-std::uint64_t generations(const Fonts& f) { return f.regular->generation() * 1315423911u + f.bold->generation(); }
+std::uint64_t generations(const Fonts& f) {
+    return f.regular->generation() * 1315423911u + f.bold->generation();
+}
 
 }  // namespace
 
-std::vector<StyledChar> parseRichText(std::u32string_view text, const Color& baseColor, bool baseBold, bool rich) {
+std::vector<StyledChar> parseRichText(std::u32string_view text, const Color& baseColor, bool baseBold,
+                                      bool rich) {
     std::vector<StyledChar> out;
     out.reserve(text.size());
     std::vector<Color> colours{baseColor};

@@ -41,7 +41,8 @@ struct StyledChar {
 };
 
 // The characters of `text` with the colour and weight the tags give them (tags removed).
-std::vector<StyledChar> parseRichText(std::u32string_view text, const Color& baseColor, bool baseBold, bool rich);
+std::vector<StyledChar> parseRichText(std::u32string_view text, const Color& baseColor, bool baseBold,
+                                      bool rich);
 
 struct PlacedGlyph {
     Rect quad;  // screen pixels

@@ -27,14 +27,20 @@ std::vector<std::uint8_t> checkerboard(int size) {
 }  // namespace
 
 Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba, std::string name)
-    : width_(width), height_(height), pixels_(std::move(rgba)), name_(std::move(name)), id_(nextTextureId()) {}
+    : width_(width),
+      height_(height),
+      pixels_(std::move(rgba)),
+      name_(std::move(name)),
+      id_(nextTextureId()) {}
 
-std::shared_ptr<Texture> Texture::fromRgba(int width, int height, std::vector<std::uint8_t> rgba, std::string name) {
+std::shared_ptr<Texture> Texture::fromRgba(int width, int height, std::vector<std::uint8_t> rgba,
+                                           std::string name) {
     bool sizeOk = width > 0 && height > 0 && width <= 16384 && height <= 16384 &&
                   rgba.size() == static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
     if (!sizeOk) {
         log::error("Texture '" + name + "': " + std::to_string(rgba.size()) + " bytes do not make a " +
-                   std::to_string(width) + "x" + std::to_string(height) + " RGBA picture; using the placeholder");
+                   std::to_string(width) + "x" + std::to_string(height) +
+                   " RGBA picture; using the placeholder");
         return std::shared_ptr<Texture>(new Texture(16, 16, checkerboard(16), name));
     }
     return std::shared_ptr<Texture>(new Texture(width, height, std::move(rgba), std::move(name)));
@@ -63,8 +69,8 @@ const std::shared_ptr<Texture>& Texture::placeholder() {
 bool Texture::writeRegion(int x, int y, int w, int h, const std::uint8_t* rgba) {
     if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > width_ || y + h > height_ || !rgba) return false;
     for (int row = 0; row < h; ++row)
-        std::memcpy(&pixels_[static_cast<size_t>(((y + row) * width_ + x) * 4)], rgba + static_cast<size_t>(row * w * 4),
-                    static_cast<size_t>(w * 4));
+        std::memcpy(&pixels_[static_cast<size_t>(((y + row) * width_ + x) * 4)],
+                    rgba + static_cast<size_t>(row * w * 4), static_cast<size_t>(w * 4));
     ++version_;
     return true;
 }

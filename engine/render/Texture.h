@@ -14,7 +14,7 @@ enum class TextureFilter { Nearest, Linear };
 enum class TextureWrap { Clamp, Repeat };
 
 class Texture : public std::enable_shared_from_this<Texture> {
-public:
+  public:
     // `rgba` must hold width × height × 4 bytes; a wrong size gives the placeholder's pixels and
     // an error line, so a broken picture shows as magenta instead of crashing.
     static std::shared_ptr<Texture> fromRgba(int width, int height, std::vector<std::uint8_t> rgba,
@@ -43,7 +43,7 @@ public:
     // The RGBA bytes of one pixel, counted from the top-left; 0 outside.
     std::uint32_t pixel(int x, int y) const;
 
-private:
+  private:
     Texture(int width, int height, std::vector<std::uint8_t> rgba, std::string name);
     int width_ = 0, height_ = 0;
     std::vector<std::uint8_t> pixels_;

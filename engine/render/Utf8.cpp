@@ -16,9 +16,12 @@ std::u32string decodeUtf8(std::string_view text) {
             ++i;
             continue;
         }
-        if ((b & 0xE0) == 0xC0) extra = 1, cp = b & 0x1F, minimum = 0x80;
-        else if ((b & 0xF0) == 0xE0) extra = 2, cp = b & 0x0F, minimum = 0x800;
-        else if ((b & 0xF8) == 0xF0) extra = 3, cp = b & 0x07, minimum = 0x10000;
+        if ((b & 0xE0) == 0xC0)
+            extra = 1, cp = b & 0x1F, minimum = 0x80;
+        else if ((b & 0xF0) == 0xE0)
+            extra = 2, cp = b & 0x0F, minimum = 0x800;
+        else if ((b & 0xF8) == 0xF0)
+            extra = 3, cp = b & 0x07, minimum = 0x10000;
         else {
             out.push_back(kBad);
             ++i;

@@ -2,8 +2,8 @@
 
 #include <SDL2/SDL.h>
 
-#include <ctime>
 #include <epoxy/gl.h>
+#include <ctime>
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -30,8 +30,8 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
-    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                  options.height, flags);
+    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  options.width, options.height, flags);
     if (!w->window_) {
         error = std::string("window: ") + SDL_GetError();
         return nullptr;
@@ -49,8 +49,8 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     if (auto* rs = Engine::instance().getSystem<RenderSystem>()) rs->setBackend(w->backend_);
     if (options.fullscreen) w->setFullscreen(true);
     w->updateScreen();
-    log::info("Window: " + std::to_string(Screen::width()) + "x" + std::to_string(Screen::height()) + " pixels, " +
-              GlBackend::describeContext());
+    log::info("Window: " + std::to_string(Screen::width()) + "x" + std::to_string(Screen::height()) +
+              " pixels, " + GlBackend::describeContext());
     return w;
 }
 
@@ -107,15 +107,24 @@ std::string Window::nextScreenshotPath() const {
 
 void Window::handleWindowEvent(const SDL_Event& e) {
     switch (e.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_GAINED: Application::notifyFocus(true); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: Application::notifyFocus(false); break;
-        case SDL_WINDOWEVENT_MINIMIZED: Application::notifyPause(true); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            Application::notifyFocus(true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            Application::notifyFocus(false);
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            Application::notifyPause(true);
+            break;
         case SDL_WINDOWEVENT_RESTORED:
             if (Application::isPaused()) Application::notifyPause(false);
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED: updateScreen(); break;
-        default: break;
+        case SDL_WINDOWEVENT_RESIZED:
+            updateScreen();
+            break;
+        default:
+            break;
     }
 }
 
@@ -139,7 +148,13 @@ bool Window::pumpEvents() {
     return open;
 }
 
-void Window::present() { SDL_GL_SwapWindow(window_); }
+void Window::present() {
+    SDL_GL_SwapWindow(window_);
+}
+
+void Window::makeCurrent() {
+    SDL_GL_MakeCurrent(window_, context_);
+}
 
 std::uint64_t Window::addEventListener(EventListener listener) {
     listeners_.emplace_back(nextListener_, std::move(listener));

@@ -31,7 +31,7 @@ struct WindowOptions {
 };
 
 class Window {
-public:
+  public:
     // Null and a message when no window or no GL 3.3 core context can be had.
     static std::unique_ptr<Window> open(const WindowOptions& options, std::string& error);
     ~Window();
@@ -42,6 +42,8 @@ public:
     bool pumpEvents();
     // Shows the frame just drawn.
     void present();
+    // Makes this window's GL context the current one (after another window took it).
+    void makeCurrent();
 
     void setFullscreen(bool on);
     bool fullscreen() const { return fullscreen_; }
@@ -57,7 +59,7 @@ public:
     // The file name F12 would use now ("screenshot-YYYYMMDD-HHMMSS.png" in the folder).
     std::string nextScreenshotPath() const;
 
-private:
+  private:
     Window() = default;
     void updateScreen();
     void handleWindowEvent(const SDL_Event& e);

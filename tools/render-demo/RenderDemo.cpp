@@ -60,7 +60,8 @@ std::shared_ptr<Texture> checker() {
             bool light = ((x / 8) + (y / 8)) % 2 == 0;
             std::uint8_t v = light ? 210 : 160;
             std::uint8_t* p = &px[static_cast<size_t>((y * n + x) * 4)];
-            p[0] = v, p[1] = static_cast<std::uint8_t>(v - 10), p[2] = static_cast<std::uint8_t>(v - 40), p[3] = 255;
+            p[0] = v, p[1] = static_cast<std::uint8_t>(v - 10), p[2] = static_cast<std::uint8_t>(v - 40),
+            p[3] = 255;
         }
     return Texture::fromRgba(n, n, std::move(px), "checker");
 }
@@ -90,14 +91,25 @@ void buildScene() {
     ground->transform()->setLocalScale({2, 1, 2});
     ground->material()->setMainTextureScale({8, 8});
 
-    place(MeshPrimitives::cube(), {-2.2f, 0.5f, 0}, {0.9f, 0.3f, 0.25f, 1}, 1.6f)->transform()->setEulerAngles({0, 25, 0});
-    place(MeshPrimitives::sphere(), {0, 1.6f, 0}, {0.3f, 0.6f, 0.95f, 1}, 1.0f);  // in the air: a fainter shadow
-    place(MeshPrimitives::cylinder(), {2.2f, 1, 0}, {0.35f, 0.8f, 0.4f, 1}, 1.2f)->transform()->setLocalScale({0.8f, 0.5f, 0.8f});
+    place(MeshPrimitives::cube(), {-2.2f, 0.5f, 0}, {0.9f, 0.3f, 0.25f, 1}, 1.6f)
+        ->transform()
+        ->setEulerAngles({0, 25, 0});
+    place(MeshPrimitives::sphere(), {0, 1.6f, 0}, {0.3f, 0.6f, 0.95f, 1},
+          1.0f);  // in the air: a fainter shadow
+    place(MeshPrimitives::cylinder(), {2.2f, 1, 0}, {0.35f, 0.8f, 0.4f, 1}, 1.2f)
+        ->transform()
+        ->setLocalScale({0.8f, 0.5f, 0.8f});
     place(MeshPrimitives::capsule(), {-1.5f, 1, 3}, {0.95f, 0.8f, 0.3f, 1}, 1.2f);
-    place(MeshPrimitives::cone(), {1.5f, 0.75f, 3}, {0.7f, 0.4f, 0.9f, 1}, 1.2f)->transform()->setLocalScale({1.5f, 1.5f, 1.5f});
+    place(MeshPrimitives::cone(), {1.5f, 0.75f, 3}, {0.7f, 0.4f, 0.9f, 1}, 1.2f)
+        ->transform()
+        ->setLocalScale({1.5f, 1.5f, 1.5f});
     ObjParseResult gem = parseObj(gemObj(), "Gem");
-    if (gem.mesh) place(gem.mesh, {0, 0.9f, -2.5f}, {0.2f, 0.95f, 0.9f, 1}, 0.8f)->transform()->setEulerAngles({0, 20, 0});
-    else std::fprintf(stderr, "render-demo: gem: %s\n", gem.error.c_str());
+    if (gem.mesh)
+        place(gem.mesh, {0, 0.9f, -2.5f}, {0.2f, 0.95f, 0.9f, 1}, 0.8f)
+            ->transform()
+            ->setEulerAngles({0, 20, 0});
+    else
+        std::fprintf(stderr, "render-demo: gem: %s\n", gem.error.c_str());
 
     auto* glass = place(MeshPrimitives::quad(), {0, 1.2f, 5}, {1, 1, 1, 0.35f});
     glass->material()->setShader("Transparent");
@@ -124,9 +136,10 @@ void buildScene() {
         TextStyle body;
         body.size = 18;
         body.align = TextAlign::Center;
-        c.drawText("cube, sphere, cylinder, capsule, cone, plane, quad, an OBJ gem, a "
-                   "<color=#ffe066>line</color> and <color=#ff7f50>blob shadows</color>",
-                   {30, h - 150, w - 60, 80}, body);
+        c.drawText(
+            "cube, sphere, cylinder, capsule, cone, plane, quad, an OBJ gem, a "
+            "<color=#ffe066>line</color> and <color=#ff7f50>blob shadows</color>",
+            {30, h - 150, w - 60, 80}, body);
         TextStyle corner;
         corner.size = 16;
         corner.align = TextAlign::Right;
@@ -143,10 +156,11 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--help") {
-            std::puts("Usage: render-demo [--out FILE.png] [--frames N]\n"
-                      "Draws the demo scene in a 450x800 window for N frames (default 3) and saves the last.\n"
-                      "Regenerate docs/render-primitives.png: SDL_VIDEODRIVER=offscreen render-demo --out "
-                      "docs/render-primitives.png");
+            std::puts(
+                "Usage: render-demo [--out FILE.png] [--frames N]\n"
+                "Draws the demo scene in a 450x800 window for N frames (default 3) and saves the last.\n"
+                "Regenerate docs/render-primitives.png: SDL_VIDEODRIVER=offscreen render-demo --out "
+                "docs/render-primitives.png");
             return 0;
         }
         if (a == "--out" && i + 1 < argc) {
@@ -171,7 +185,8 @@ int main(int argc, char** argv) {
     bool saved = false;
     for (int f = 1; f <= frames; ++f) {
         if (!window->pumpEvents()) break;
-        if (f == frames) RenderSystem::get().requestScreenshot(out, [&](bool ok, const std::string&) { saved = ok; });
+        if (f == frames)
+            RenderSystem::get().requestScreenshot(out, [&](bool ok, const std::string&) { saved = ok; });
         Engine::instance().runFrame(1.0f / 30.0f);
         window->present();
     }

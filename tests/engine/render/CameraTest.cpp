@@ -11,7 +11,7 @@ using namespace engine;
 namespace {
 
 class CameraTest : public bftest::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         Screen::setSize(1080, 1920);
@@ -35,8 +35,10 @@ TEST_F(CameraTest, WorldToScreenFollowsTheLeftHandedAxes) {
         glm::vec3 world;
         bool right, up;  // of the screen centre
     };
-    const Case cases[] = {
-        {{1, 0, 5}, true, false}, {{-1, 0, 5}, false, false}, {{0, 1, 5}, false, true}, {{1, 1, 5}, true, true}};
+    const Case cases[] = {{{1, 0, 5}, true, false},
+                          {{-1, 0, 5}, false, false},
+                          {{0, 1, 5}, false, true},
+                          {{1, 1, 5}, true, true}};
     for (const Case& c : cases) {
         glm::vec3 s = cam->worldToScreenPoint(c.world);
         EXPECT_EQ(s.x > 540, c.right) << c.world.x << "," << c.world.y;

@@ -242,7 +242,8 @@ void main() { fragColor = vec4(_Tint.rgb * _Gain, 1.0); }
 }
 
 TEST_F(GlTest, BrokenShaderIsReportedOnceAndDrawnUnlit) {
-    ShaderLibrary::registerShader("Test/Broken", {ShaderKind::Mesh, "void main() { nonsense; }", "void main() {}"});
+    ShaderLibrary::registerShader("Test/Broken",
+                                  {ShaderKind::Mesh, "void main() { nonsense; }", "void main() {}"});
     camera({0, 0, 0, 1});
     shape(PrimitiveType::Cube, {0, 0, 3}, colors::red, "Test/Broken");
     LogCapture log;
@@ -265,7 +266,9 @@ TEST_F(GlTest, EveryBuiltInShaderCompilesAsCoreAndAsEs) {
 
 TEST_F(GlTest, ScreenshotWritesThePicture) {
     camera({1, 0, 0, 1});
-    std::string path = (std::filesystem::temp_directory_path() / ("bf-shot-" + std::to_string(::getpid()) + ".png")).string();
+    std::string path =
+        (std::filesystem::temp_directory_path() / ("bf-shot-" + std::to_string(::getpid()) + ".png"))
+            .string();
     bool ok = false;
     RenderSystem::get().requestScreenshot(path, [&](bool done, const std::string&) { ok = done; });
     draw();
@@ -291,6 +294,26 @@ TEST_F(GlTest, GpuCopiesOfDroppedMeshesAreFreed) {
     cube->setMesh(nullptr);
     draw();
     EXPECT_EQ(gl.meshesOnGpu(), before - 1);
+}
+
+TEST_F(GlTest, ClosingAWindowLeavesTheRendererOnTheNullBackend) {
+    engine::WindowOptions o;
+    o.width = 64, o.height = 64, o.hidden = true;
+    std::string error;
+    auto second = engine::Window::open(o, error);
+    ASSERT_TRUE(second) << error;
+    EXPECT_EQ(Screen::width(), 64);
+    EXPECT_EQ(&RenderSystem::get().backend(), second->backend().get());
+    second.reset();
+    EXPECT_EQ(RenderSystem::get().backend().name(), "null");
+    // Back to the suite's window for the tests that follow.
+    window_->makeCurrent();
+    RenderSystem::setDefaultBackend(window_->backend());
+    RenderSystem::get().setBackend(window_->backend());
+    Screen::setSize(kWidth, kHeight);
+    camera({1, 0, 0, 1});
+    draw();
+    EXPECT_EQ(centre().r, 255);
 }
 
 }  // namespace

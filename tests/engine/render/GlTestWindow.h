@@ -14,8 +14,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshPrimitives.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/window/Window.h"
 
@@ -26,7 +26,7 @@ struct Pixel {
 };
 
 class GlTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr int kWidth = 90, kHeight = 160;
 
     static void SetUpTestSuite() {
@@ -36,10 +36,11 @@ protected:
         window_ = engine::Window::open(o, error).release();
         openError_ = error;
     }
+    // The window stays open until the process ends: closing the last one unloads Mesa's driver,
+    // and the sanitizer then reports the driver's own allocations as leaks of unknown origin.
     static void TearDownTestSuite() {
         engine::Engine::reset();
-        delete window_;
-        window_ = nullptr;
+        engine::RenderSystem::setDefaultBackend(nullptr);
     }
     void SetUp() override {
         ASSERT_NE(window_, nullptr) << "no GL context: " << openError_;

@@ -12,7 +12,7 @@ using namespace engine;
 namespace {
 
 class LineRendererTest : public bftest::EngineTest {
-protected:
+  protected:
     LineRenderer* line() { return SceneObject::create("Line")->addComponent<LineRenderer>(); }
 };
 
@@ -25,7 +25,9 @@ TEST_F(LineRendererTest, StripHasTwoVerticesPerPointAndBlendsWidthAndColour) {
     l->buildStrip({0, 0, -10}, *mesh);
     ASSERT_EQ(mesh->vertexCount(), 6u);
     EXPECT_EQ(mesh->triangleCount(), 4u);
-    auto width = [&](size_t point) { return glm::length(mesh->positions()[2 * point + 1] - mesh->positions()[2 * point]); };
+    auto width = [&](size_t point) {
+        return glm::length(mesh->positions()[2 * point + 1] - mesh->positions()[2 * point]);
+    };
     EXPECT_NEAR(width(0), 0.2f, 1e-5);
     EXPECT_NEAR(width(1), 0.2f + 0.8f / 3, 1e-5) << "one third of the length along";
     EXPECT_NEAR(width(2), 1.0f, 1e-5);

@@ -46,9 +46,12 @@ TEST(ColorTest, HexForms) {
         std::optional<Color> expected;
     };
     const Case cases[] = {
-        {"#ff0000", Color(1, 0, 0, 1)},  {"#00FF0080", colorFromBytes(0, 255, 0, 128)},
-        {"ff0000", std::nullopt},        {"#ff00", std::nullopt},
-        {"#gg0000", std::nullopt},       {"#ff00000", std::nullopt},
+        {"#ff0000", Color(1, 0, 0, 1)},
+        {"#00FF0080", colorFromBytes(0, 255, 0, 128)},
+        {"ff0000", std::nullopt},
+        {"#ff00", std::nullopt},
+        {"#gg0000", std::nullopt},
+        {"#ff00000", std::nullopt},
         {"", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(parseHexColor(c.text), c.expected) << c.text;
@@ -80,8 +83,10 @@ class RendererMaterialTest : public bftest::EngineTest {};
 TEST_F(RendererMaterialTest, OwnMaterialIsACopyMadeOnce) {
     auto shared = Material::create();
     shared->setColor(colors::red);
-    auto* a = SceneObject::create("A")->addComponent<MeshRenderer>(MeshPrimitives::shared(PrimitiveType::Cube), shared);
-    auto* b = SceneObject::create("B")->addComponent<MeshRenderer>(MeshPrimitives::shared(PrimitiveType::Cube), shared);
+    auto* a = SceneObject::create("A")->addComponent<MeshRenderer>(
+        MeshPrimitives::shared(PrimitiveType::Cube), shared);
+    auto* b = SceneObject::create("B")->addComponent<MeshRenderer>(
+        MeshPrimitives::shared(PrimitiveType::Cube), shared);
     Material* own = a->material();
     EXPECT_EQ(a->material(), own);
     own->setColor(colors::green);

@@ -59,13 +59,14 @@ const double kPi = 3.14159265358979;
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, PrimitiveTest,
-    ::testing::Values(PrimitiveCase{PrimitiveType::Cube, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, 1.0},
-                      PrimitiveCase{PrimitiveType::Sphere, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, kPi / 6},
-                      PrimitiveCase{PrimitiveType::Cylinder, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, kPi * 0.25 * 2},
-                      PrimitiveCase{PrimitiveType::Capsule, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, kPi * 0.25 + kPi / 6},
-                      PrimitiveCase{PrimitiveType::Cone, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, kPi * 0.25 / 3},
-                      PrimitiveCase{PrimitiveType::Plane, {-5, 0, -5}, {5, 0, 5}, 0},
-                      PrimitiveCase{PrimitiveType::Quad, {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, 0}),
+    ::testing::Values(
+        PrimitiveCase{PrimitiveType::Cube, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, 1.0},
+        PrimitiveCase{PrimitiveType::Sphere, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, kPi / 6},
+        PrimitiveCase{PrimitiveType::Cylinder, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, kPi * 0.25 * 2},
+        PrimitiveCase{PrimitiveType::Capsule, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, kPi * 0.25 + kPi / 6},
+        PrimitiveCase{PrimitiveType::Cone, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, kPi * 0.25 / 3},
+        PrimitiveCase{PrimitiveType::Plane, {-5, 0, -5}, {5, 0, 5}, 0},
+        PrimitiveCase{PrimitiveType::Quad, {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, 0}),
     [](const auto& info) { return std::string(primitiveName(info.param.type)); });
 
 // The face normals of the flat shapes point where the data expect them.
@@ -134,9 +135,13 @@ TEST(ObjMeshTest, ReadsFacesInEveryCornerForm) {
         {"with normals only", "v 0 0 0\nv 1 0 0\nv 0 1 0\nvn 0 0 1\nf 1//1 2//1 3//1\n", 3, 1},
         {"full corners", "v 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0 0\nvn 0 0 1\nf 1/1/1 2/1/1 3/1/1\n", 3, 1},
         {"negative indices", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf -3 -2 -1\n", 3, 1},
-        {"comments, groups, CRLF", "# a mesh\r\no thing\r\ng part\r\ns 1\r\nusemtl x\r\nv 0 0 0\r\nv 1 0 0 # end\r\nv 0 1 0\r\nf 1 2 3\r\n", 3, 1},
+        {"comments, groups, CRLF",
+         "# a mesh\r\no thing\r\ng part\r\ns 1\r\nusemtl x\r\nv 0 0 0\r\nv 1 0 0 # end\r\nv 0 1 0\r\nf 1 2 "
+         "3\r\n",
+         3, 1},
         {"shared corners", "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 1 1 0\nf 1 2 3\nf 2 4 3\n", 4, 2},
-        {"same position, different uv", "v 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0 0\nvt 1 1\nf 1/1 2/1 3/1\nf 1/2 3/2 2/2\n", 6, 2},
+        {"same position, different uv",
+         "v 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0 0\nvt 1 1\nf 1/1 2/1 3/1\nf 1/2 3/2 2/2\n", 6, 2},
     };
     for (const Case& c : cases) {
         ObjParseResult r = parseObj(c.text, "case");

@@ -18,7 +18,7 @@ using namespace engine;
 namespace {
 
 class RenderSystemTest : public bftest::EngineTest {
-protected:
+  protected:
     Camera* camera() { return SceneObject::create("Camera")->addComponent<Camera>(); }
     MeshRenderer* cube(glm::vec3 at, std::shared_ptr<Material> m = Material::create()) {
         auto* o = SceneObject::create("Cube");
@@ -42,8 +42,9 @@ TEST_F(RenderSystemTest, HeadlessRunsOnTheNullBackend) {
     camera();
     cube({0, 0, 3});
     frame();
-    auto& null = static_cast<NullBackend&>(RenderSystem::get().backend());
-    EXPECT_EQ(null.frames(), 1);
+    auto* null = dynamic_cast<NullBackend*>(&RenderSystem::get().backend());
+    ASSERT_NE(null, nullptr);
+    EXPECT_EQ(null->frames(), 1);
     std::string error;
     EXPECT_FALSE(RenderSystem::get().saveScreenshot("/tmp/never.png", error));
     EXPECT_NE(error.find("null"), std::string::npos);

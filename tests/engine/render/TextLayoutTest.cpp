@@ -21,12 +21,12 @@ TEST(Utf8Test, DecodesAndReplacesMalformedBytes) {
         {"\xC3\xA9t\xC3\xA9", U"\u00E9t\u00E9"},
         {"\xE6\x95\xB0\xE5\xAD\x97", U"\u6570\u5B57"},
         {"\xF0\x9F\x92\xA3", U"\U0001F4A3"},
-        {"\x80x", U"\uFFFDx"},                  // stray continuation byte
-        {"\xC0\xAF", U"\uFFFD"},                // overlong '/'
-        {"\xED\xA0\x80", U"\uFFFD"},            // a surrogate
-        {"\xF4\x90\x80\x80", U"\uFFFD"},        // past U+10FFFF
-        {"\xE6\x95", U"\uFFFD"},                // cut off at the end
-        {"\xE6\x95x", U"\uFFFDx"},              // cut off before a plain byte
+        {"\x80x", U"\uFFFDx"},            // stray continuation byte
+        {"\xC0\xAF", U"\uFFFD"},          // overlong '/'
+        {"\xED\xA0\x80", U"\uFFFD"},      // a surrogate
+        {"\xF4\x90\x80\x80", U"\uFFFD"},  // past U+10FFFF
+        {"\xE6\x95", U"\uFFFD"},          // cut off at the end
+        {"\xE6\x95x", U"\uFFFDx"},        // cut off before a plain byte
         {"\xFF\xFE", U"\uFFFD\uFFFD"},
     };
     for (const Case& c : cases) EXPECT_EQ(decodeUtf8(c.bytes), c.expected) << c.bytes;
@@ -49,7 +49,10 @@ TEST(RichTextTest, TagsSetColourAndWeightAndUnknownOnesStay) {
     const Case cases[] = {
         {U"a<b>b</b>c", "abc", {base, base, base}, {false, true, false}},
         {U"<color=#ff0000>r</color>w", "rw", {red, base}, {false, false}},
-        {U"<color=#ff0000>r<color=#00ff00>g</color>r</color>", "rgr", {red, green, red}, {false, false, false}},
+        {U"<color=#ff0000>r<color=#00ff00>g</color>r</color>",
+         "rgr",
+         {red, green, red},
+         {false, false, false}},
         {U"<color=\"#00ff00\">g", "g", {green}, {false}},  // quoted, and never closed
         {U"</b></color>x", "x", {base}, {false}},          // closing what was never opened
         {U"<i>x</i>", "<i>x</i>", std::vector<Color>(8, base), std::vector<bool>(8, false)},
@@ -71,7 +74,7 @@ TEST(RichTextTest, TagsSetColourAndWeightAndUnknownOnesStay) {
 }
 
 class TextLayoutTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(Font::defaultFont(false)) << "DejaVu Sans is needed"; }
     static std::string lineText(const TextLayoutResult& r, size_t line) {
         std::string s;
@@ -127,15 +130,17 @@ TEST_F(TextLayoutTest, HorizontalAndVerticalAlignment) {
         TextVerticalAlign v;
     };
     float width = measureText("Gold", s).x;
-    for (Case c : {Case{TextAlign::Left, TextVerticalAlign::Top}, Case{TextAlign::Center, TextVerticalAlign::Middle},
-                   Case{TextAlign::Right, TextVerticalAlign::Bottom}}) {
+    for (Case c :
+         {Case{TextAlign::Left, TextVerticalAlign::Top}, Case{TextAlign::Center, TextVerticalAlign::Middle},
+          Case{TextAlign::Right, TextVerticalAlign::Bottom}}) {
         s.align = c.h;
         s.verticalAlign = c.v;
         TextLayoutResult r = layoutText("Gold", box, s);
         ASSERT_EQ(r.lines.size(), 1u);
         float left = r.lines[0].left;
-        float expectedLeft = c.h == TextAlign::Left ? box.x : c.h == TextAlign::Center ? box.center().x - width / 2
-                                                                                       : box.xMax() - width;
+        float expectedLeft = c.h == TextAlign::Left     ? box.x
+                             : c.h == TextAlign::Center ? box.center().x - width / 2
+                                                        : box.xMax() - width;
         EXPECT_NEAR(left, expectedLeft, 1.0f);
         float top = r.lines[0].baseline + Font::defaultFont()->ascent(s.size);
         float bottom = top - r.size.y;
