@@ -7,7 +7,9 @@
 // Writes OUTPUT_BASE.png and OUTPUT_BASE.atlas.json, which the game loads as the atlas
 // "SpriteAtlas/<name>". The same pictures always give the same files, so atlases are
 // regenerated from the single pictures rather than edited:
-//   build/debug/bin/atlas-pack content/atlas/MainUIAtlas resources/SpriteAtlas/MainUIAtlas
+//   build/debug/bin/atlas-pack tools/atlas-pack/art/MainUIAtlas resources/SpriteAtlas/MainUIAtlas
+// The placeholder pictures there come from tools/atlas-pack/art/make_placeholders.py; a ctest
+// check fails when a shipped atlas no longer matches its pictures.
 
 #include <algorithm>
 #include <cstdio>
@@ -41,7 +43,7 @@ constexpr const char* kUsage =
     "Packs every *.png of INPUT_DIR into OUTPUT_BASE.png and OUTPUT_BASE.atlas.json.\n"
     "Frames are named after their files; INPUT_DIR/pivots.json may give pivots ({\"name\": [x, y]}).\n"
     "To regenerate an atlas, run it again on the folder of single pictures, e.g.\n"
-    "  atlas-pack content/atlas/MainUIAtlas resources/SpriteAtlas/MainUIAtlas\n";
+    "  atlas-pack tools/atlas-pack/art/MainUIAtlas resources/SpriteAtlas/MainUIAtlas\n";
 
 bool readFile(const fs::path& path, std::vector<std::uint8_t>& out) {
     std::ifstream in(path, std::ios::binary);
