@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Screen.h"
 
 namespace engine::ui {
@@ -10,6 +11,10 @@ namespace engine::ui {
 float CanvasScaler::scaleFactor() const {
     if (uiScaleMode == ScaleMode::ConstantPixelSize) return constantScaleFactor > 0 ? constantScaleFactor : 1.0f;
     return scaleFor(Screen::size(), referenceResolution, matchWidthOrHeight, screenMatchMode);
+}
+
+void CanvasScaler::OnEnable() {
+    if (auto* canvas = getComponent<Canvas>(); canvas && canvas->isActiveAndEnabled()) Canvas::updateLayouts();
 }
 
 float CanvasScaler::scaleFor(glm::vec2 screen, glm::vec2 reference, float match, ScreenMatchMode mode) {

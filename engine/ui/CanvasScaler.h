@@ -24,6 +24,9 @@ public:
 
     // The factor for the current screen.
     float scaleFactor() const;
+
+    // Lays the canvas out at once, so a scaler added in code takes effect before the next frame.
+    void OnEnable() override;
     // The factor for a screen, a reference resolution and a match; 1 when a size is not positive.
     static float scaleFor(glm::vec2 screen, glm::vec2 reference, float match,
                           ScreenMatchMode mode = ScreenMatchMode::MatchWidthOrHeight);

@@ -67,6 +67,15 @@ TEST_F(CanvasTest, RootCanvasCoversTheScreenInReferenceUnits) {
     EXPECT_NEAR(r.width, 158.932f, 1e-2f);
 }
 
+TEST_F(CanvasTest, CanvasBuiltInCodeIsLaidOutBeforeTheFirstFrame) {
+    Screen::setSize(1500, 2668);
+    SceneObject* o = createUiObject("Late");
+    Canvas* late = o->addComponent<Canvas>();
+    o->addComponent<CanvasScaler>();
+    EXPECT_FLOAT_EQ(late->scaleFactor(), 2.0f);
+    EXPECT_NEAR(late->rectTransform()->worldRect().height, 2668, 1e-2f);
+}
+
 TEST_F(CanvasTest, CanvasFollowsAScreenChangeAtTheNextLayout) {
     Canvas::updateLayouts();
     EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1.0f);
