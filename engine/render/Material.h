@@ -5,8 +5,9 @@
 // (scale.x, scale.y, offset.x, offset.y), as effect code sets them). Materials are values: copy
 // one to get an independent instance; renderers share them through shared_ptr.
 //
-// Built-in shaders: "Standard" (lit), "Unlit", "Transparent" (unlit, blended); the 2D pass uses
-// "UI". Others can be registered with ShaderLibrary.
+// Built-in shaders: "Standard" (lit), "Unlit", "Transparent" (unlit, blended); for the 2D pass
+// "UI" (the default), "UI/Gray" and "UI/HoleMask" (see ShaderLibrary.cpp for their properties).
+// Others can be registered with ShaderLibrary.
 
 #include <map>
 #include <memory>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <glm/geometric.hpp>
 
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -80,8 +81,9 @@ void RenderSystem::setDefaultBackend(std::shared_ptr<RenderBackend> backend) {
     defaultBackend() = std::move(backend);
 }
 
+// Headless runs never draw, whatever backend a window may have left behind.
 RenderSystem::RenderSystem() {
-    setBackend(defaultBackend());
+    setBackend(Application::isHeadless() ? nullptr : defaultBackend());
 }
 
 void RenderSystem::setBackend(std::shared_ptr<RenderBackend> backend) {

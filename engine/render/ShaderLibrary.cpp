@@ -93,6 +93,42 @@ void main() {
 }
 )";
 
+// Greys a picture: _Factor1 sets the brightness (5 keeps it, lower darkens in fifths) and
+// _Factor2 how much of the original colour stays (0 none, 1 all).
+constexpr const char* kGrayFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D _MainTex;
+uniform float _Factor1;
+uniform float _Factor2;
+out vec4 fragColor;
+void main() {
+    vec4 c = texture(_MainTex, vUv) * vColor;
+    float grey = dot(c.rgb, vec3(0.299, 0.587, 0.114));
+    vec3 rgb = mix(vec3(grey), c.rgb, clamp(_Factor2, 0.0, 1.0)) * (_Factor1 / 5.0);
+    fragColor = vec4(rgb, c.a);
+}
+)";
+
+// Dims everything with _Color except a round hole: centre _Origin.xy pixels from the screen's
+// centre, diameter _Origin.z pixels, with a soft rim of a tenth of the diameter.
+constexpr const char* kHoleMaskFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform vec4 _Color;
+uniform vec4 _Origin;
+uniform vec2 uScreenSize;
+out vec4 fragColor;
+void main() {
+    vec2 centre = floor(uScreenSize * 0.5) + _Origin.xy;
+    float radius = max(_Origin.z * 0.5, 0.0);
+    float rim = max(radius * 0.2, 1.0);
+    float d = distance(gl_FragCoord.xy, centre);
+    float outside = smoothstep(radius - rim, radius, d);
+    fragColor = vec4(_Color.rgb, _Color.a * outside * vColor.a);
+}
+)";
+
 struct Library {
     std::map<std::string, ShaderSource, std::less<>> shaders;
     std::uint64_t revision = 1;
@@ -101,6 +137,8 @@ struct Library {
         shaders["Unlit"] = {ShaderKind::Mesh, kMeshVertex, kUnlitFragment};
         shaders["Transparent"] = {ShaderKind::Mesh, kMeshVertex, kUnlitFragment};
         shaders["UI"] = {ShaderKind::Canvas, kCanvasVertex, kCanvasFragment};
+        shaders["UI/Gray"] = {ShaderKind::Canvas, kCanvasVertex, kGrayFragment};
+        shaders["UI/HoleMask"] = {ShaderKind::Canvas, kCanvasVertex, kHoleMaskFragment};
     }
 };
 

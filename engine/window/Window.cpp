@@ -43,7 +43,8 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     }
     SDL_GL_MakeCurrent(w->window_, w->context_);
     // The run loop paces frames itself; a blocking swap would fight it.
-    SDL_GL_SetSwapInterval(Application::vSyncCount() > 0 ? 1 : 0);
+    w->swapInterval_ = Application::vSyncCount() > 0 ? 1 : 0;
+    SDL_GL_SetSwapInterval(w->swapInterval_);
     w->backend_ = std::make_shared<GlBackend>();
     RenderSystem::setDefaultBackend(w->backend_);
     if (auto* rs = Engine::instance().getSystem<RenderSystem>()) rs->setBackend(w->backend_);
@@ -149,6 +150,12 @@ bool Window::pumpEvents() {
 }
 
 void Window::present() {
+    // The game may change the vertical sync setting at any time (it turns it off at start).
+    int wanted = Application::vSyncCount() > 0 ? 1 : 0;
+    if (wanted != swapInterval_) {
+        SDL_GL_SetSwapInterval(wanted);
+        swapInterval_ = wanted;
+    }
     SDL_GL_SwapWindow(window_);
 }
 

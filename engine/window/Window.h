@@ -68,6 +68,7 @@ class Window {
     void* context_ = nullptr;
     std::shared_ptr<GlBackend> backend_;
     bool fullscreen_ = false;
+    int swapInterval_ = 0;
     std::string screenshotFolder_;
     std::vector<std::pair<std::uint64_t, EventListener>> listeners_;
     std::uint64_t nextListener_ = 1;

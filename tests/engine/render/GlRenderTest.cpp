@@ -255,7 +255,7 @@ TEST_F(GlTest, BrokenShaderIsReportedOnceAndDrawnUnlit) {
 
 TEST_F(GlTest, EveryBuiltInShaderCompilesAsCoreAndAsEs) {
     GlBackend core(false), es(true);
-    for (const char* name : {"Standard", "Unlit", "Transparent", "UI"}) {
+    for (const char* name : {"Standard", "Unlit", "Transparent", "UI", "UI/Gray", "UI/HoleMask"}) {
         auto source = ShaderLibrary::find(name);
         ASSERT_TRUE(source) << name;
         std::string error;
@@ -294,6 +294,39 @@ TEST_F(GlTest, GpuCopiesOfDroppedMeshesAreFreed) {
     cube->setMesh(nullptr);
     draw();
     EXPECT_EQ(gl.meshesOnGpu(), before - 1);
+}
+
+TEST_F(GlTest, HoleMaskDimsAllButTheHole) {
+    camera({1, 1, 1, 1});
+    auto mask = Material::create("UI/HoleMask");
+    mask->setColor({0, 0, 0, 0.7f});
+    mask->setVector("_Origin", {20, -30, 30, 0});  // 20 right and 30 down of the centre, 30 across
+    RenderSystem::get().canvas().drawQuad({0, 0, 90, 160}, Rect::unit(), nullptr, colors::white, std::nullopt,
+                                          mask);
+    draw();
+    EXPECT_EQ(at(45 + 20, 80 - 30).r, 255) << "the hole's centre stays clear";
+    EXPECT_NEAR(at(45, 80).r, 77, 2) << "dimmed to 30 %";
+    EXPECT_NEAR(at(45 + 20 + 20, 80 - 30).r, 77, 2) << "just outside the hole";
+}
+
+TEST_F(GlTest, GrayShaderTakesTheColourOut) {
+    camera({0, 0, 0, 1});
+    auto full = Material::create("UI/Gray");
+    full->setFloat("_Factor1", 5);
+    full->setFloat("_Factor2", 0);
+    auto half = std::make_shared<Material>(*full);
+    half->setFloat("_Factor1", 4);
+    half->setFloat("_Factor2", 0.3f);
+    Canvas2D& c = RenderSystem::get().canvas();
+    c.drawQuad({0, 0, 45, 160}, Rect::unit(), nullptr, colors::red, std::nullopt, full);
+    c.drawQuad({45, 0, 45, 160}, Rect::unit(), nullptr, colors::red, std::nullopt, half);
+    draw();
+    Pixel g = at(20, 80), h = at(70, 80);
+    EXPECT_NEAR(g.r, 76, 2);  // the luminance of pure red
+    EXPECT_EQ(g.r, g.g);
+    EXPECT_EQ(g.g, g.b);
+    EXPECT_GT(h.r, h.g) << "some colour stays";
+    EXPECT_LT(h.r, 255 * 0.8 + 1);
 }
 
 TEST_F(GlTest, ClosingAWindowLeavesTheRendererOnTheNullBackend) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Application.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas2D.h"
@@ -48,6 +49,20 @@ TEST_F(RenderSystemTest, HeadlessRunsOnTheNullBackend) {
     std::string error;
     EXPECT_FALSE(RenderSystem::get().saveScreenshot("/tmp/never.png", error));
     EXPECT_NE(error.find("null"), std::string::npos);
+}
+
+TEST_F(RenderSystemTest, HeadlessIgnoresAnInstalledBackend) {
+    struct Counting : NullBackend {
+        std::string name() const override { return "counting"; }
+    };
+    RenderSystem::setDefaultBackend(std::make_shared<Counting>());
+    Engine::reset();
+    EXPECT_EQ(RenderSystem::get().backend().name(), "counting");
+    Engine::reset();
+    Application::setHeadless(true);
+    EXPECT_EQ(RenderSystem::get().backend().name(), "null");
+    Application::setHeadless(false);
+    RenderSystem::setDefaultBackend(nullptr);
 }
 
 TEST_F(RenderSystemTest, OnlyRenderersThatAreOnAreDrawn) {
