@@ -1,7 +1,7 @@
 #pragma once
 // A selectable that reports clicks: a finger that goes down and up on it without starting a drag,
 // or a submit (Return) while it is selected. Listeners are added to onClick and can be removed one
-// by one or all at once. Nothing is reported while the button is not interactable.
+// by one or all at once. Nothing is reported while the button is not interactable or switched off.
 
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiEvent.h"
@@ -18,7 +18,7 @@ public:
 
     void onPointerClick(PointerEventData& data) override;
     void onSubmit(BaseEventData& data) override;
-    // Reports a click as if tapped (for scripts and tests); ignored when not interactable.
+    // Reports a click as if tapped (for scripts and tests); ignored when not interactable or off.
     void press();
 };
 

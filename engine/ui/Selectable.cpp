@@ -29,10 +29,11 @@ void Selectable::setInteractable(bool on) {
 }
 
 bool Selectable::isInteractable() const {
-    return interactable_ && isActiveAndEnabled() && CanvasGroup::allowsInteraction(gameObject());
+    return interactable_ && CanvasGroup::allowsInteraction(gameObject());
 }
 
 SelectionState Selectable::currentState() const {
+    if (!isActiveAndEnabled()) return SelectionState::Normal;  // switched off: back to the plain look
     if (!isInteractable()) return SelectionState::Disabled;
     if (pointerDown_ && pointerInside_) return SelectionState::Pressed;
     if (selected_) return SelectionState::Selected;
@@ -75,7 +76,7 @@ void Selectable::applyState(bool instant) {
 }
 
 void Selectable::onPointerDown(PointerEventData& data) {
-    if (!isInteractable()) return;
+    if (!isActiveAndEnabled() || !isInteractable()) return;
     if (data.eventSystem && navigation != NavigationMode::None)
         data.eventSystem->setSelectedGameObject(gameObject(), &data);
     pointerDown_ = true;

@@ -43,7 +43,7 @@ class Selectable : public Behaviour,
 public:
     bool interactable() const { return interactable_; }
     void setInteractable(bool on);
-    // Its own flag and every canvas group above allow it, and it is on.
+    // Its own flag and every canvas group above allow it. (Events reach it only while it is on.)
     bool isInteractable() const;
 
     Transition transition = Transition::ColorTint;

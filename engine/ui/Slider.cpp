@@ -121,7 +121,7 @@ void Slider::updateDrag(const PointerEventData& data) {
 }
 
 void Slider::onPointerDown(PointerEventData& data) {
-    if (!isInteractable()) return;
+    if (!isActiveAndEnabled() || !isInteractable()) return;
     Selectable::onPointerDown(data);
     updateDrag(data);
 }

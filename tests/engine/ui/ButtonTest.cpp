@@ -98,6 +98,8 @@ TEST_F(ButtonTest, ColourTintFollowsTheState) {
     b->setInteractable(false);
     EXPECT_EQ(g->tint(), b->colors.disabledColor);
     EXPECT_EQ(b->currentState(), SelectionState::Disabled);
+    b->setEnabled(false);  // a switched-off button shows its plain look
+    EXPECT_EQ(g->tint(), b->colors.normalColor);
 }
 
 TEST_F(ButtonTest, ColourFadesOverTheFadeDuration) {
