@@ -7,7 +7,9 @@ void Button::press() {
     onClick.invoke();
 }
 
-void Button::onPointerClick(PointerEventData&) { press(); }
+void Button::onPointerClick(PointerEventData&) {
+    press();
+}
 
 void Button::onSubmit(BaseEventData&) {
     if (!isActiveAndEnabled() || !isInteractable()) return;

@@ -9,7 +9,7 @@
 namespace engine::ui {
 
 class Button : public ComponentBase<Button, Selectable>, public IPointerClickHandler, public ISubmitHandler {
-public:
+  public:
     Button() = default;
     // Listeners added at run time belong to the original, not to copies made from it.
     Button(const Button& other) : ComponentBase(other) {}

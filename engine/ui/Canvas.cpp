@@ -4,8 +4,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/CanvasScaler.h"
-#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiObject.h"
 #include "engine/ui/UiSystem.h"
@@ -19,7 +19,9 @@ std::vector<Ref<Canvas>>& enabledCanvases() {
     return list;
 }
 
-Canvas* canvasOn(const SceneObject* o) { return o->getComponent<Canvas>(); }
+Canvas* canvasOn(const SceneObject* o) {
+    return o->getComponent<Canvas>();
+}
 
 void walk(Transform* t, size_t layer, std::vector<Canvas::Layer>& layers, bool layerRoot) {
     SceneObject* o = t->gameObject();
@@ -57,7 +59,8 @@ void Canvas::OnDisable() {
 }
 
 bool Canvas::isRootCanvas() const {
-    for (const SceneObject* o = gameObject() ? gameObject()->parentObject() : nullptr; o; o = o->parentObject())
+    for (const SceneObject* o = gameObject() ? gameObject()->parentObject() : nullptr; o;
+         o = o->parentObject())
         for (Canvas* c : o->getComponents<Canvas>())
             if (c->enabled()) return false;
     return true;
@@ -87,7 +90,8 @@ std::vector<Canvas*> Canvas::rootCanvases() {
 
 void Canvas::placeRoot() {
     RectTransform* rt = ensureRectTransform(gameObject());
-    if (auto* scaler = getComponent<CanvasScaler>(); scaler && scaler->enabled()) scaleFactor_ = scaler->scaleFactor();
+    if (auto* scaler = getComponent<CanvasScaler>(); scaler && scaler->enabled())
+        scaleFactor_ = scaler->scaleFactor();
     float s = scaleFactor_;
     glm::vec2 screen = Screen::size();
     if (rt->anchorMin() != glm::vec2(0.0f) || rt->anchorMax() != glm::vec2(0.0f))

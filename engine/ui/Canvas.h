@@ -19,7 +19,7 @@ namespace engine::ui {
 class Graphic;
 
 class Canvas : public ComponentBase<Canvas> {
-public:
+  public:
     int sortingOrder() const { return sortingOrder_; }
     void setSortingOrder(int order) { sortingOrder_ = order; }
     bool overrideSorting() const { return overrideSorting_; }
@@ -53,7 +53,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     void placeRoot();
 
     int sortingOrder_ = 0;

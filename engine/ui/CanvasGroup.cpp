@@ -7,7 +7,9 @@
 
 namespace engine::ui {
 
-void CanvasGroup::setAlpha(float a) { alpha_ = std::clamp(a, 0.0f, 1.0f); }
+void CanvasGroup::setAlpha(float a) {
+    alpha_ = std::clamp(a, 0.0f, 1.0f);
+}
 
 void CanvasGroup::setInteractable(bool on) {
     if (interactable_ == on) return;
@@ -21,7 +23,9 @@ void CanvasGroup::setIgnoreParentGroups(bool on) {
     notifySelectables();
 }
 
-bool CanvasGroup::isRaycastLocationValid(glm::vec2, const Camera*) const { return blocksRaycasts_; }
+bool CanvasGroup::isRaycastLocationValid(glm::vec2, const Camera*) const {
+    return blocksRaycasts_;
+}
 
 float CanvasGroup::alphaOf(const SceneObject* object) {
     float a = 1.0f;

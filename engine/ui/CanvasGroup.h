@@ -10,7 +10,7 @@
 namespace engine::ui {
 
 class CanvasGroup : public ComponentBase<CanvasGroup>, public ICanvasRaycastFilter {
-public:
+  public:
     float alpha() const { return alpha_; }
     void setAlpha(float a);
     bool interactable() const { return interactable_; }
@@ -31,7 +31,7 @@ public:
     void OnEnable() override { notifySelectables(); }
     void OnDisable() override { notifySelectables(); }
 
-private:
+  private:
     // Buttons below show their disabled look at once instead of at their next event.
     void notifySelectables();
 

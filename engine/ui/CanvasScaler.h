@@ -15,7 +15,7 @@ enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
 
 class CanvasScaler : public ComponentBase<CanvasScaler> {
-public:
+  public:
     ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
     ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     glm::vec2 referenceResolution{750.0f, 1334.0f};

@@ -11,7 +11,7 @@ namespace engine::ui {
 enum class FitMode { Unconstrained, MinSize, PreferredSize };
 
 class ContentSizeFitter : public ComponentBase<ContentSizeFitter> {
-public:
+  public:
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;
 

@@ -36,7 +36,7 @@ struct DrawQuad {
     std::shared_ptr<Texture> texture;    // null: plain white
     std::shared_ptr<Material> material;  // null: the default interface material
     DrawClip clip;
-    const Graphic* source = nullptr;     // valid while the frame lasts
+    const Graphic* source = nullptr;  // valid while the frame lasts
 };
 
 struct DrawTextRun {
@@ -48,10 +48,10 @@ struct DrawTextRun {
 };
 
 struct DrawText {
-    std::string text;                // as set, tags included
-    std::vector<DrawTextRun> runs;   // the text split by rich-text tags (one run without them)
-    std::string font;                // empty: the default font
-    float fontSize = 0;              // pixels
+    std::string text;               // as set, tags included
+    std::vector<DrawTextRun> runs;  // the text split by rich-text tags (one run without them)
+    std::string font;               // empty: the default font
+    float fontSize = 0;             // pixels
     float lineSpacing = 1;
     TextAnchor alignment = TextAnchor::UpperLeft;
     HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;

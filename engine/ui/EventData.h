@@ -24,7 +24,7 @@ struct RaycastResult {
 };
 
 class BaseEventData {
-public:
+  public:
     explicit BaseEventData(EventSystem* system = nullptr) : eventSystem(system) {}
     virtual ~BaseEventData() = default;
 
@@ -39,14 +39,14 @@ public:
 enum class MoveDirection { Left, Up, Right, Down, None };
 
 class AxisEventData : public BaseEventData {
-public:
+  public:
     using BaseEventData::BaseEventData;
     glm::vec2 moveVector{0.0f};
     MoveDirection moveDir = MoveDirection::None;
 };
 
 class PointerEventData : public BaseEventData {
-public:
+  public:
     using BaseEventData::BaseEventData;
 
     int pointerId = 0;
@@ -60,8 +60,8 @@ public:
     bool useDragThreshold = true;
     bool dragging = false;
 
-    Ref<SceneObject> pointerEnter;     // the object hovered (deepest)
-    Ref<SceneObject> pointerPress;     // the object that took the press (down or click handler)
+    Ref<SceneObject> pointerEnter;  // the object hovered (deepest)
+    Ref<SceneObject> pointerPress;  // the object that took the press (down or click handler)
     Ref<SceneObject> lastPress;
     Ref<SceneObject> rawPointerPress;  // the object hit by the press, handler or not
     Ref<SceneObject> pointerDrag;      // the object that takes the drag

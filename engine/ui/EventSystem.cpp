@@ -128,7 +128,8 @@ void EventSystem::Update() {
     Canvas::updateLayouts();
     if (SceneObject* sel = selected_.get()) {
         BaseEventData e(this);
-        events::execute<IUpdateSelectedHandler>(sel, [&](IUpdateSelectedHandler& h) { h.onUpdateSelected(e); });
+        events::execute<IUpdateSelectedHandler>(sel,
+                                                [&](IUpdateSelectedHandler& h) { h.onUpdateSelected(e); });
     }
     if (sendNavigationEvents) processKeys();
     std::vector<Touch> touches = Input::touches();
@@ -140,10 +141,14 @@ void EventSystem::processKeys() {
     if (!sel) return;
     glm::vec2 move(0.0f);
     MoveDirection dir = MoveDirection::None;
-    if (Input::getKeyDown(KeyCode::Left)) move = {-1, 0}, dir = MoveDirection::Left;
-    else if (Input::getKeyDown(KeyCode::Right)) move = {1, 0}, dir = MoveDirection::Right;
-    else if (Input::getKeyDown(KeyCode::Up)) move = {0, 1}, dir = MoveDirection::Up;
-    else if (Input::getKeyDown(KeyCode::Down)) move = {0, -1}, dir = MoveDirection::Down;
+    if (Input::getKeyDown(KeyCode::Left))
+        move = {-1, 0}, dir = MoveDirection::Left;
+    else if (Input::getKeyDown(KeyCode::Right))
+        move = {1, 0}, dir = MoveDirection::Right;
+    else if (Input::getKeyDown(KeyCode::Up))
+        move = {0, 1}, dir = MoveDirection::Up;
+    else if (Input::getKeyDown(KeyCode::Down))
+        move = {0, -1}, dir = MoveDirection::Down;
     if (dir != MoveDirection::None) {
         AxisEventData a(this);
         a.moveVector = move;
@@ -196,8 +201,8 @@ void EventSystem::press(PointerEventData& d, SceneObject* hit) {
     if (events::getEventHandler<ISelectHandler>(hit) != selected_.get()) setSelectedGameObject(nullptr, &d);
     hover(d, hit);
 
-    SceneObject* pressed =
-        events::executeHierarchy<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.onPointerDown(d); });
+    SceneObject* pressed = events::executeHierarchy<IPointerDownHandler>(
+        hit, [&](IPointerDownHandler& h) { h.onPointerDown(d); });
     if (!pressed) pressed = events::getEventHandler<IPointerClickHandler>(hit);
     double now = Time::realtimeSinceStartup();
     d.clickCount = pressed && pressed == d.lastPress.get() && now - d.clickTime < 0.3 ? d.clickCount + 1 : 1;

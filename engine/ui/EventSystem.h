@@ -24,9 +24,10 @@
 namespace engine::ui {
 
 class EventSystem : public ComponentBase<EventSystem> {
-public:
+  public:
     EventSystem() = default;
-    EventSystem(const EventSystem& other) : ComponentBase(other), pixelDragThreshold(other.pixelDragThreshold) {}
+    EventSystem(const EventSystem& other)
+        : ComponentBase(other), pixelDragThreshold(other.pixelDragThreshold) {}
 
     // The event system that is on (the first enabled of several), or null.
     static EventSystem* current();
@@ -54,7 +55,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     void processTouch(const Touch& touch);
     void press(PointerEventData& data, SceneObject* hit);
     void release(PointerEventData& data, SceneObject* hit, bool canceled);

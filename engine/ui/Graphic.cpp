@@ -20,9 +20,13 @@ Graphic::Graphic(const Graphic& other)
       raycastTarget_(other.raycastTarget_),
       material_(other.material_) {}
 
-void Graphic::Awake() { ensureRectTransform(gameObject()); }
+void Graphic::Awake() {
+    ensureRectTransform(gameObject());
+}
 
-void Graphic::OnDestroy() { fade_.kill(); }
+void Graphic::OnDestroy() {
+    fade_.kill();
+}
 
 void Graphic::crossFadeColor(Color target, float duration, bool ignoreTimeScale, bool useAlpha) {
     fade_.kill();
@@ -63,7 +67,8 @@ bool Graphic::raycast(glm::vec2 screenPoint, const Camera* eventCamera) const {
         bool lastObject = false;
         for (const auto& comp : o->components()) {
             if (comp->isDestroying() || !comp->enabled()) continue;
-            if (auto* c = dynamic_cast<const Canvas*>(comp.get()); c && c->overrideSorting()) lastObject = true;
+            if (auto* c = dynamic_cast<const Canvas*>(comp.get()); c && c->overrideSorting())
+                lastObject = true;
             auto* filter = dynamic_cast<const ICanvasRaycastFilter*>(comp.get());
             if (!filter) continue;
             if (auto* group = dynamic_cast<const CanvasGroup*>(comp.get())) {
@@ -94,8 +99,9 @@ glm::vec2 Graphic::toScreen(glm::vec2 local) const {
     return glm::vec2(rt->localToWorldMatrix() * glm::vec4(local, 0.0f, 1.0f));
 }
 
-DrawQuad& Graphic::addQuad(DrawList& out, const DrawContext& ctx, const std::array<glm::vec2, 4>& localCorners,
-                           const std::array<glm::vec2, 4>& uvs, std::shared_ptr<Texture> texture) const {
+DrawQuad& Graphic::addQuad(DrawList& out, const DrawContext& ctx,
+                           const std::array<glm::vec2, 4>& localCorners, const std::array<glm::vec2, 4>& uvs,
+                           std::shared_ptr<Texture> texture) const {
     DrawQuad q;
     glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
     for (size_t i = 0; i < 4; ++i) {
@@ -106,7 +112,9 @@ DrawQuad& Graphic::addQuad(DrawList& out, const DrawContext& ctx, const std::arr
     }
     q.bounds = Rect::fromMinMax(lo, hi);
     q.uvRect = Rect::fromMinMax(glm::min(uvs[0], uvs[2]), glm::max(uvs[0], uvs[2]));
-    auto near = [](glm::vec2 a, glm::vec2 b) { return std::abs(a.x - b.x) < 1e-3f && std::abs(a.y - b.y) < 1e-3f; };
+    auto near = [](glm::vec2 a, glm::vec2 b) {
+        return std::abs(a.x - b.x) < 1e-3f && std::abs(a.y - b.y) < 1e-3f;
+    };
     q.axisAligned = near(q.corners[0], lo) && near(q.corners[2], hi) && near(q.corners[1], {lo.x, hi.y}) &&
                     near(q.corners[3], {hi.x, lo.y});
     q.color = ctx.color;

@@ -22,7 +22,7 @@ struct DrawContext {
 };
 
 class Graphic : public Behaviour {
-public:
+  public:
     Color color() const { return color_; }
     void setColor(Color c) { color_ = c; }
     void setAlpha(float a) { color_.a = a; }
@@ -55,7 +55,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-protected:
+  protected:
     Graphic() = default;
     Graphic(const Graphic& other);
 
@@ -68,7 +68,7 @@ protected:
     // A point of the rectangle's local plane as a screen point.
     glm::vec2 toScreen(glm::vec2 local) const;
 
-private:
+  private:
     Color color_{1.0f};
     Color tint_{1.0f};
     bool raycastTarget_ = true;

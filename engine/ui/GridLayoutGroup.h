@@ -11,7 +11,7 @@ enum class GridCorner { UpperLeft, UpperRight, LowerLeft, LowerRight };
 enum class GridConstraint { Flexible, FixedColumnCount, FixedRowCount };
 
 class GridLayoutGroup : public ComponentBase<GridLayoutGroup, LayoutGroup> {
-public:
+  public:
     glm::vec2 cellSize{100.0f, 100.0f};
     glm::vec2 spacing{0.0f};
     GridCorner startCorner = GridCorner::UpperLeft;

@@ -6,10 +6,16 @@
 
 namespace engine::ui {
 
-void Image::setFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f, 1.0f); }
+void Image::setFillAmount(float amount) {
+    fillAmount_ = std::clamp(amount, 0.0f, 1.0f);
+}
 
-float Image::preferredWidth() const { return sprite_ ? sprite_->size().x : 0.0f; }
-float Image::preferredHeight() const { return sprite_ ? sprite_->size().y : 0.0f; }
+float Image::preferredWidth() const {
+    return sprite_ ? sprite_->size().x : 0.0f;
+}
+float Image::preferredHeight() const {
+    return sprite_ ? sprite_->size().y : 0.0f;
+}
 
 void Image::setNativeSize() {
     RectTransform* rt = rectTransform();
@@ -55,8 +61,8 @@ void Image::addSliced(DrawList& out, const DrawContext& ctx, const Rect& r, cons
         for (int j = 0; j < 3; ++j) {
             if (xs[i + 1] - xs[i] <= 0 || ys[j + 1] - ys[j] <= 0) continue;
             FillPiece p;
-            p.positions = {glm::vec2(xs[i], ys[j]), glm::vec2(xs[i], ys[j + 1]), glm::vec2(xs[i + 1], ys[j + 1]),
-                           glm::vec2(xs[i + 1], ys[j])};
+            p.positions = {glm::vec2(xs[i], ys[j]), glm::vec2(xs[i], ys[j + 1]),
+                           glm::vec2(xs[i + 1], ys[j + 1]), glm::vec2(xs[i + 1], ys[j])};
             p.uvs = {glm::vec2(us[i], vs[j]), glm::vec2(us[i], vs[j + 1]), glm::vec2(us[i + 1], vs[j + 1]),
                      glm::vec2(us[i + 1], vs[j])};
             addPiece(out, ctx, p);
@@ -65,7 +71,8 @@ void Image::addSliced(DrawList& out, const DrawContext& ctx, const Rect& r, cons
 
 void Image::populate(DrawList& out, const DrawContext& ctx) const {
     Rect uv = sprite_ ? sprite_->uvRect() : Rect{0, 0, 1, 1};
-    bool hasBorder = sprite_ && sprite_->border != glm::vec4(0.0f) && sprite_->size().x > 0 && sprite_->size().y > 0;
+    bool hasBorder =
+        sprite_ && sprite_->border != glm::vec4(0.0f) && sprite_->size().x > 0 && sprite_->size().y > 0;
     if (type_ == ImageType::Sliced && hasBorder) {
         addSliced(out, ctx, rectTransform() ? rectTransform()->rect() : Rect{}, uv);
         return;
@@ -77,7 +84,8 @@ void Image::populate(DrawList& out, const DrawContext& ctx) const {
             addPiece(out, ctx, p);
         return;
     }
-    for (const FillPiece& p : fillPieces(r, uv, FillMethod::Horizontal, 0, 1.0f, false)) addPiece(out, ctx, p);
+    for (const FillPiece& p : fillPieces(r, uv, FillMethod::Horizontal, 0, 1.0f, false))
+        addPiece(out, ctx, p);
 }
 
 }  // namespace engine::ui

@@ -14,7 +14,7 @@ namespace engine::ui {
 enum class ImageType { Simple, Sliced, Filled };
 
 class Image : public ComponentBase<Image, Graphic>, public ILayoutElement {
-public:
+  public:
     const SpriteRef& sprite() const { return sprite_; }
     void setSprite(SpriteRef sprite) { sprite_ = std::move(sprite); }
     ImageType type() const { return type_; }
@@ -43,7 +43,7 @@ public:
 
     void populate(DrawList& out, const DrawContext& ctx) const override;
 
-private:
+  private:
     void addPiece(DrawList& out, const DrawContext& ctx, const FillPiece& piece) const;
     void addSliced(DrawList& out, const DrawContext& ctx, const Rect& r, const Rect& uv) const;
 

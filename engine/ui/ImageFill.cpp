@@ -71,8 +71,8 @@ std::vector<FillPiece> sweep(const Mapper& m, glm::vec2 c, float start, float sp
 
 }  // namespace
 
-std::vector<FillPiece> fillPieces(const Rect& rect, const Rect& uv, FillMethod method, int origin, float amount,
-                                  bool clockwise) {
+std::vector<FillPiece> fillPieces(const Rect& rect, const Rect& uv, FillMethod method, int origin,
+                                  float amount, bool clockwise) {
     Mapper m{rect, uv};
     amount = std::clamp(amount, 0.0f, 1.0f);
     if (amount <= 0.0f) return {};

@@ -32,7 +32,7 @@ struct FillPiece {
 
 // The pieces that show `amount` (limited to [0, 1]) of `rect`; `clockwise` turns radial sweeps
 // clockwise as seen on the screen.
-std::vector<FillPiece> fillPieces(const Rect& rect, const Rect& uv, FillMethod method, int origin, float amount,
-                                  bool clockwise);
+std::vector<FillPiece> fillPieces(const Rect& rect, const Rect& uv, FillMethod method, int origin,
+                                  float amount, bool clockwise);
 
 }  // namespace engine::ui

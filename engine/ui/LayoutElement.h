@@ -11,7 +11,7 @@
 namespace engine::ui {
 
 class ILayoutElement {
-public:
+  public:
     virtual ~ILayoutElement() = default;
     virtual float minWidth() const { return 0; }
     virtual float minHeight() const { return 0; }
@@ -23,7 +23,7 @@ public:
 };
 
 class LayoutElement : public ComponentBase<LayoutElement> {
-public:
+  public:
     bool ignoreLayout = false;
     // Negative: not set, the element's own graphics decide.
     float minWidth = -1, minHeight = -1;
@@ -32,7 +32,7 @@ public:
 };
 
 class LayoutUtility {
-public:
+  public:
     static float minSize(const SceneObject* object, Axis axis);
     // Never below the minimum.
     static float preferredSize(const SceneObject* object, Axis axis);

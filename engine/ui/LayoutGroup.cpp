@@ -8,8 +8,12 @@
 namespace engine::ui {
 namespace {
 
-int index(Axis a) { return static_cast<int>(a); }
-Axis other(Axis a) { return a == Axis::Horizontal ? Axis::Vertical : Axis::Horizontal; }
+int index(Axis a) {
+    return static_cast<int>(a);
+}
+Axis other(Axis a) {
+    return a == Axis::Horizontal ? Axis::Vertical : Axis::Horizontal;
+}
 
 void fitBottomUp(Transform* t) {
     SceneObject* o = t->gameObject();

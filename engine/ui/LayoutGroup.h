@@ -20,7 +20,7 @@ struct Padding {
 };
 
 class LayoutGroup : public Behaviour, public ILayoutElement {
-public:
+  public:
     Padding padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
 
@@ -30,7 +30,7 @@ public:
     // first, so that fitted children and fitted groups see each other's sizes.
     static void rebuild(RectTransform* root);
 
-protected:
+  protected:
     LayoutGroup() = default;
     LayoutGroup(const LayoutGroup&) = default;
 
@@ -51,7 +51,7 @@ protected:
 // sizes; spare room along the row goes to children by their flexible size, or evenly with
 // force-expand; across the row a force-expanded, controlled child fills the group.
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
-public:
+  public:
     float spacing = 0;
     bool childControlWidth = false, childControlHeight = false;
     bool childForceExpandWidth = true, childForceExpandHeight = true;
@@ -62,14 +62,16 @@ public:
     float preferredWidth() const override { return total(Axis::Horizontal, true); }
     float preferredHeight() const override { return total(Axis::Vertical, true); }
 
-protected:
+  protected:
     HorizontalOrVerticalLayoutGroup() = default;
     HorizontalOrVerticalLayoutGroup(const HorizontalOrVerticalLayoutGroup&) = default;
     virtual Axis mainAxis() const = 0;
 
-private:
+  private:
     bool controls(Axis a) const { return a == Axis::Horizontal ? childControlWidth : childControlHeight; }
-    bool expands(Axis a) const { return a == Axis::Horizontal ? childForceExpandWidth : childForceExpandHeight; }
+    bool expands(Axis a) const {
+        return a == Axis::Horizontal ? childForceExpandWidth : childForceExpandHeight;
+    }
     float childSize(RectTransform* child, Axis a, bool preferred) const;
     float total(Axis a, bool preferred) const;
     void arrangeAlong(const std::vector<RectTransform*>& children);
@@ -77,12 +79,12 @@ private:
 };
 
 class HorizontalLayoutGroup : public ComponentBase<HorizontalLayoutGroup, HorizontalOrVerticalLayoutGroup> {
-protected:
+  protected:
     Axis mainAxis() const override { return Axis::Horizontal; }
 };
 
 class VerticalLayoutGroup : public ComponentBase<VerticalLayoutGroup, HorizontalOrVerticalLayoutGroup> {
-protected:
+  protected:
     Axis mainAxis() const override { return Axis::Vertical; }
 };
 

@@ -11,7 +11,7 @@
 namespace engine::ui {
 
 class ICanvasRaycastFilter {
-public:
+  public:
     virtual ~ICanvasRaycastFilter() = default;
     virtual bool isRaycastLocationValid(glm::vec2 screenPoint, const Camera* eventCamera) const = 0;
 };

@@ -11,7 +11,7 @@
 namespace engine::ui {
 
 class RectMask2D : public ComponentBase<RectMask2D> {
-public:
+  public:
     // The clip for a graphic on `object`: the overlap of every enabled mask above it (its own
     // object excluded, as a mask does not clip its own graphic), or none.
     static std::optional<Rect> clipFor(const SceneObject* object);

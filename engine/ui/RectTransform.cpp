@@ -5,7 +5,9 @@
 namespace engine::ui {
 namespace {
 
-glm::vec2 xy(const glm::vec3& v) { return {v.x, v.y}; }
+glm::vec2 xy(const glm::vec3& v) {
+    return {v.x, v.y};
+}
 
 }  // namespace
 
@@ -13,7 +15,9 @@ RectTransform* RectTransform::of(const SceneObject* object) {
     return object ? dynamic_cast<RectTransform*>(object->transform()) : nullptr;
 }
 
-RectTransform* RectTransform::parentRectTransform() const { return dynamic_cast<RectTransform*>(parent()); }
+RectTransform* RectTransform::parentRectTransform() const {
+    return dynamic_cast<RectTransform*>(parent());
+}
 
 Rect RectTransform::parentRect() const {
     RectTransform* p = parentRectTransform();
@@ -106,9 +110,13 @@ void RectTransform::setSizeDelta(glm::vec2 v) {
     change([&] { sizeDelta_ = v; });
 }
 
-glm::vec2 RectTransform::offsetMin() const { return anchoredPosition() - sizeDelta_ * pivot_; }
+glm::vec2 RectTransform::offsetMin() const {
+    return anchoredPosition() - sizeDelta_ * pivot_;
+}
 
-glm::vec2 RectTransform::offsetMax() const { return anchoredPosition() + sizeDelta_ * (glm::vec2(1.0f) - pivot_); }
+glm::vec2 RectTransform::offsetMax() const {
+    return anchoredPosition() + sizeDelta_ * (glm::vec2(1.0f) - pivot_);
+}
 
 void RectTransform::setOffsetMin(glm::vec2 v) {
     glm::vec2 shift = v - offsetMin();

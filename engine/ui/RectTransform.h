@@ -20,7 +20,7 @@
 namespace engine::ui {
 
 class RectTransform : public Transform {
-public:
+  public:
     RectTransform() = default;
     RectTransform(const RectTransform&) = default;
     std::unique_ptr<Component> clone() const override { return std::make_unique<RectTransform>(*this); }
@@ -64,7 +64,7 @@ public:
     void sync() const;
     void syncTree();
 
-private:
+  private:
     Rect parentRect() const;
     glm::vec2 anchorReference(const Rect& parent) const;
     void syncSelf() const;

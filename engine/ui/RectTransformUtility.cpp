@@ -12,7 +12,9 @@ CameraProjection& projection() {
 
 }  // namespace
 
-void RectTransformUtility::setCameraProjection(CameraProjection p) { projection() = std::move(p); }
+void RectTransformUtility::setCameraProjection(CameraProjection p) {
+    projection() = std::move(p);
+}
 
 glm::vec2 RectTransformUtility::worldToScreenPoint(const Camera* camera, const glm::vec3& worldPoint) {
     if (camera && projection().worldToScreen) return projection().worldToScreen(camera, worldPoint);
@@ -24,8 +26,9 @@ ScreenRay RectTransformUtility::screenPointToRay(const Camera* camera, glm::vec2
     return ScreenRay{glm::vec3(screenPoint, 0.0f), glm::vec3(0.0f, 0.0f, 1.0f)};
 }
 
-bool RectTransformUtility::screenPointToWorldPointInRectangle(const RectTransform* rect, glm::vec2 screenPoint,
-                                                              const Camera* camera, glm::vec3& worldPoint) {
+bool RectTransformUtility::screenPointToWorldPointInRectangle(const RectTransform* rect,
+                                                              glm::vec2 screenPoint, const Camera* camera,
+                                                              glm::vec3& worldPoint) {
     if (!rect) return false;
     rect->sync();
     ScreenRay ray = screenPointToRay(camera, screenPoint);
@@ -37,8 +40,9 @@ bool RectTransformUtility::screenPointToWorldPointInRectangle(const RectTransfor
     return true;
 }
 
-bool RectTransformUtility::screenPointToLocalPointInRectangle(const RectTransform* rect, glm::vec2 screenPoint,
-                                                              const Camera* camera, glm::vec2& localPoint) {
+bool RectTransformUtility::screenPointToLocalPointInRectangle(const RectTransform* rect,
+                                                              glm::vec2 screenPoint, const Camera* camera,
+                                                              glm::vec2& localPoint) {
     glm::vec3 world;
     if (!screenPointToWorldPointInRectangle(rect, screenPoint, camera, world)) return false;
     glm::vec3 local = rect->inverseTransformPoint(world);

@@ -23,7 +23,7 @@ struct CameraProjection {
 };
 
 class RectTransformUtility {
-public:
+  public:
     // False (and localPoint untouched) when the rectangle's plane is edge-on to the view.
     static bool screenPointToLocalPointInRectangle(const RectTransform* rect, glm::vec2 screenPoint,
                                                    const Camera* camera, glm::vec2& localPoint);

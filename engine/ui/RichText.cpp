@@ -39,7 +39,8 @@ std::optional<Parsed> parseTag(std::string_view body) {
     if (eq != std::string_view::npos) {
         name = body.substr(0, eq);
         value = body.substr(eq + 1);
-        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+            value.back() == value.front())
             value = value.substr(1, value.size() - 2);
     }
     bool hasValue = eq != std::string_view::npos;
@@ -63,7 +64,8 @@ std::optional<Parsed> parseTag(std::string_view body) {
         if (p.closing) return hasValue ? std::nullopt : std::optional<Parsed>(p);
         float v = 0;
         auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
-        if (ec != std::errc() || end != value.data() + value.size() || !std::isfinite(v) || v <= 0) return std::nullopt;
+        if (ec != std::errc() || end != value.data() + value.size() || !std::isfinite(v) || v <= 0)
+            return std::nullopt;
         p.size = v;
         return p;
     }
@@ -78,9 +80,9 @@ std::optional<Color> RichText::parseColor(std::string_view text) {
         Color color;
     };
     static const Named kNames[] = {
-        {"red", {1, 0, 0, 1}},       {"green", {0, 0.5f, 0, 1}},     {"blue", {0, 0, 1, 1}},
-        {"white", {1, 1, 1, 1}},     {"black", {0, 0, 0, 1}},        {"yellow", {1, 1, 0, 1}},
-        {"cyan", {0, 1, 1, 1}},      {"magenta", {1, 0, 1, 1}},      {"grey", {0.5f, 0.5f, 0.5f, 1}},
+        {"red", {1, 0, 0, 1}},           {"green", {0, 0.5f, 0, 1}},    {"blue", {0, 0, 1, 1}},
+        {"white", {1, 1, 1, 1}},         {"black", {0, 0, 0, 1}},       {"yellow", {1, 1, 0, 1}},
+        {"cyan", {0, 1, 1, 1}},          {"magenta", {1, 0, 1, 1}},     {"grey", {0.5f, 0.5f, 0.5f, 1}},
         {"gray", {0.5f, 0.5f, 0.5f, 1}}, {"orange", {1, 0.647f, 0, 1}}, {"clear", {0, 0, 0, 0}},
     };
     for (const Named& n : kNames)
@@ -123,7 +125,8 @@ std::vector<RichTextRun> RichText::parse(std::string_view text) {
             // Only an end tag that matches the innermost open tag of its kind closes anything.
             auto it = open.rbegin();
             while (it != open.rend() && it->tag != tag->tag) ++it;
-            if (it == open.rend()) tag.reset();
+            if (it == open.rend())
+                tag.reset();
             else {
                 flush();
                 open.erase(std::next(it).base());

@@ -21,7 +21,7 @@ struct RichTextRun {
 };
 
 class RichText {
-public:
+  public:
     // The runs of the text, empty runs left out.
     static std::vector<RichTextRun> parse(std::string_view text);
     // The text without its tags (what is shown).

@@ -25,7 +25,9 @@ Overrides& overrides() {
 }
 
 // Overrides live until the engine resets, so a test's phone shape does not leak into the next.
-void watchReset() { Engine::instance().ensureSystem<UiSystem>(); }
+void watchReset() {
+    Engine::instance().ensureSystem<UiSystem>();
+}
 
 std::string_view trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -63,14 +65,18 @@ int Screen::height() {
     return std::max(1, static_cast<int>(std::lround(Input::screenSize().y)));
 }
 
-glm::vec2 Screen::size() { return {static_cast<float>(width()), static_cast<float>(height())}; }
+glm::vec2 Screen::size() {
+    return {static_cast<float>(width()), static_cast<float>(height())};
+}
 
 void Screen::setSize(int w, int h) {
     overrides().size = glm::ivec2(std::max(1, w), std::max(1, h));
     watchReset();
 }
 
-void Screen::clearSize() { overrides().size.reset(); }
+void Screen::clearSize() {
+    overrides().size.reset();
+}
 
 ScreenOrientation Screen::orientation() {
     if (overrides().orientation) return *overrides().orientation;
@@ -82,7 +88,9 @@ void Screen::setOrientation(ScreenOrientation o) {
     watchReset();
 }
 
-void Screen::clearOrientation() { overrides().orientation.reset(); }
+void Screen::clearOrientation() {
+    overrides().orientation.reset();
+}
 
 bool Screen::isPortrait() {
     auto o = orientation();
@@ -105,9 +113,13 @@ void Screen::setSafeArea(const Rect& area) {
     watchReset();
 }
 
-void Screen::clearSafeArea() { overrides().safeArea.reset(); }
+void Screen::clearSafeArea() {
+    overrides().safeArea.reset();
+}
 
-void Screen::resetOverrides() { overrides() = Overrides{}; }
+void Screen::resetOverrides() {
+    overrides() = Overrides{};
+}
 
 std::optional<glm::ivec2> Screen::parseSize(std::string_view text) {
     size_t x = text.find_first_of("xX");

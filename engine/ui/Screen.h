@@ -16,7 +16,7 @@ namespace engine::ui {
 enum class ScreenOrientation { Unknown, Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight };
 
 class Screen {
-public:
+  public:
     static int width();
     static int height();
     static glm::vec2 size();

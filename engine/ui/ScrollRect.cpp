@@ -113,13 +113,17 @@ glm::vec2 ScrollRect::offsetFor(glm::vec2 delta) const {
         if (!axes[a]) continue;
         float lo = b.content.min()[a] + delta[a], hi = b.content.max()[a] + delta[a];
         float fromMin = b.view.min()[a] - lo, fromMax = b.view.max()[a] - hi;
-        if (fromMin < -0.001f) offset[a] = fromMin;
-        else if (fromMax > 0.001f) offset[a] = fromMax;
+        if (fromMin < -0.001f)
+            offset[a] = fromMin;
+        else if (fromMax > 0.001f)
+            offset[a] = fromMax;
     }
     return offset;
 }
 
-glm::vec2 ScrollRect::contentPosition() const { return content_ ? content_->anchoredPosition() : glm::vec2(0.0f); }
+glm::vec2 ScrollRect::contentPosition() const {
+    return content_ ? content_->anchoredPosition() : glm::vec2(0.0f);
+}
 
 void ScrollRect::setContentPosition(glm::vec2 p) {
     if (!content_) return;
@@ -129,12 +133,15 @@ void ScrollRect::setContentPosition(glm::vec2 p) {
     if (p != now) content_->setAnchoredPosition(p);
 }
 
-void ScrollRect::onInitializePotentialDrag(PointerEventData&) { velocity_ = glm::vec2(0.0f); }
+void ScrollRect::onInitializePotentialDrag(PointerEventData&) {
+    velocity_ = glm::vec2(0.0f);
+}
 
 void ScrollRect::onBeginDrag(PointerEventData& data) {
     if (!isActiveAndEnabled() || !content_) return;
     glm::vec2 local;
-    if (!RectTransformUtility::screenPointToLocalPointInRectangle(viewRect(), data.position, nullptr, local)) return;
+    if (!RectTransformUtility::screenPointToLocalPointInRectangle(viewRect(), data.position, nullptr, local))
+        return;
     pointerStart_ = local;
     contentStart_ = contentPosition();
     dragging_ = true;
@@ -143,7 +150,8 @@ void ScrollRect::onBeginDrag(PointerEventData& data) {
 void ScrollRect::onDrag(PointerEventData& data) {
     if (!dragging_ || !isActiveAndEnabled() || !content_) return;
     glm::vec2 local;
-    if (!RectTransformUtility::screenPointToLocalPointInRectangle(viewRect(), data.position, nullptr, local)) return;
+    if (!RectTransformUtility::screenPointToLocalPointInRectangle(viewRect(), data.position, nullptr, local))
+        return;
     glm::vec2 position = contentStart_ + (local - pointerStart_);
     glm::vec2 offset = offsetFor(position - contentPosition());
     position += offset;
@@ -155,7 +163,9 @@ void ScrollRect::onDrag(PointerEventData& data) {
     setContentPosition(position);
 }
 
-void ScrollRect::onEndDrag(PointerEventData&) { dragging_ = false; }
+void ScrollRect::onEndDrag(PointerEventData&) {
+    dragging_ = false;
+}
 
 void ScrollRect::onScroll(PointerEventData& data) {
     if (!isActiveAndEnabled() || !content_) return;

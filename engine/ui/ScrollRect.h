@@ -23,7 +23,7 @@ class ScrollRect : public ComponentBase<ScrollRect>,
                    public IDragHandler,
                    public IEndDragHandler,
                    public IScrollHandler {
-public:
+  public:
     ScrollRect() = default;
     ScrollRect(const ScrollRect& other);
 
@@ -62,7 +62,7 @@ public:
     void OnDisable() override;
     void remapReferences(const ObjectRemap& remap) override;
 
-private:
+  private:
     struct Bounds {
         Rect view, content;
     };

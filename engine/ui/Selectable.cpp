@@ -11,14 +11,18 @@ void Selectable::Awake() {
     if (!targetGraphic_) targetGraphic_ = getComponent<Graphic>();
 }
 
-void Selectable::OnEnable() { applyState(true); }
+void Selectable::OnEnable() {
+    applyState(true);
+}
 
 void Selectable::OnDisable() {
     pointerInside_ = pointerDown_ = selected_ = false;
     applyState(true);
 }
 
-void Selectable::remapReferences(const ObjectRemap& remap) { targetGraphic_ = remap.remap(targetGraphic_); }
+void Selectable::remapReferences(const ObjectRemap& remap) {
+    targetGraphic_ = remap.remap(targetGraphic_);
+}
 
 void Selectable::setInteractable(bool on) {
     if (interactable_ == on) return;
@@ -48,11 +52,20 @@ void Selectable::applyState(bool instant) {
     if (transition == Transition::ColorTint) {
         Color c = colors.normalColor;
         switch (s) {
-            case SelectionState::Normal: break;
-            case SelectionState::Highlighted: c = colors.highlightedColor; break;
-            case SelectionState::Pressed: c = colors.pressedColor; break;
-            case SelectionState::Selected: c = colors.selectedColor; break;
-            case SelectionState::Disabled: c = colors.disabledColor; break;
+            case SelectionState::Normal:
+                break;
+            case SelectionState::Highlighted:
+                c = colors.highlightedColor;
+                break;
+            case SelectionState::Pressed:
+                c = colors.pressedColor;
+                break;
+            case SelectionState::Selected:
+                c = colors.selectedColor;
+                break;
+            case SelectionState::Disabled:
+                c = colors.disabledColor;
+                break;
         }
         g->crossFadeColor(c * colors.colorMultiplier, instant ? 0.0f : colors.fadeDuration, true, true);
         return;
@@ -66,11 +79,20 @@ void Selectable::applyState(bool instant) {
     }
     SpriteRef sprite;
     switch (s) {
-        case SelectionState::Normal: break;
-        case SelectionState::Highlighted: sprite = spriteState.highlightedSprite; break;
-        case SelectionState::Pressed: sprite = spriteState.pressedSprite; break;
-        case SelectionState::Selected: sprite = spriteState.selectedSprite; break;
-        case SelectionState::Disabled: sprite = spriteState.disabledSprite; break;
+        case SelectionState::Normal:
+            break;
+        case SelectionState::Highlighted:
+            sprite = spriteState.highlightedSprite;
+            break;
+        case SelectionState::Pressed:
+            sprite = spriteState.pressedSprite;
+            break;
+        case SelectionState::Selected:
+            sprite = spriteState.selectedSprite;
+            break;
+        case SelectionState::Disabled:
+            sprite = spriteState.disabledSprite;
+            break;
     }
     image->setSprite(sprite ? sprite : normalSprite_);
 }

@@ -40,7 +40,7 @@ class Selectable : public Behaviour,
                    public IPointerExitHandler,
                    public ISelectHandler,
                    public IDeselectHandler {
-public:
+  public:
     bool interactable() const { return interactable_; }
     void setInteractable(bool on);
     // Its own flag and every canvas group above allow it. (Events reach it only while it is on.)
@@ -71,12 +71,12 @@ public:
     void OnDisable() override;
     void remapReferences(const ObjectRemap& remap) override;
 
-protected:
+  protected:
     Selectable() = default;
     Selectable(const Selectable&) = default;
     void applyState(bool instant);
 
-private:
+  private:
     bool interactable_ = true;
     Ref<Graphic> targetGraphic_;
     bool pointerInside_ = false;

@@ -40,15 +40,21 @@ void Slider::set(float v, bool notify) {
     if (notify) onValueChanged.invoke(value_);
 }
 
-void Slider::setValue(float v) { set(v, true); }
-void Slider::setValueWithoutNotify(float v) { set(v, false); }
+void Slider::setValue(float v) {
+    set(v, true);
+}
+void Slider::setValueWithoutNotify(float v) {
+    set(v, false);
+}
 
 float Slider::normalizedValue() const {
     if (max_ == min_) return 0;
     return std::clamp((value_ - min_) / (max_ - min_), 0.0f, 1.0f);
 }
 
-void Slider::setNormalizedValue(float v) { setValue(min_ + (max_ - min_) * std::clamp(v, 0.0f, 1.0f)); }
+void Slider::setNormalizedValue(float v) {
+    setValue(min_ + (max_ - min_) * std::clamp(v, 0.0f, 1.0f));
+}
 
 void Slider::setMinValue(float v) {
     min_ = v;
@@ -112,7 +118,8 @@ void Slider::updateDrag(const PointerEventData& data) {
     if (!area) area = RectTransform::of(gameObject());
     if (!area) return;
     glm::vec2 local;
-    if (!RectTransformUtility::screenPointToLocalPointInRectangle(area, data.position, nullptr, local)) return;
+    if (!RectTransformUtility::screenPointToLocalPointInRectangle(area, data.position, nullptr, local))
+        return;
     Rect r = area->rect();
     int a = axis();
     if (r.size()[a] <= 0) return;
@@ -126,7 +133,9 @@ void Slider::onPointerDown(PointerEventData& data) {
     updateDrag(data);
 }
 
-void Slider::onInitializePotentialDrag(PointerEventData& data) { data.useDragThreshold = false; }
+void Slider::onInitializePotentialDrag(PointerEventData& data) {
+    data.useDragThreshold = false;
+}
 
 void Slider::onDrag(PointerEventData& data) {
     if (!isInteractable()) return;

@@ -14,7 +14,7 @@ enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom 
 class Slider : public ComponentBase<Slider, Selectable>,
                public IInitializePotentialDragHandler,
                public IDragHandler {
-public:
+  public:
     Slider() = default;
     Slider(const Slider& other);
 
@@ -46,10 +46,10 @@ public:
     void onDrag(PointerEventData& data) override;
     void remapReferences(const ObjectRemap& remap) override;
 
-protected:
+  protected:
     void set(float v, bool notify);
 
-private:
+  private:
     void updateVisuals();
     void updateDrag(const PointerEventData& data);
     float clampValue(float v) const;

@@ -25,7 +25,9 @@ void Text::refit() {
     if (auto* fitter = getComponent<ContentSizeFitter>(); fitter && fitter->enabled()) fitter->apply();
 }
 
-std::string Text::shownText() const { return richText_ ? RichText::strip(text_) : text_; }
+std::string Text::shownText() const {
+    return richText_ ? RichText::strip(text_) : text_;
+}
 
 float Text::preferredWidth() const {
     std::string shown = shownText();
@@ -80,8 +82,10 @@ void Text::populate(DrawList& out, const DrawContext& ctx) const {
     t.clip = ctx.clip;
     t.source = this;
     std::vector<RichTextRun> runs;
-    if (richText_) runs = RichText::parse(text_);
-    else runs.push_back({text_, std::nullopt, false, false, std::nullopt});
+    if (richText_)
+        runs = RichText::parse(text_);
+    else
+        runs.push_back({text_, std::nullopt, false, false, std::nullopt});
     for (RichTextRun& r : runs) {
         DrawTextRun run;
         run.text = std::move(r.text);

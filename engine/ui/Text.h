@@ -13,7 +13,7 @@
 namespace engine::ui {
 
 class Text : public ComponentBase<Text, Graphic>, public ILayoutElement {
-public:
+  public:
     const std::string& text() const { return text_; }
     // A content-size fitter on the same object resizes the rectangle at once.
     void setText(std::string text);
@@ -42,7 +42,7 @@ public:
 
     void populate(DrawList& out, const DrawContext& ctx) const override;
 
-private:
+  private:
     void refit();
 
     std::string text_;

@@ -24,8 +24,9 @@ char32_t nextCodePoint(std::string_view s, size_t& i) {
 }
 
 bool isWide(char32_t cp) {
-    return (cp >= 0x1100 && cp <= 0x11FF) || (cp >= 0x2E80 && cp <= 0xA4CF) || (cp >= 0xAC00 && cp <= 0xD7A3) ||
-           (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFE30 && cp <= 0xFE4F) || (cp >= 0xFF00 && cp <= 0xFF60) ||
+    return (cp >= 0x1100 && cp <= 0x11FF) || (cp >= 0x2E80 && cp <= 0xA4CF) ||
+           (cp >= 0xAC00 && cp <= 0xD7A3) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+           (cp >= 0xFE30 && cp <= 0xFE4F) || (cp >= 0xFF00 && cp <= 0xFF60) ||
            (cp >= 0x20000 && cp <= 0x3FFFD);
 }
 
@@ -76,7 +77,9 @@ int wrapLine(const std::vector<Glyph>& glyphs, float maxWidth, float& widest) {
 
 }  // namespace
 
-void TextMeasurer::setFunction(TextMeasureFunction f) { custom() = std::move(f); }
+void TextMeasurer::setFunction(TextMeasureFunction f) {
+    custom() = std::move(f);
+}
 
 glm::vec2 TextMeasurer::measure(const TextMeasureRequest& request) {
     if (custom()) return custom()(request);

@@ -22,7 +22,7 @@ struct TextMeasureRequest {
 using TextMeasureFunction = std::function<glm::vec2(const TextMeasureRequest&)>;
 
 class TextMeasurer {
-public:
+  public:
     static glm::vec2 measure(const TextMeasureRequest& request);
     // An empty function brings the estimate back.
     static void setFunction(TextMeasureFunction function);

@@ -13,7 +13,7 @@ namespace engine::ui {
 
 template <class... Args>
 class UiEvent {
-public:
+  public:
     using Listener = std::function<void(Args...)>;
     using ListenerId = std::uint64_t;
 
@@ -39,7 +39,7 @@ public:
             if (entry.call) entry.call(args...);
     }
 
-private:
+  private:
     struct Entry {
         ListenerId id;
         Listener call;

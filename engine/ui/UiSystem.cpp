@@ -4,6 +4,8 @@
 
 namespace engine::ui {
 
-void UiSystem::onShutdown() { Screen::resetOverrides(); }
+void UiSystem::onShutdown() {
+    Screen::resetOverrides();
+}
 
 }  // namespace engine::ui

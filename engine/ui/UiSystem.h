@@ -7,7 +7,7 @@
 namespace engine::ui {
 
 class UiSystem : public System {
-public:
+  public:
     void onShutdown() override;
 };
 

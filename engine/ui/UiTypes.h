@@ -22,7 +22,9 @@ using Color = glm::vec4;
 struct Rect {
     float x = 0, y = 0, width = 0, height = 0;
 
-    static Rect fromMinMax(glm::vec2 min, glm::vec2 max) { return {min.x, min.y, max.x - min.x, max.y - min.y}; }
+    static Rect fromMinMax(glm::vec2 min, glm::vec2 max) {
+        return {min.x, min.y, max.x - min.x, max.y - min.y};
+    }
     glm::vec2 min() const { return {x, y}; }
     glm::vec2 max() const { return {x + width, y + height}; }
     glm::vec2 size() const { return {width, height}; }
@@ -44,9 +46,15 @@ struct Rect {
 
 // Where a text sits in its rectangle.
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 
 enum class Axis { Horizontal = 0, Vertical = 1 };

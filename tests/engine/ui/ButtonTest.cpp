@@ -9,7 +9,7 @@ namespace {
 using namespace uitest;
 
 class ButtonTest : public UiTest {
-protected:
+  protected:
     Button* button(const std::string& name, glm::vec2 centre, RectTransform* parent = nullptr) {
         Image* img = imageBox(name, centre, {100, 60}, parent);
         return img->gameObject()->addComponent<Button>();

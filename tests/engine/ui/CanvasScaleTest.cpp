@@ -20,9 +20,9 @@ TEST(CanvasScalerMath, BlendsWidthAndHeightOnALogScale) {
         {1500, 2668, 0.5f, 2.0f, {750, 1334}},
         {1080, 2340, 0.5f, 1.58932f, {679.54f, 1472.33f}},
         {1536, 2048, 0.5f, 1.77315f, {866.24f, 1154.99f}},
-        {1080, 2340, 0.0f, 1.44f, {750, 1625}},          // by width
-        {1080, 2340, 1.0f, 1.75412f, {615.69f, 1334}},   // by height
-        {1080, 2340, 3.0f, 1.75412f, {615.69f, 1334}},   // match beyond 1 acts as 1
+        {1080, 2340, 0.0f, 1.44f, {750, 1625}},         // by width
+        {1080, 2340, 1.0f, 1.75412f, {615.69f, 1334}},  // by height
+        {1080, 2340, 3.0f, 1.75412f, {615.69f, 1334}},  // match beyond 1 acts as 1
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " match " << c.match);

@@ -11,7 +11,7 @@ namespace {
 using namespace uitest;
 
 class DrawListTest : public UiTest {
-protected:
+  protected:
     std::vector<DrawQuad> quads() {
         std::vector<DrawQuad> out;
         for (auto& c : DrawList::build().commands)
@@ -79,7 +79,7 @@ TEST_F(DrawListTest, MasksGiveAClipAndHideWhatLiesOutside) {
     EXPECT_TRUE(q[0].clip.enabled);
     EXPECT_EQ(q[0].clip.rect, (Rect{50, 50, 100, 100}));
     EXPECT_EQ(q[1].clip.rect, (Rect{130, 50, 20, 100}));  // the overlap of both masks
-    nested->setAnchoredPosition({500, 500});  // the inner mask leaves the outer one
+    nested->setAnchoredPosition({500, 500});              // the inner mask leaves the outer one
     EXPECT_EQ(quads().size(), 1u);
 }
 
@@ -111,7 +111,7 @@ TEST_F(DrawListTest, SlicedImageKeepsItsBorders) {
     img->setType(ImageType::Sliced);
     auto q = quads();
     ASSERT_EQ(q.size(), 9u);
-    EXPECT_EQ(q[0].bounds, (Rect{100, 150, 10, 10}));  // lower-left corner piece at pixel size
+    EXPECT_EQ(q[0].bounds, (Rect{100, 150, 10, 10}));   // lower-left corner piece at pixel size
     EXPECT_EQ(q[4].bounds, (Rect{110, 160, 180, 80}));  // the stretched middle
     EXPECT_NEAR(q[4].uvRect.x, 1.0f / 3, 1e-5f);
     img->rectTransform()->setSizeDelta({10, 10});  // smaller than the borders: they shrink, no overlap
@@ -160,7 +160,7 @@ TEST_F(DrawListTest, TextCommandCarriesItsSettingsAndRuns) {
 
 // A two-band vertical gradient drawn by a graphic of its own, as widgets outside the toolkit do.
 class Gradient : public ComponentBase<Gradient, Graphic> {
-public:
+  public:
     void populate(DrawList& out, const DrawContext& ctx) const override {
         Rect r = rectTransform()->rect();
         const Color stops[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};

@@ -83,7 +83,8 @@ TEST(ImageFill, RadialAreaGrowsWithTheAmount) {
     for (FillMethod m : {FillMethod::Radial90, FillMethod::Radial180, FillMethod::Radial360}) {
         for (int origin = 0; origin < 4; ++origin) {
             for (bool cw : {false, true}) {
-                SCOPED_TRACE(testing::Message() << static_cast<int>(m) << " origin " << origin << " cw " << cw);
+                SCOPED_TRACE(testing::Message()
+                             << static_cast<int>(m) << " origin " << origin << " cw " << cw);
                 float last = 0;
                 for (int step = 1; step <= 20; ++step) {
                     float a = area(fillPieces(kUnit, kUnit, m, origin, step / 20.0f, cw));

@@ -12,8 +12,10 @@ using namespace uitest;
 
 // Groups sit in a 300 × 100 rectangle whose lower-left corner is at (100, 100).
 class LayoutGroupTest : public UiTest {
-protected:
-    RectTransform* group(glm::vec2 size = {300, 100}) { return box("Group", glm::vec2(100) + size * 0.5f, size); }
+  protected:
+    RectTransform* group(glm::vec2 size = {300, 100}) {
+        return box("Group", glm::vec2(100) + size * 0.5f, size);
+    }
     RectTransform* item(RectTransform* parent, const std::string& name, glm::vec2 size) {
         RectTransform* rt = RectTransform::of(createUiObject(name, parent));
         rt->setSizeDelta(size);

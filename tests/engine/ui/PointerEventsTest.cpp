@@ -11,8 +11,9 @@ using namespace uitest;
 using Log = std::vector<std::string>;
 
 class PointerEventsTest : public UiTest {
-protected:
-    EventRecorder* recorded(const std::string& name, glm::vec2 centre, glm::vec2 size, RectTransform* parent = nullptr) {
+  protected:
+    EventRecorder* recorded(const std::string& name, glm::vec2 centre, glm::vec2 size,
+                            RectTransform* parent = nullptr) {
         Image* img = imageBox(name, centre, size, parent);
         return img->gameObject()->addComponent<EventRecorder>(&log);
     }
@@ -62,8 +63,8 @@ TEST_F(PointerEventsTest, DragSequenceEndsWithDropOnWhatLiesBelow) {
     up({400, 100});
     // Source takes both the press and the drag, so its up waits for the release; no click.
     EXPECT_EQ(log, (Log{"Source:enter", "Source:down", "Source:potential", "Source:begin", "Source:drag",
-                        "Source:exit", "Target:enter", "Source:drag", "Source:up", "Target:drop", "Source:end",
-                        "Target:exit"}));
+                        "Source:exit", "Target:enter", "Source:drag", "Source:up", "Target:drop",
+                        "Source:end", "Target:exit"}));
 }
 
 TEST_F(PointerEventsTest, LeavingBeforeReleaseGivesNoClick) {
@@ -106,8 +107,8 @@ TEST_F(PointerEventsTest, HandlersAreFoundUpTheHierarchy) {
     // A child image without handlers: its press, click and drag go to the parent.
     imageBox("Icon", {150, 150}, {50, 50}, RectTransform::of(parent->gameObject()));
     tap({200, 200});
-    EXPECT_EQ(log, (Log{"Parent:enter", "Parent:down", "Parent:potential", "Parent:up",
-                        "Parent:click", "Parent:exit"}));
+    EXPECT_EQ(log, (Log{"Parent:enter", "Parent:down", "Parent:potential", "Parent:up", "Parent:click",
+                        "Parent:exit"}));
 }
 
 TEST_F(PointerEventsTest, TwoFingersAreTrackedApart) {
@@ -130,7 +131,9 @@ TEST_F(PointerEventsTest, SelectionMovesAndKeysGoToTheSelected) {
     recorded("B", {400, 100}, {100, 100});
     // The recorder takes the selection itself on down, like a selectable would.
     struct Selector : ComponentBase<Selector>, IPointerDownHandler {
-        void onPointerDown(PointerEventData& d) override { d.eventSystem->setSelectedGameObject(gameObject(), &d); }
+        void onPointerDown(PointerEventData& d) override {
+            d.eventSystem->setSelectedGameObject(gameObject(), &d);
+        }
     };
     topHit({100, 100})->addComponent<Selector>();
     topHit({400, 100})->addComponent<Selector>();
@@ -208,15 +211,20 @@ TEST_F(DragHandoverTest, PressOnAChildHandsTheDragToTheParent) {
         void onDrag(PointerEventData&) override { log->push_back("List:drag"); }
         void onEndDrag(PointerEventData&) override { log->push_back("List:end"); }
     };
-    struct PressOnly : ComponentBase<PressOnly>, IPointerDownHandler, IPointerUpHandler, IPointerClickHandler {
+    struct PressOnly : ComponentBase<PressOnly>,
+                       IPointerDownHandler,
+                       IPointerUpHandler,
+                       IPointerClickHandler {
         std::vector<std::string>* log = nullptr;
         void onPointerDown(PointerEventData&) override { log->push_back("Item:down"); }
         void onPointerUp(PointerEventData&) override { log->push_back("Item:up"); }
         void onPointerClick(PointerEventData&) override { log->push_back("Item:click"); }
     };
     list->gameObject()->addComponent<DragOnly>()->log = &log;
-    imageBox("Item", {150, 150}, {100, 100}, list->rectTransform())->gameObject()->addComponent<PressOnly>()->log =
-        &log;
+    imageBox("Item", {150, 150}, {100, 100}, list->rectTransform())
+        ->gameObject()
+        ->addComponent<PressOnly>()
+        ->log = &log;
     down({200, 200});
     move({200, 230});
     move({200, 260});

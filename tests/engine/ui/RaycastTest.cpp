@@ -12,13 +12,13 @@ using namespace uitest;
 
 // Lets touches through inside a hole rectangle, catches them elsewhere (like a guide mask).
 class HoleFilter : public ComponentBase<HoleFilter>, public ICanvasRaycastFilter {
-public:
+  public:
     Rect hole;
     bool isRaycastLocationValid(glm::vec2 p, const Camera*) const override { return !hole.contains(p); }
 };
 
 class RaycastTest : public UiTest {
-protected:
+  protected:
     const char* nameAt(glm::vec2 p) {
         SceneObject* o = topHit(p);
         return o ? o->name().c_str() : "none";
@@ -74,7 +74,8 @@ TEST_F(RaycastTest, WhatDoesNotTakeTouchesIsPassedOver) {
         void (*undo)(Image*);
     };
     const Case cases[] = {
-        {"touch flag off", [](Image* i) { i->setRaycastTarget(false); }, [](Image* i) { i->setRaycastTarget(true); }},
+        {"touch flag off", [](Image* i) { i->setRaycastTarget(false); },
+         [](Image* i) { i->setRaycastTarget(true); }},
         {"component disabled", [](Image* i) { i->setEnabled(false); }, [](Image* i) { i->setEnabled(true); }},
         {"object inactive", [](Image* i) { i->gameObject()->setActive(false); },
          [](Image* i) { i->gameObject()->setActive(true); }},

@@ -12,7 +12,7 @@ using namespace engine::ui;
 namespace {
 
 class RectTransformTest : public bftest::EngineTest {
-protected:
+  protected:
     // A 400 × 200 parent whose pivot sits at its lower-left corner, placed at the origin.
     RectTransform* parent() {
         if (parent_) return parent_;
@@ -49,15 +49,33 @@ struct LayoutCase {
 
 TEST_F(RectTransformTest, AnchorsPivotAndSizeGiveTheRectangle) {
     const LayoutCase cases[] = {
-        {"centred fixed size", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {150, 75, 100, 50}},
-        {"offset from centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, -20}, {100, 50}, {160, 55, 100, 50}},
+        {"centred fixed size",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {100, 50},
+         {150, 75, 100, 50}},
+        {"offset from centre",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {10, -20},
+         {100, 50},
+         {160, 55, 100, 50}},
         {"lower-left anchor, pivot corner", {0, 0}, {0, 0}, {0, 0}, {5, 5}, {30, 40}, {5, 5, 30, 40}},
         {"upper-right anchor, pivot corner", {1, 1}, {1, 1}, {1, 1}, {-5, -5}, {30, 40}, {365, 155, 30, 40}},
         {"full stretch", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0, 400, 200}},
         {"stretch with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}, {10, 20, 380, 160}},
         {"horizontal band at top", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 30}, {0, 170, 400, 30}},
         {"half width from left", {0, 0}, {0.5f, 1}, {0, 0.5f}, {0, 0}, {0, 0}, {0, 0, 200, 200}},
-        {"pivot off centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.25f, 0.75f}, {0, 0}, {100, 40}, {175, 70, 100, 40}},
+        {"pivot off centre",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.25f, 0.75f},
+         {0, 0},
+         {100, 40},
+         {175, 70, 100, 40}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -65,7 +83,8 @@ TEST_F(RectTransformTest, AnchorsPivotAndSizeGiveTheRectangle) {
         Rect r = rt->worldRect();
         expectRect(r, c.world.x, c.world.y, c.world.width, c.world.height);
         EXPECT_EQ(rt->anchoredPosition(), c.anchored);
-        expectRect(rt->rect(), -c.pivot.x * c.world.width, -c.pivot.y * c.world.height, c.world.width, c.world.height);
+        expectRect(rt->rect(), -c.pivot.x * c.world.width, -c.pivot.y * c.world.height, c.world.width,
+                   c.world.height);
     }
 }
 
@@ -166,7 +185,7 @@ TEST_F(RectTransformTest, ScreenPointsConvertToLocalPointsAndBack) {
     RectTransform* rt = child({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50});
     rt->setLocalScale({2, 2, 1});
     const PointCase cases[] = {
-        {{200, 100}, {0, 0}, true},     {{300, 150}, {50, 25}, true},     {{100, 50}, {-50, -25}, true},
+        {{200, 100}, {0, 0}, true},      {{300, 150}, {50, 25}, true},    {{100, 50}, {-50, -25}, true},
         {{301, 100}, {50.5f, 0}, false}, {{200, 151}, {0, 25.5f}, false}, {{0, 0}, {-100, -50}, false},
     };
     for (const auto& c : cases) {

@@ -19,11 +19,20 @@ TEST(ScreenParse, SizeTexts) {
         int w, h;
     };
     const Case cases[] = {
-        {"1080x2340", true, 1080, 2340}, {"750X1334", true, 750, 1334}, {" 1080 x 2340 ", true, 1080, 2340},
-        {"1080", false, 0, 0},           {"1080x", false, 0, 0},         {"x2340", false, 0, 0},
-        {"0x100", false, 0, 0},          {"-5x100", false, 0, 0},        {"10.5x100", false, 0, 0},
-        {"100x100x100", false, 0, 0},    {"99999999999x1", false, 0, 0}, {"100001x100", false, 0, 0},
-        {"", false, 0, 0},               {"abcxdef", false, 0, 0},
+        {"1080x2340", true, 1080, 2340},
+        {"750X1334", true, 750, 1334},
+        {" 1080 x 2340 ", true, 1080, 2340},
+        {"1080", false, 0, 0},
+        {"1080x", false, 0, 0},
+        {"x2340", false, 0, 0},
+        {"0x100", false, 0, 0},
+        {"-5x100", false, 0, 0},
+        {"10.5x100", false, 0, 0},
+        {"100x100x100", false, 0, 0},
+        {"99999999999x1", false, 0, 0},
+        {"100001x100", false, 0, 0},
+        {"", false, 0, 0},
+        {"abcxdef", false, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

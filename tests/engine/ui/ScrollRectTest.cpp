@@ -10,7 +10,7 @@ using namespace uitest;
 
 // A 300 × 100 view at (50..350, 150..250) over a 900 wide content, scrolled horizontally.
 class ScrollRectTest : public UiTest {
-protected:
+  protected:
     void SetUp() override {
         UiTest::SetUp();
         view = box("View", {200, 200}, {300, 100});

@@ -9,7 +9,7 @@ using namespace uitest;
 
 // A 200 × 20 slider at (100..300, 90..110) with a fill and a handle spanning its width.
 class SliderTest : public UiTest {
-protected:
+  protected:
     void SetUp() override {
         UiTest::SetUp();
         RectTransform* rt = box("Slider", {200, 100}, {200, 20});

@@ -81,7 +81,7 @@ TEST(TextMeasure, EstimateWrapsAtWordsAndBreaksLongWords) {
 }
 
 class TextTest : public UiTest {
-protected:
+  protected:
     void TearDown() override {
         TextMeasurer::setFunction({});
         UiTest::TearDown();

@@ -23,7 +23,7 @@ using namespace engine;
 using namespace engine::ui;
 
 class UiTest : public bftest::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         InputSystem::get();
@@ -37,7 +37,8 @@ protected:
     RectTransform* canvasRect() const { return canvas->rectTransform(); }
 
     // A rectangle of `size` centred at `centre` (canvas pixels from the lower-left) under `parent`.
-    RectTransform* box(const std::string& name, glm::vec2 centre, glm::vec2 size, RectTransform* parent = nullptr) {
+    RectTransform* box(const std::string& name, glm::vec2 centre, glm::vec2 size,
+                       RectTransform* parent = nullptr) {
         RectTransform* p = parent ? parent : canvasRect();
         SceneObject* o = createUiObject(name, p);
         RectTransform* rt = RectTransform::of(o);
@@ -47,7 +48,8 @@ protected:
         rt->setAnchoredPosition(centre);
         return rt;
     }
-    Image* imageBox(const std::string& name, glm::vec2 centre, glm::vec2 size, RectTransform* parent = nullptr) {
+    Image* imageBox(const std::string& name, glm::vec2 centre, glm::vec2 size,
+                    RectTransform* parent = nullptr) {
         return box(name, centre, size, parent)->gameObject()->addComponent<Image>();
     }
 
@@ -95,7 +97,7 @@ class EventRecorder : public ComponentBase<EventRecorder>,
                       public ISubmitHandler,
                       public ICancelHandler,
                       public IMoveHandler {
-public:
+  public:
     explicit EventRecorder(std::vector<std::string>* log = nullptr) : log_(log) {}
     void onPointerEnter(PointerEventData&) override { write("enter"); }
     void onPointerExit(PointerEventData&) override { write("exit"); }
@@ -114,7 +116,7 @@ public:
     void onCancel(BaseEventData&) override { write("cancel"); }
     void onMove(AxisEventData&) override { write("move"); }
 
-private:
+  private:
     void write(const char* what) {
         if (log_) log_->push_back(gameObject()->name() + ":" + what);
     }
