@@ -165,10 +165,16 @@ void PhysicsWorld::syncEntry(Entry& e) {
     btTransform pose = toBt(t->position(), t->rotation());
     rb->setWorldTransform(pose);
     e.synced = m;
-    world_->updateSingleAabb(rb);
-    if (e.body->isKinematic()) return;  // Bullet derives its velocity from the old pose
+    if (e.body->isKinematic()) {
+        world_->updateSingleAabb(rb);
+        return;  // Bullet derives its velocity from the old pose
+    }
+    // Bullet boxes a dynamic body around both its pose and its interpolation pose: set both
+    // before re-boxing, or a teleported body gets a box over its whole jump (and pairs with
+    // everything along it).
     rb->setInterpolationWorldTransform(pose);
     rb->activate(true);
+    world_->updateSingleAabb(rb);
 }
 
 void PhysicsWorld::writeBack() {
