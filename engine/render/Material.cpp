@@ -13,6 +13,11 @@ Material::Material(std::string shader) : shader_(std::move(shader)) {
     transparent_ = shader_ == "Transparent";
 }
 
+void Material::setShader(std::string shader) {
+    shader_ = std::move(shader);
+    if (shader_ == "Transparent") transparent_ = true;
+}
+
 std::shared_ptr<Material> Material::create(std::string shader) {
     return std::make_shared<Material>(std::move(shader));
 }

@@ -28,7 +28,8 @@ class Material {
     static std::shared_ptr<Material> create(std::string shader = "Standard");
 
     const std::string& shader() const { return shader_; }
-    void setShader(std::string shader) { shader_ = std::move(shader); }
+    // Switching to "Transparent" also switches blending on, as creating with it does.
+    void setShader(std::string shader);
 
     // the main colour and texture
     Color color() const { return getColor("_Color"); }

@@ -37,7 +37,10 @@ TEST(MaterialTest, ColourIsTheNamedColourProperty) {
     EXPECT_FALSE(m.hasVector("_Origin"));
     EXPECT_EQ(m.getVector("_Origin"), glm::vec4(0));
     EXPECT_TRUE(Material("Transparent").transparent());
-    EXPECT_FALSE(Material("Standard").transparent());
+    Material switched("Standard");
+    EXPECT_FALSE(switched.transparent());
+    switched.setShader("Transparent");
+    EXPECT_TRUE(switched.transparent());
 }
 
 TEST(ColorTest, HexForms) {
