@@ -5,6 +5,8 @@
 // (its velocity stays). A kinematic body is moved only by its transform and pushes dynamic
 // bodies out of its way. A body without colliders still moves, it just touches nothing.
 //
+// A body slower than 0.2 m/s and 0.3 rad/s for 0.4 s falls asleep (costs nothing, does not move)
+// until a velocity, force, gravity change or teleport wakes it.
 // Values set while the body is out of the world (inactive object) are kept and applied when it
 // enters. Depends on: the engine core, Bullet (in the .cpp only).
 
