@@ -6,6 +6,12 @@
 #include "framework/ui/trigger/LongPressClickEventTrigger.h"
 #include "framework/ui/trigger/LongPressEventTrigger.h"
 #include "framework/ui/trigger/MultClickEventTrigger.h"
+#include "framework/ui/widget/BetterSlider.h"
+#include "framework/ui/widget/ButtonLongPress.h"
+#include "framework/ui/widget/ColoredTape.h"
+#include "framework/ui/widget/JellyButton.h"
+#include "framework/ui/widget/OutlineEx.h"
+#include "framework/ui/widget/TwoStatusButton.h"
 
 namespace BaseFramework::UI {
 
@@ -49,6 +55,39 @@ void RegisterUiComponents() {
         .property<int>(
             "maxClickDeltaTime", [](const LongPressClickEventTrigger& t) { return t.multClick._maxClickDeltaTime; },
             [](LongPressClickEventTrigger& t, int v) { t.multClick._maxClickDeltaTime = v; });
+
+    // buttons and widgets
+    ComponentRegistry::define<ButtonLongPress>("ButtonLongPress")
+        .field("holdTime", &ButtonLongPress::holdTime)
+        .field("isRepeat", &ButtonLongPress::isRepeat)
+        .field("acc", &ButtonLongPress::acc)
+        .field("repeatRate", &ButtonLongPress::repeatRate)
+        .field("minRate", &ButtonLongPress::minRate)
+        .field("factor", &ButtonLongPress::factor);
+    ComponentRegistry::define<JellyButton>("JellyButton")
+        .field("pointDownScale", &JellyButton::pointDownScale)
+        .field("pointDownScaleTime", &JellyButton::pointDownScaleTime)
+        .field("time", &JellyButton::time)
+        .field("decreaseTime", &JellyButton::decreaseTime)
+        .field("shrink", &JellyButton::shrink)
+        .field("increaseShrink", &JellyButton::increaseShrink)
+        .field("expand", &JellyButton::expand)
+        .field("decreaseExpand", &JellyButton::decreaseExpand);
+    ComponentRegistry::define<TwoStatusButton>("TwoStatusButton")
+        .field("isActive", &TwoStatusButton::isActive)
+        .property<std::shared_ptr<engine::Sprite>>(
+            "inactiveSprite", [](const TwoStatusButton& b) { return b.inactiveSpriteAsset(); },
+            [](TwoStatusButton& b, std::shared_ptr<engine::Sprite> s) { b.setInactiveSpriteAsset(std::move(s)); });
+    ComponentRegistry::define<BetterSlider>("BetterSlider").field("minThreshold", &BetterSlider::minThreshold);
+    ComponentRegistry::define<ColoredTape>("ColoredTape")
+        .enumField("tapeDirection", &ColoredTape::tapeDirection,
+                   {{"Vertical", ColoredTape::DrawDirection::Vertical},
+                    {"Horizontal", ColoredTape::DrawDirection::Horizontal}})
+        .field("colors", &ColoredTape::colors);
+    ComponentRegistry::define<OutlineEx>("OutlineEx")
+        .colorField("OutlineColor", &OutlineEx::OutlineColor)
+        .field("OutlineWidth", &OutlineEx::OutlineWidth)
+        .field("Spacing", &OutlineEx::Spacing);
 }
 
 }  // namespace BaseFramework::UI
