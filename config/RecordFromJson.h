@@ -81,7 +81,11 @@ struct Reader {
             if (!json.is_number()) Fail(path, "expected a number");
             double v = json.get<double>();
             if constexpr (std::is_same_v<F, float>) {
-                if (std::isfinite(v) && std::fabs(v) > std::numeric_limits<float>::max()) Fail(path, "number out of range");
+                // The shortest text of the largest float reads as a double a little above it, yet
+                // still rounds to it; only values that would round to infinity are out of range.
+                static const double limit = double(std::numeric_limits<float>::max()) + std::ldexp(1.0, 103);
+                if (std::fabs(v) >= limit) Fail(path, "number out of range");
+                if (std::fabs(v) > std::numeric_limits<float>::max()) v = std::copysign(double(std::numeric_limits<float>::max()), v);
             }
             field = static_cast<F>(v);
         } else if constexpr (std::is_same_v<F, BaseFramework::NrbfDateTime>) {

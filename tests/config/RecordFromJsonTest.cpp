@@ -61,6 +61,11 @@ TEST(RecordFromJson, ReadsThePictureTheDumpGives) {
     EXPECT_EQ(o.when.ticks, 638448479981234567);
     EXPECT_EQ(o.when.kind, BaseFramework::NrbfDateTimeKind::Utc);
 
+    // The shortest texts of the extreme floats read back as those floats.
+    EXPECT_EQ(RecordFromJson<Outer>(Json::parse(R"({"ratio": 3.4028235e+38})")).ratio, 3.4028235e38f);
+    EXPECT_EQ(RecordFromJson<Outer>(Json::parse(R"({"ratio": -3.4028235e+38})")).ratio, -3.4028235e38f);
+    EXPECT_EQ(RecordFromJson<Outer>(Json::parse(R"({"ratio": 1e-45})")).ratio, 1e-45f);
+
     Outer empty = RecordFromJson<Outer>(Json::parse(R"({"kinds": null, "counts": null})"));
     EXPECT_FALSE(empty.kinds.has_value());
     EXPECT_FALSE(empty.counts.has_value());
@@ -89,6 +94,7 @@ TEST(RecordFromJson, MistakesAreRefusedWithThePathOfTheValue) {
         {R"({"small": 256})", "Outer.small: number out of range"},
         {R"({"small": -1})", "Outer.small: number out of range"},
         {R"({"ratio": 1e39})", "Outer.ratio: number out of range"},
+        {R"({"ratio": 3.40282357e+38})", "Outer.ratio: number out of range"},  // rounds to infinity
         {R"({"$class": "Other"})", "Outer: the object is not of class Outer"},
         {R"({"inner": {"flag": 1}})", "Outer.inner.flag: expected true or false"},
         {R"({"inner": [1]})", "Outer.inner: expected an object of class Inner"},

@@ -83,7 +83,7 @@ TEST(NrbfCommand, UnreadableInputEndsWithStatusTwoAndOneLine) {
 
 TEST(NrbfCommand, EncodeOfTheDumpGivesTheStoredBytesForEveryRecord) {
     CounterInfo counter;
-    counter.playerPos_map = Vector3Serializer(glm::vec3(1.5f, 0, -2));
+    counter.playerPos_map = Vector3Serializer(glm::vec3(0.1f, -0.0f, 3.4028235e38f));  // shortest float texts must read back exactly
     counter.atk = BigInt(true);
     counter.guideStep = 6;
     counter.prefsKey = "PVID_CounterInfo";
