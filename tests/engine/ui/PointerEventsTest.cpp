@@ -233,4 +233,18 @@ TEST_F(DragHandoverTest, PressOnAChildHandsTheDragToTheParent) {
                                              "List:end"}));
 }
 
+TEST_F(DragHandoverTest, OnlyTheFirstEventSystemActs) {
+    std::vector<std::string> log;
+    imageBox("A", {100, 100}, {100, 100})->gameObject()->addComponent<EventRecorder>(&log);
+    EventSystem* second = SceneObject::create("Second")->addComponent<EventSystem>();
+    EXPECT_EQ(EventSystem::current(), events);
+    EXPECT_EQ(EventSystem::ensure(), events);
+    tap({100, 100});
+    EXPECT_EQ(std::count(log.begin(), log.end(), "A:click"), 1);  // not twice
+    events->setEnabled(false);
+    EXPECT_EQ(EventSystem::current(), second);
+    tap({100, 100});
+    EXPECT_EQ(std::count(log.begin(), log.end(), "A:click"), 2);
+}
+
 }  // namespace

@@ -145,4 +145,32 @@ TEST_F(ScrollRectTest, ButtonInTheContentClicksOnTapAndNotOnSwipe) {
     EXPECT_LT(x(), -20);
 }
 
+TEST_F(ScrollRectTest, WheelScrollsAlongTheOnlyAxis) {
+    scroll->setHorizontalNormalizedPosition(0.5f);
+    scroll->scrollSensitivity = 10;
+    events->scroll({200, 200}, {0, 3});  // wheel up on a horizontal list: content moves left
+    EXPECT_NEAR(x(), -330, 1e-3f);
+    events->scroll({200, 200}, {0, -3});
+    EXPECT_NEAR(x(), -300, 1e-3f);
+    events->scroll({600, 600}, {0, 3});  // outside the view: nothing
+    EXPECT_NEAR(x(), -300, 1e-3f);
+}
+
+TEST_F(ScrollRectTest, VerticalListScrollsWithItsTopAsOne) {
+    scroll->horizontal = false;
+    scroll->vertical = true;
+    content->setAnchors({0, 1}, {1, 1});
+    content->setPivot({0.5f, 1});
+    content->setSizeDelta({0, 400});
+    content->setAnchoredPosition({0, 0});  // top edges together: showing the top
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1, 1e-5f);
+    scroll->setVerticalNormalizedPosition(0);
+    EXPECT_NEAR(content->anchoredPosition().y, 300, 1e-3f);
+    down({200, 200});
+    move({200, 230});
+    move({200, 180});
+    up({200, 180});
+    EXPECT_NEAR(content->anchoredPosition().x, 0, 1e-3f);  // the other axis stays put
+}
+
 }  // namespace

@@ -87,4 +87,17 @@ TEST_F(SliderTest, PressAndDragSetTheValue) {
     EXPECT_EQ(slider->value(), 1);
 }
 
+TEST_F(SliderTest, VerticalSliderFollowsTheFingerUpwards) {
+    RectTransform* rt = RectTransform::of(slider->gameObject());
+    rt->setSizeDelta({20, 200});  // now spans y 0..200 around its centre at 100
+    slider->setDirection(SliderDirection::BottomToTop);
+    down({200, 150});
+    EXPECT_NEAR(slider->value(), 0.75f, 1e-5f);
+    EXPECT_EQ(fill->anchorMax().y, 0.75f);
+    up({200, 150});
+    slider->setDirection(SliderDirection::TopToBottom);
+    down({200, 150});
+    EXPECT_NEAR(slider->value(), 0.25f, 1e-5f);
+}
+
 }  // namespace
