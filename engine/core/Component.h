@@ -18,7 +18,8 @@
 //    destroyed while enabled.
 //  - OnDestroy: once, when destroyed, if Awake ran. Destroy() acts at the end of the frame (the
 //    object stays alive until then but gets no further per-frame calls); destroyImmediate() at once.
-//  - OnTriggerEnter/Exit/Stay, OnControllerColliderHit: from the physics step (after FixedUpdate).
+//  - OnTriggerEnter/Exit/Stay: from the physics step (after FixedUpdate).
+//  - OnControllerColliderHit: at the end of each character-mover move, once per collider touched.
 //  - OnApplicationFocus/Pause/Quit: to every enabled component of an active object.
 // A hook that throws is caught by the engine, written to the exception channel of the log with
 // the component as context, and the frame goes on.

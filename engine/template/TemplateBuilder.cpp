@@ -118,11 +118,13 @@ void TemplateBuilder::addComponents(SceneObject* object, const json& list, const
 
         Component* component = nullptr;
         if (fromTemplate)
-            for (auto& c : object->components())
-                if (typeid(*c) == desc->typeInfo() && !c->isDestroying()) {
+            for (auto& c : object->components()) {
+                const Component& existing = *c;
+                if (typeid(existing) == desc->typeInfo() && !existing.isDestroying()) {
                     component = c.get();
                     break;
                 }
+            }
         if (!component) component = object->addComponent(desc->create());
         if (auto en = entry.find("enabled"); en != entry.end())
             component->setEnabled(FieldCodec<bool>::read(*en, at.at("enabled")));

@@ -130,10 +130,11 @@ json describeObject(const SceneObject& object, const WriteContext& w) {
     json components = json::array();
     for (auto& c : object.components()) {
         if (c.get() == t || c->isDestroying()) continue;
-        const ComponentType* type = ComponentRegistry::find(typeid(*c));
+        const Component& component = *c;
+        const ComponentType* type = ComponentRegistry::find(typeid(component));
         json entry = json::object();
         if (!type) {
-            entry["type"] = typeName(typeid(*c));
+            entry["type"] = typeName(typeid(component));
             entry["registered"] = false;
             components.push_back(std::move(entry));
             continue;
