@@ -1,10 +1,26 @@
 #include "engine/ui/Selectable.h"
 
+#include <algorithm>
+
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 
 namespace engine::ui {
+namespace {
+
+// Widgets that are on, for moving the selection between them.
+std::vector<Ref<Selectable>>& enabledSelectables() {
+    static std::vector<Ref<Selectable>> list;
+    return list;
+}
+
+glm::vec2 centreOf(const Selectable& s) {
+    RectTransform* rt = RectTransform::of(s.gameObject());
+    return rt ? rt->worldRect().center() : glm::vec2(0.0f);
+}
+
+}  // namespace
 
 void Selectable::Awake() {
     // Like a freshly added widget: it tints the graphic on its own object unless told otherwise.
@@ -12,10 +28,15 @@ void Selectable::Awake() {
 }
 
 void Selectable::OnEnable() {
+    enabledSelectables().emplace_back(this);
     applyState(true);
 }
 
 void Selectable::OnDisable() {
+    auto& list = enabledSelectables();
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [this](const Ref<Selectable>& r) { return !r.alive() || r.get() == this; }),
+               list.end());
     pointerInside_ = pointerDown_ = selected_ = false;
     applyState(true);
 }
@@ -128,6 +149,37 @@ void Selectable::onSelect(BaseEventData&) {
 void Selectable::onDeselect(BaseEventData&) {
     selected_ = false;
     applyState(false);
+}
+
+Selectable* Selectable::findSelectable(glm::vec2 direction) const {
+    if (glm::dot(direction, direction) <= 0) return nullptr;
+    direction = glm::normalize(direction);
+    glm::vec2 from = centreOf(*this);
+    Selectable* best = nullptr;
+    float bestScore = 0;
+    for (const Ref<Selectable>& ref : enabledSelectables()) {
+        Selectable* s = ref.get();
+        if (!s || s == this || !s->isActiveAndEnabled() || !s->isInteractable()) continue;
+        if (s->navigation == NavigationMode::None) continue;
+        glm::vec2 v = centreOf(*s) - from;
+        float ahead = glm::dot(direction, v);
+        if (ahead <= 0) continue;
+        // Straight ahead and near scores high: the cosine over the distance.
+        float score = ahead / glm::dot(v, v);
+        if (score > bestScore) {
+            bestScore = score;
+            best = s;
+        }
+    }
+    return best;
+}
+
+void Selectable::onMove(AxisEventData& data) {
+    if (navigation == NavigationMode::None || !data.eventSystem) return;
+    if (Selectable* next = findSelectable(data.moveVector)) {
+        data.eventSystem->setSelectedGameObject(next->gameObject(), &data);
+        data.use();
+    }
 }
 
 }  // namespace engine::ui

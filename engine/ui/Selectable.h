@@ -14,8 +14,9 @@ namespace engine::ui {
 class Image;
 
 enum class Transition { None, ColorTint, SpriteSwap };
-// Automatic: a press selects the widget (so Return submits it and it shows its selected look);
-// None: the widget never takes the selection.
+// Automatic: a press selects the widget (so Return submits it and it shows its selected look) and
+// the arrow keys move the selection from it to the nearest widget that way; None: the widget never
+// takes the selection.
 enum class NavigationMode { None, Automatic };
 enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
 
@@ -39,7 +40,8 @@ class Selectable : public Behaviour,
                    public IPointerEnterHandler,
                    public IPointerExitHandler,
                    public ISelectHandler,
-                   public IDeselectHandler {
+                   public IDeselectHandler,
+                   public IMoveHandler {
   public:
     bool interactable() const { return interactable_; }
     void setInteractable(bool on);
@@ -65,6 +67,10 @@ class Selectable : public Behaviour,
     void onPointerExit(PointerEventData& data) override;
     void onSelect(BaseEventData& data) override;
     void onDeselect(BaseEventData& data) override;
+    void onMove(AxisEventData& data) override;
+    // The widget the selection moves to from this one in a screen direction, or null: of the
+    // widgets that can take it, the one ahead that is most nearly straight ahead and near.
+    Selectable* findSelectable(glm::vec2 direction) const;
 
     void Awake() override;
     void OnEnable() override;

@@ -148,6 +148,35 @@ TEST_F(ButtonTest, WithoutNavigationAPressLeavesTheSelectionAlone) {
     EXPECT_EQ(b->targetGraphic()->tint(), b->colors.normalColor);
 }
 
+TEST_F(ButtonTest, ArrowKeysMoveTheSelectionToTheNearestButtonThatWay) {
+    button("Left", {100, 300});
+    Button* middle = button("Middle", {300, 300});
+    button("Right", {500, 300});
+    button("FarRightLow", {700, 100});
+    Button* below = button("Below", {300, 100});
+    below->setInteractable(false);  // cannot take the selection: skipped
+    auto key = [&](KeyCode k) {
+        Input::pushKey(k, true);
+        frames(1);
+        Input::pushKey(k, false);
+        frames(1);
+    };
+    events->setSelectedGameObject(middle->gameObject());
+    key(KeyCode::Right);
+    EXPECT_EQ(events->currentSelectedGameObject()->name(), "Right");
+    key(KeyCode::Right);
+    EXPECT_EQ(events->currentSelectedGameObject()->name(), "FarRightLow");
+    key(KeyCode::Up);  // nothing above it but Right, up and to the left
+    EXPECT_EQ(events->currentSelectedGameObject()->name(), "Right");
+    key(KeyCode::Left);
+    key(KeyCode::Left);
+    EXPECT_EQ(events->currentSelectedGameObject()->name(), "Left");
+    key(KeyCode::Left);  // nothing further: the selection stays
+    EXPECT_EQ(events->currentSelectedGameObject()->name(), "Left");
+    key(KeyCode::Down);  // straight below is not interactable: the one further off takes it
+    EXPECT_EQ(events->currentSelectedGameObject()->name(), "FarRightLow");
+}
+
 TEST_F(ButtonTest, CopiesStartWithoutTheOriginalsListeners) {
     Button* b = button("Ok", {100, 100});
     int clicks = 0;
