@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine/ui/Screen.h"
+
 namespace {
 
 bool parseInt(const std::string& text, std::int64_t& out) {
@@ -20,6 +22,10 @@ std::string usageText() {
            "  --resources DIR     the built-in resources folder (default: ../resources next to the executable)\n"
            "  --data-dir DIR      the player's store folder (default: $XDG_DATA_HOME/blastfield)\n"
            "  --window WxH        window size in pixels (default 450x800)\n"
+           "  --screen WxH        lay the interface out for a phone screen of this size (e.g. 1080x2340)\n"
+           "  --safe-area x,y,w,h the safe area of that screen, in pixels from the bottom-left\n"
+           "  --record FILE       write this session's touches and keys to FILE\n"
+           "  --input FILE        play back touches and keys from FILE (as --record writes them)\n"
            "  --screenshot PATH   save a PNG of the last frame (with --frames N: of frame N; alone: of the first)\n";
 }
 
@@ -67,6 +73,22 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
             }
             cl.windowWidth = static_cast<int>(w);
             cl.windowHeight = static_cast<int>(h);
+        } else if (a == "--record" || a == "--input" || a == "--screen" || a == "--safe-area") {
+            const std::string* v = value(a.c_str());
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = a + " needs a value";
+                return std::nullopt;
+            }
+            if (a == "--screen" && !engine::ui::Screen::parseSize(*v)) {
+                error = "--screen needs WIDTHxHEIGHT (e.g. 1080x2340), not '" + *v + "'";
+                return std::nullopt;
+            }
+            if (a == "--safe-area" && !engine::ui::Screen::parseSafeArea(*v)) {
+                error = "--safe-area needs x,y,w,h in pixels from the bottom-left, not '" + *v + "'";
+                return std::nullopt;
+            }
+            (a == "--record" ? cl.record : a == "--input" ? cl.input : a == "--screen" ? cl.screen : cl.safeArea) = *v;
         } else if (a == "--screenshot") {
             const std::string* v = value("--screenshot");
             if (!v) return std::nullopt;

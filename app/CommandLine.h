@@ -16,6 +16,10 @@ struct CommandLine {
     int windowWidth = 450;
     int windowHeight = 800;
     std::string screenshot;  // a PNG of the last frame goes here; empty: none
+    std::string record;      // the session's input is written here; empty: not recorded
+    std::string input;       // a recorded or scripted input file to play back
+    std::string screen;      // "WxH": the screen size the interface lays out for
+    std::string safeArea;    // "x,y,w,h": the safe area inside that screen
 };
 
 // nullopt and a message in `error` for a bad command line.

@@ -4,6 +4,8 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,7 +15,9 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/RunLoop.h"
+#include "engine/input/InputRecorder.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/Screen.h"
 #include "engine/resources/Resources.h"
 #include "engine/prefs/PrefsSystem.h"
 #include "engine/render/Font.h"
@@ -64,6 +68,7 @@ int main(int argc, char** argv) {
     std::filesystem::path dataFolder =
         engine::resolveDataFolder(cl->dataDir, engine::Settings::instance().getString("DataDir"));
     engine::Application::setPersistentDataPath(dataFolder.string());
+    engine::Application::setStreamingAssetsPath((resources / "StreamingAssets").string());
     engine::Prefs::openInstance(dataFolder);
     engine::Engine::instance().ensureSystem<engine::PrefsSystem>();
     engine::Font::setDefaultFolder((resources / "Font").string());
@@ -75,6 +80,27 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "blastfield: cannot open a window (%s); use --headless\n", error.c_str());
             return 1;
         }
+    }
+
+    if (!cl->screen.empty()) {
+        glm::ivec2 size = *engine::ui::Screen::parseSize(cl->screen);
+        engine::ui::Screen::setSize(size.x, size.y);
+    }
+    if (!cl->safeArea.empty()) engine::ui::Screen::setSafeArea(*engine::ui::Screen::parseSafeArea(cl->safeArea));
+    if (!cl->input.empty()) {
+        std::ifstream in(cl->input);
+        std::stringstream text;
+        text << in.rdbuf();
+        auto events = in ? engine::parseInputScript(text.str(), error) : std::nullopt;
+        if (!events) {
+            std::fprintf(stderr, "blastfield: cannot play %s: %s\n", cl->input.c_str(), in ? error.c_str() : "unreadable");
+            return 2;
+        }
+        engine::playInputScript(std::make_shared<engine::InputScript>(std::move(*events)));
+    }
+    if (!cl->record.empty() && !engine::startInputRecording(cl->record, error)) {
+        std::fprintf(stderr, "blastfield: %s\n", error.c_str());
+        return 2;
     }
 
     applySettings();
@@ -102,6 +128,7 @@ int main(int argc, char** argv) {
     }
     engine::runLoop(run);
     engine::Engine::instance().shutdown();
+    engine::stopInputRecording();
     engine::Prefs::install(nullptr);  // commits what is pending and closes the store
     window.reset();
     if (shoot && !shotSaved) {
