@@ -2,6 +2,7 @@
 
 #include "engine/template/ComponentRegistry.h"
 #include "framework/ui/dialog/DialogRoot.h"
+#include "framework/ui/screen/ScreenFit.h"
 #include "framework/ui/trigger/LimitDragMoveEventTrigger.h"
 #include "framework/ui/trigger/LongPressClickEventTrigger.h"
 #include "framework/ui/trigger/LongPressEventTrigger.h"
@@ -88,6 +89,16 @@ void RegisterUiComponents() {
         .colorField("OutlineColor", &OutlineEx::OutlineColor)
         .field("OutlineWidth", &OutlineEx::OutlineWidth)
         .field("Spacing", &OutlineEx::Spacing);
+
+    // screen fitting
+    using Fit = ScreenFit::FitType;
+    ComponentRegistry::define<ScreenFit>("ScreenFit")
+        .field("matchWidthOrHeight", &ScreenFit::matchWidthOrHeight)
+        .field("auto", &ScreenFit::autoMatch)
+        .enumField("fitType", &ScreenFit::fitType,
+                   {{"ChangeScale", Fit::ChangeScale}, {"ChangeSize", Fit::ChangeSize}, {"WidthScale", Fit::WidthScale},
+                    {"HeightScale", Fit::HeightScale}, {"WidthSize", Fit::WidthSize}, {"HeightSize", Fit::HeightSize}});
+    ComponentRegistry::define<ScreenFitSpecific>("ScreenFitSpecific");
 }
 
 }  // namespace BaseFramework::UI
