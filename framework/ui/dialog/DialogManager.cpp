@@ -57,9 +57,13 @@ void DialogManager::ChangeLayer(Dialog* dialog, int layer) { DialogRoot::SetDial
 Dialog* DialogManager::OpenByName(const std::string& name, int layer, Pick pick) {
     DialogRoot::Init();
     Dialog* dialog = Cached(name);
+    // Only a new or reshown dialog starts with empty close lists; one still showing keeps the
+    // callbacks of its first opening, so they are not added twice.
+    bool newShowing = true;
     if (dialog && !dialog->gameObject()->isDestroying()) {
         ChangeLayer(dialog, layer);
-        if (!dialog->gameObject()->activeSelf()) dialog->gameObject()->setActive(true);
+        newShowing = !dialog->gameObject()->activeSelf();
+        if (newShowing) dialog->gameObject()->setActive(true);
     } else {
         engine::SceneObject* prefab = LoadPrefab(name);
         if (!prefab) return nullptr;
@@ -79,6 +83,7 @@ Dialog* DialogManager::OpenByName(const std::string& name, int layer, Pick pick)
     auto openListeners = onDialogOpen;
     for (auto& l : openListeners)
         if (l.call) l.call(dialog);
+    if (!newShowing) return dialog;
     if (dialog->isUnloadPrefabOnClose) dialog->OnClose([name] { UnloadPrefab(name); });
     for (auto& l : onDialogClose)
         if (l.call) dialog->OnClose(l.call);

@@ -159,6 +159,18 @@ TEST_F(DialogManagerTest, CloseListenersReachOnlyDialogsOpenedAfterThem) {
     EXPECT_EQ(closed.size(), 1u);
 }
 
+TEST_F(DialogManagerTest, OpeningAShowingDialogAgainDoesNotDoubleItsCloseListeners) {
+    int closes = 0;
+    DialogManager::AddDialogCloseListener([&closes](Dialog*) { ++closes; });
+    DialogManager::Open<KeptDialog>(0);
+    DialogManager::Open<KeptDialog>(2);
+    DialogManager::Close<KeptDialog>();
+    EXPECT_EQ(closes, 1);
+    DialogManager::Open<KeptDialog>(0);  // shown again: registered again, once
+    DialogManager::Close<KeptDialog>();
+    EXPECT_EQ(closes, 2);
+}
+
 TEST_F(DialogManagerTest, ExportListsLoadedTemplates) {
     DialogManager::Open<DialogProbe>(0);
     DialogManager::Open<KeptDialog>(0);
