@@ -23,15 +23,20 @@ std::string ConfigHelper::VariantName(std::string_view className, std::string_vi
     if (variant.empty()) return name;
     const std::string bean = "Bean";
     std::string replacement = std::string(variant) + bean;
-    for (size_t at = name.find(bean); at != std::string::npos; at = name.find(bean, at + replacement.size())) {
+    for (size_t at = name.find(bean); at != std::string::npos;
+         at = name.find(bean, at + replacement.size())) {
         name.replace(at, bean.size(), replacement);
     }
     return name;
 }
 
-void ConfigHelper::SetByteSource(ByteSource source) { Source() = source ? std::move(source) : ByteSource(fromResources); }
+void ConfigHelper::SetByteSource(ByteSource source) {
+    Source() = source ? std::move(source) : ByteSource(fromResources);
+}
 
-void ConfigHelper::ClearCache() { _configDic().clear(); }
+void ConfigHelper::ClearCache() {
+    _configDic().clear();
+}
 
 std::map<std::string, std::shared_ptr<const void>, std::less<>>& ConfigHelper::_configDic() {
     static std::map<std::string, std::shared_ptr<const void>, std::less<>> cache;

@@ -26,11 +26,12 @@
 #include "framework/serialize/SerializeUtil.h"
 
 class ConfigHelper {
-public:
+  public:
     static constexpr std::string_view _configPath = "Config/Bean/";
 
     // Bytes of a resource path, or none with the reason in `error`.
-    using ByteSource = std::function<std::optional<std::vector<uint8_t>>(const std::string& path, std::string& error)>;
+    using ByteSource =
+        std::function<std::optional<std::vector<uint8_t>>(const std::string& path, std::string& error)>;
 
     template <class T>
     static const std::vector<T>& GetConfig() {
@@ -42,7 +43,8 @@ public:
         std::string name = TableName<T>(variant);
         LoadConfig<T>(variant);
         auto found = _configDic().find(name);
-        if (found == _configDic().end()) throw std::out_of_range("ConfigHelper: table " + name + " is not loaded");
+        if (found == _configDic().end())
+            throw std::out_of_range("ConfigHelper: table " + name + " is not loaded");
         return *static_cast<const std::vector<T>*>(found->second.get());
     }
     // One row, or null (logged) when the table is missing or the index out of range.
@@ -83,7 +85,8 @@ public:
             return;
         }
         try {
-            std::optional<std::vector<T>> rows = BaseFramework::SerializeUtil::Deserialize<std::vector<T>>(*bytes);
+            std::optional<std::vector<T>> rows =
+                BaseFramework::SerializeUtil::Deserialize<std::vector<T>>(*bytes);
             if (!rows) throw BaseFramework::SerializationError("the file is empty");
             _configDic()[name] = std::make_shared<const std::vector<T>>(std::move(*rows));
         } catch (const std::exception& e) {
@@ -102,12 +105,13 @@ public:
     static void SetByteSource(ByteSource source);  // null restores the built-in resources
     static void ClearCache();
 
-private:
+  private:
     template <class T>
     static const std::vector<T>* Find(const std::string& name) {
         LoadConfig<T>();
         auto found = _configDic().find(name);
-        return found == _configDic().end() ? nullptr : static_cast<const std::vector<T>*>(found->second.get());
+        return found == _configDic().end() ? nullptr
+                                           : static_cast<const std::vector<T>*>(found->second.get());
     }
     static std::map<std::string, std::shared_ptr<const void>, std::less<>>& _configDic();
     static ByteSource& Source();

@@ -16,7 +16,8 @@ void LanguageHelper::Register() {
 void LanguageHelper::Awake() {
     auto* label = getComponent<engine::ui::Text>();
     if (!label) {
-        engine::log::warning("[LanguageHelper] " + name() + " has no text label for key " + std::to_string(key));
+        engine::log::warning("[LanguageHelper] " + name() + " has no text label for key " +
+                             std::to_string(key));
         return;
     }
     label->setText(LocalizationManager::Instance().Get(key));

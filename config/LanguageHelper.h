@@ -7,11 +7,11 @@
 #include "engine/core/Component.h"
 
 class LanguageHelper : public engine::ComponentBase<LanguageHelper> {
-public:
+  public:
     int key = 0;
 
     static void Register();
 
-protected:
+  protected:
     void Awake() override;
 };

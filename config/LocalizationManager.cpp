@@ -69,7 +69,8 @@ void LocalizationManager::Read(std::string_view content) {
         std::string_view text = line.substr(split + 1);
         text = text.substr(0, text.find(STX));
         if (!stringDict.emplace(key, std::string(text)).second) {
-            engine::log::warning(where + ": key " + std::to_string(key) + " is used twice; the first text is kept");
+            engine::log::warning(where + ": key " + std::to_string(key) +
+                                 " is used twice; the first text is kept");
         }
     }
 }

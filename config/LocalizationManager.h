@@ -14,7 +14,7 @@
 #include <string_view>
 
 class LocalizationManager {
-public:
+  public:
     static constexpr char STX = '\x02';
     static constexpr std::string_view sep = "\r\n";
     static constexpr std::string_view oldSJ = "\\t";
@@ -38,7 +38,7 @@ public:
     bool Has(int key) const { return stringDict.count(key) > 0; }
     size_t Count() const { return stringDict.size(); }
 
-private:
+  private:
     LocalizationManager() = default;
     std::map<int, std::string> stringDict;
 };

@@ -29,7 +29,7 @@
 #include "framework/serialize/NrbfSchema.h"
 
 class RecordJsonError : public std::runtime_error {
-public:
+  public:
     explicit RecordJsonError(const std::string& message) : std::runtime_error(message) {}
 };
 
@@ -50,8 +50,8 @@ void Read(const Json& json, F& field, const std::string& path) {
 }
 
 template <class I>
-    requires std::is_integral_v<I> && (!std::is_same_v<I, bool>)
-void ReadInteger(const Json& json, I& field, const std::string& path) {
+requires std::is_integral_v<I> &&
+    (!std::is_same_v<I, bool>)void ReadInteger(const Json& json, I& field, const std::string& path) {
     if (json.is_number_unsigned()) {
         auto v = json.get<uint64_t>();
         if (v > static_cast<uint64_t>(std::numeric_limits<I>::max())) Fail(path, "number out of range");
@@ -85,14 +85,17 @@ struct Reader {
                 // still rounds to it; only values that would round to infinity are out of range.
                 static const double limit = double(std::numeric_limits<float>::max()) + std::ldexp(1.0, 103);
                 if (std::fabs(v) >= limit) Fail(path, "number out of range");
-                if (std::fabs(v) > std::numeric_limits<float>::max()) v = std::copysign(double(std::numeric_limits<float>::max()), v);
+                if (std::fabs(v) > std::numeric_limits<float>::max())
+                    v = std::copysign(double(std::numeric_limits<float>::max()), v);
             }
             field = static_cast<F>(v);
         } else if constexpr (std::is_same_v<F, BaseFramework::NrbfDateTime>) {
-            if (!json.is_object() || !json.contains("$ticks")) Fail(path, "expected {\"$ticks\": N, \"$kind\": K}");
+            if (!json.is_object() || !json.contains("$ticks"))
+                Fail(path, "expected {\"$ticks\": N, \"$kind\": K}");
             int64_t ticks = 0;
             ReadInteger(json["$ticks"], ticks, path + ".$ticks");
-            if (ticks < 0 || ticks > BaseFramework::NrbfDateTime::kTicksMask) Fail(path, "ticks out of range");
+            if (ticks < 0 || ticks > BaseFramework::NrbfDateTime::kTicksMask)
+                Fail(path, "ticks out of range");
             int kind = 0;
             if (json.contains("$kind")) ReadInteger(json["$kind"], kind, path + ".$kind");
             if (kind < 0 || kind > 2) Fail(path, "kind must be 0, 1 or 2");
@@ -116,7 +119,7 @@ struct Reader {
 
     // Walks the record's description; every key of the object must be one of its members.
     class MemberReader {
-    public:
+      public:
         MemberReader(const Json& object, const std::string& path) : object_(object), path_(path) {}
         template <class M>
         MemberReader& operator()(std::string_view name, M& member) {
@@ -128,7 +131,7 @@ struct Reader {
         }
         std::set<std::string> known;
 
-    private:
+      private:
         const Json& object_;
         const std::string& path_;
     };
@@ -148,7 +151,8 @@ struct Reader {
         MemberReader reader(json, here);
         BaseFramework::NrbfSchema<F>::Describe(reader, field);
         for (const auto& [key, value] : json.items()) {
-            if (key != "$class" && !reader.known.count(key)) Fail(here, "class " + std::string(className) + " has no member '" + key + "'");
+            if (key != "$class" && !reader.known.count(key))
+                Fail(here, "class " + std::string(className) + " has no member '" + key + "'");
         }
     }
 };
@@ -169,7 +173,10 @@ template <class E>
 struct Reader<std::vector<E>> {
     static void Read(const Json& json, std::vector<E>& field, const std::string& path) {
         field.clear();
-        if constexpr (requires { typename E::first_type; typename E::second_type; }) {
+        if constexpr (requires {
+                          typename E::first_type;
+                          typename E::second_type;
+                      }) {
             ReadPairs(json, path, [&field, &path](typename E::first_type key, typename E::second_type value) {
                 for (const auto& [k, v] : field) {
                     if (k == key) Fail(path, "duplicate key");
@@ -211,9 +218,10 @@ struct MapReader {
     static void Read(const Json& json, Map& field, const std::string& path) {
         field.clear();
         using Pair = std::pair<typename Map::key_type, typename Map::mapped_type>;
-        Reader<std::vector<Pair>>::ReadPairs(json, path, [&field, &path](typename Map::key_type key, typename Map::mapped_type value) {
-            if (!field.emplace(key, value).second) Fail(path, "duplicate key");
-        });
+        Reader<std::vector<Pair>>::ReadPairs(
+            json, path, [&field, &path](typename Map::key_type key, typename Map::mapped_type value) {
+                if (!field.emplace(key, value).second) Fail(path, "duplicate key");
+            });
     }
 };
 

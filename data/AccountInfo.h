@@ -7,7 +7,7 @@
 #include "data/PlayerDataInfo.h"
 
 class AccountInfo : public PlayerDataInfo<AccountInfo> {
-public:
+  public:
     static constexpr std::string_view kNrbfClassName = "AccountInfo";
 
     std::string nickname;

@@ -11,8 +11,10 @@ std::function<std::optional<glm::vec3>()>& CounterInfo::positionProvider() {
 void CounterInfo::Save() {
     if (auto& provider = positionProvider()) {
         if (std::optional<glm::vec3> position = provider()) {
-            if (locationSceneLv > 0) playerPos_map = Vector3Serializer(*position);
-            else playerPos_hall = Vector3Serializer(*position);
+            if (locationSceneLv > 0)
+                playerPos_map = Vector3Serializer(*position);
+            else
+                playerPos_hall = Vector3Serializer(*position);
         }
     }
     PlayerDataInfo<CounterInfo>::Save();

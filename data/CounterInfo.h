@@ -18,7 +18,7 @@
 #include "data/Vector3Serializer.h"
 
 class CounterInfo : public PlayerDataInfo<CounterInfo> {
-public:
+  public:
     static constexpr std::string_view kNrbfClassName = "CounterInfo";
 
     int32_t locationSceneLv = 1;
@@ -38,7 +38,8 @@ public:
 
     template <class M>
     void Describe(M& m) {
-        m("locationSceneLv", locationSceneLv)("unLockedSceneLv", unLockedSceneLv)("playerPos_map", playerPos_map);
+        m("locationSceneLv", locationSceneLv)("unLockedSceneLv", unLockedSceneLv)("playerPos_map",
+                                                                                  playerPos_map);
         m("playerPos_hall", playerPos_hall)("atk", atk)("atkLv", atkLv)("guideStep", guideStep);
         DescribeBase(m);
     }

@@ -14,7 +14,9 @@ DeviceInfo::AdvertisingIdRequest& DeviceInfo::advertisingIdRequest() {
     return request;
 }
 
-std::string DeviceInfo::GetMacAddress() { return GetMacAddress(BaseFramework::NetworkInterfaces::kSysRoot); }
+std::string DeviceInfo::GetMacAddress() {
+    return GetMacAddress(BaseFramework::NetworkInterfaces::kSysRoot);
+}
 
 std::string DeviceInfo::GetMacAddress(const std::filesystem::path& interfaceRoot) {
     std::string found;

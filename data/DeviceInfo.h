@@ -13,7 +13,7 @@
 #include "data/PlayerDataInfo.h"
 
 class DeviceInfo : public PlayerDataInfo<DeviceInfo> {
-public:
+  public:
     static constexpr std::string_view kNrbfClassName = "DeviceInfo";
 
     std::string udid;

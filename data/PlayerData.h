@@ -17,7 +17,7 @@
 #include "data/VersionInfo.h"
 
 class PlayerData {
-public:
+  public:
     static constexpr double kSaveInterval = 3.0;
 
     // Real time of the last full save; requests in the first 3 seconds after start are ignored.
@@ -39,6 +39,6 @@ public:
     // Forgets every loaded record and the gate (tests and tools).
     static void Reset();
 
-private:
+  private:
     static void FirstUse();
 };

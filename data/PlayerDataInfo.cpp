@@ -24,11 +24,13 @@ std::optional<std::string> PlayerDataInfo<void>::StoredText(const std::string& k
     return prefs.getString(key);
 }
 
-void PlayerDataInfo<void>::Unreadable(const std::string& key, const std::string& text, const std::string& why) {
+void PlayerDataInfo<void>::Unreadable(const std::string& key, const std::string& text,
+                                      const std::string& why) {
     // Keep the damaged value: a later version (or a person) may still recover the progress in it.
     std::string broken = key + std::string(kBrokenSuffix);
     engine::Prefs::instance().setString(broken, text);
-    Log::E("PlayerDataInfo", "{0} cannot be read ({1}); kept as {2}, the record starts afresh", key, why, broken);
+    Log::E("PlayerDataInfo", "{0} cannot be read ({1}); kept as {2}, the record starts afresh", key, why,
+           broken);
 }
 
 void PlayerDataInfo<void>::KeyMismatch(const std::string& key, const std::string& stored) {

@@ -30,7 +30,7 @@ class PlayerDataInfo;
 
 template <>
 class PlayerDataInfo<void> {
-public:
+  public:
     static constexpr std::string_view kBrokenSuffix = ".broken";
 
     std::string prefsKey;
@@ -74,7 +74,7 @@ public:
         return record;
     }
 
-protected:
+  protected:
     PlayerDataInfo() = default;
     PlayerDataInfo(const PlayerDataInfo&) = default;
     PlayerDataInfo& operator=(const PlayerDataInfo&) = default;
@@ -85,7 +85,7 @@ protected:
     }
     static void Store(const std::string& key, const std::string& text);
 
-private:
+  private:
     static std::optional<std::string> StoredText(const std::string& key);
     static void Unreadable(const std::string& key, const std::string& text, const std::string& why);
     static void KeyMismatch(const std::string& key, const std::string& stored);
@@ -93,7 +93,7 @@ private:
 
 template <class T>
 class PlayerDataInfo : public PlayerDataInfo<void> {
-public:
+  public:
     static T& instance() {
         if (!instance_) instance_ = Load<T>(KeyOf(BaseFramework::NrbfSchema<T>::className));
         return *instance_;
@@ -106,12 +106,14 @@ public:
     }
 
     // Writes this record to the store under prefsKey; the store commits it on its own schedule.
-    void Save() { Store(prefsKey, BaseFramework::SerializeUtil::SerializeToString(static_cast<const T&>(*this))); }
+    void Save() {
+        Store(prefsKey, BaseFramework::SerializeUtil::SerializeToString(static_cast<const T&>(*this)));
+    }
 
-protected:
+  protected:
     PlayerDataInfo() = default;
 
-private:
+  private:
     static std::vector<std::unique_ptr<T>>& retired() {
         static std::vector<std::unique_ptr<T>> parked;
         return parked;

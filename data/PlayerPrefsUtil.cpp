@@ -65,7 +65,8 @@ int64_t PlayerPrefsUtil::GetLong(std::string_view key) {
     int64_t value = 0;
     std::string error = parse(std::string_view(text), value);
     if (!error.empty()) {
-        BaseFramework::Log::E("PlayerPrefsUtil", "{0} holds '{1}', not a long: {2}", std::string(key), text, error);
+        BaseFramework::Log::E("PlayerPrefsUtil", "{0} holds '{1}', not a long: {2}", std::string(key), text,
+                              error);
         return 0;
     }
     return value;

@@ -11,7 +11,7 @@
 #include "engine/prefs/Prefs.h"
 
 class PlayerPrefsUtil {
-public:
+  public:
     static constexpr char split = ',';
 
     // The items' texts joined by the separator.
@@ -25,7 +25,9 @@ public:
         engine::Prefs::instance().setString(key, joined);
     }
     // A missing list stores the empty text.
-    static void SetStrings(std::string_view key, std::nullptr_t) { engine::Prefs::instance().setString(key, ""); }
+    static void SetStrings(std::string_view key, std::nullptr_t) {
+        engine::Prefs::instance().setString(key, "");
+    }
 
     // Split at ','; a missing or empty value gives an empty list.
     static std::vector<std::string> GetStrings(std::string_view key);
@@ -36,10 +38,12 @@ public:
     // 0 for a missing or empty value, and (logged) for a text that is not a 64-bit integer.
     static int64_t GetLong(std::string_view key);
 
-private:
+  private:
     template <class T>
     static std::string Text(const T& item) {
-        if constexpr (std::is_arithmetic_v<T>) return std::to_string(item);
-        else return std::string(item);
+        if constexpr (std::is_arithmetic_v<T>)
+            return std::to_string(item);
+        else
+            return std::string(item);
     }
 };

@@ -20,8 +20,9 @@ std::vector<uint8_t> encode(const nlohmann::ordered_json& picture) {
 
 const std::map<std::string, RecordTypes::Encoder, std::less<>>& table() {
     static const std::map<std::string, RecordTypes::Encoder, std::less<>> types = {
-        {"AccountInfo", encode<AccountInfo>}, {"CounterInfo", encode<CounterInfo>}, {"DeviceInfo", encode<DeviceInfo>},
-        {"SettingInfo", encode<SettingInfo>}, {"TimeInfo", encode<TimeInfo>},       {"UserInfo", encode<UserInfo>},
+        {"AccountInfo", encode<AccountInfo>}, {"CounterInfo", encode<CounterInfo>},
+        {"DeviceInfo", encode<DeviceInfo>},   {"SettingInfo", encode<SettingInfo>},
+        {"TimeInfo", encode<TimeInfo>},       {"UserInfo", encode<UserInfo>},
         {"VersionInfo", encode<VersionInfo>},
     };
     return types;

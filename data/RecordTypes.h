@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 class RecordTypes {
-public:
+  public:
     using Encoder = std::function<std::vector<uint8_t>(const nlohmann::ordered_json& picture)>;
 
     // Null for a name that is not one of the records. The encoder throws RecordJsonError for a

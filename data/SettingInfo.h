@@ -7,7 +7,7 @@
 #include "data/PlayerDataInfo.h"
 
 class SettingInfo : public PlayerDataInfo<SettingInfo> {
-public:
+  public:
     static constexpr std::string_view kNrbfClassName = "SettingInfo";
 
     bool _isMusicOn = true;

@@ -9,7 +9,7 @@
 #include "framework/serialize/NrbfFormat.h"
 
 class TimeInfo : public PlayerDataInfo<TimeInfo> {
-public:
+  public:
     static constexpr std::string_view kNrbfClassName = "TimeInfo";
 
     BaseFramework::NrbfDateTime lastLoginTime;

@@ -18,7 +18,9 @@ bool UserInfo::ConsumeGold(const BigInt& gold) {
     return true;
 }
 
-bool UserInfo::IsGoldEnough(const BigInt& gold) const { return !(Gold - gold < BigInt(0)); }
+bool UserInfo::IsGoldEnough(const BigInt& gold) const {
+    return !(Gold - gold < BigInt(0));
+}
 
 UserInfo::MineralCounts& UserInfo::MineralDic() {
     if (!mineralDic) {
@@ -28,7 +30,9 @@ UserInfo::MineralCounts& UserInfo::MineralDic() {
     return *mineralDic;
 }
 
-void UserInfo::MineralDic(MineralCounts counts) { mineralDic = std::move(counts); }
+void UserInfo::MineralDic(MineralCounts counts) {
+    mineralDic = std::move(counts);
+}
 
 std::vector<int32_t>& UserInfo::LimitMineralEnums() {
     MineralDic();

@@ -21,7 +21,7 @@
 #include "data/PlayerDataInfo.h"
 
 class UserInfo : public PlayerDataInfo<UserInfo> {
-public:
+  public:
     static constexpr std::string_view kNrbfClassName = "UserInfo";
     static constexpr size_t kShownKinds = 10;
     using MineralCounts = std::vector<std::pair<int32_t, int32_t>>;
@@ -57,6 +57,6 @@ public:
         DescribeBase(m);
     }
 
-private:
+  private:
     int32_t* CountOf(int32_t mineralEnum);
 };

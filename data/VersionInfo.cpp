@@ -29,7 +29,9 @@ long long partValue(const std::vector<std::string_view>& all, size_t i) {
 
 }  // namespace
 
-void VersionInfo::Refresh() { Refresh(engine::Application::version(), BaseFramework::NativeUtil::GetVersionCode()); }
+void VersionInfo::Refresh() {
+    Refresh(engine::Application::version(), BaseFramework::NativeUtil::GetVersionCode());
+}
 
 void VersionInfo::Refresh(const std::string& name, int32_t code) {
     if (firstVersionCode == -1) {

@@ -9,7 +9,7 @@
 #include "data/PlayerDataInfo.h"
 
 class VersionInfo : public PlayerDataInfo<VersionInfo> {
-public:
+  public:
     static constexpr std::string_view kNrbfClassName = "VersionInfo";
 
     std::string firstVersionName;

@@ -9,7 +9,8 @@ namespace {
 std::map<std::string, AndroidJavaClasses::Factory, std::less<>>& table() {
     // The desktop build has no Android runtime: the game's own class is answered here.
     static std::map<std::string, AndroidJavaClasses::Factory, std::less<>> classes = {
-        {std::string(DesktopAndroidNative::kClassName), [] { return std::make_shared<DesktopAndroidNative>(); }},
+        {std::string(DesktopAndroidNative::kClassName),
+         [] { return std::make_shared<DesktopAndroidNative>(); }},
         {std::string(DesktopActivity::kClassName), [] { return std::make_shared<DesktopActivity>(); }},
     };
     return classes;
@@ -21,7 +22,9 @@ void AndroidJavaClasses::Register(const std::string& className, Factory factory)
     table()[className] = std::move(factory);
 }
 
-void AndroidJavaClasses::Unregister(const std::string& className) { table().erase(className); }
+void AndroidJavaClasses::Unregister(const std::string& className) {
+    table().erase(className);
+}
 
 std::shared_ptr<AndroidJavaObject> AndroidJavaClasses::Create(const std::string& className) {
     auto found = table().find(className);

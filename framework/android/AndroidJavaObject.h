@@ -17,16 +17,17 @@ namespace BaseFramework {
 
 class AndroidJavaObject;
 
-using JavaValue = std::variant<std::monostate, bool, int32_t, std::string, std::shared_ptr<AndroidJavaObject>>;
+using JavaValue =
+    std::variant<std::monostate, bool, int32_t, std::string, std::shared_ptr<AndroidJavaObject>>;
 
 // A method the object does not have, or a result of another type than the caller asked for.
 class JavaException : public std::runtime_error {
-public:
+  public:
     explicit JavaException(const std::string& message) : std::runtime_error(message) {}
 };
 
 class AndroidJavaObject {
-public:
+  public:
     virtual ~AndroidJavaObject() = default;
     virtual std::string_view ClassName() const = 0;
     // Throws JavaException for a method the class lacks.
@@ -39,7 +40,9 @@ public:
             return;
         } else {
             R* value = std::get_if<R>(&result);
-            if (!value) throw JavaException(std::string(ClassName()) + "." + std::string(method) + " answered another type");
+            if (!value)
+                throw JavaException(std::string(ClassName()) + "." + std::string(method) +
+                                    " answered another type");
             return std::move(*value);
         }
     }
@@ -47,7 +50,7 @@ public:
 
 // Which Java classes can be made, by their full name.
 class AndroidJavaClasses {
-public:
+  public:
     using Factory = std::function<std::shared_ptr<AndroidJavaObject>()>;
 
     // Replaces an earlier factory of the same name (tests put their own stand-ins in).

@@ -77,16 +77,34 @@ const std::shared_ptr<AndroidJavaObject>& AndroidNative::currentActivity() {
     return bridge().activity;
 }
 
-void AndroidNative::Reset() { bridge() = Bridge{}; }
+void AndroidNative::Reset() {
+    bridge() = Bridge{};
+}
 
-std::string AndroidNative::CallString(const char* method) { return call<std::string>(method, std::string()); }
+std::string AndroidNative::CallString(const char* method) {
+    return call<std::string>(method, std::string());
+}
 
-int AndroidNative::GetVersionCode() { return call<int32_t>("getVersionCode", 0); }
-std::string AndroidNative::GetUUID() { return CallString("getUUID"); }
-std::string AndroidNative::GetIMEI() { return CallString("getIMEI"); }
-std::string AndroidNative::GetAndroidId() { return CallString("getAndroidId"); }
-void AndroidNative::RequestPermission() { callVoid("requestPermission"); }
-std::string AndroidNative::GetMacAddress() { return CallString("getMac"); }
-std::string AndroidNative::GetDeviceInfo() { return CallString("getDeviceInfo"); }
+int AndroidNative::GetVersionCode() {
+    return call<int32_t>("getVersionCode", 0);
+}
+std::string AndroidNative::GetUUID() {
+    return CallString("getUUID");
+}
+std::string AndroidNative::GetIMEI() {
+    return CallString("getIMEI");
+}
+std::string AndroidNative::GetAndroidId() {
+    return CallString("getAndroidId");
+}
+void AndroidNative::RequestPermission() {
+    callVoid("requestPermission");
+}
+std::string AndroidNative::GetMacAddress() {
+    return CallString("getMac");
+}
+std::string AndroidNative::GetDeviceInfo() {
+    return CallString("getDeviceInfo");
+}
 
 }  // namespace BaseFramework

@@ -15,7 +15,7 @@
 namespace BaseFramework {
 
 class AndroidNative {
-public:
+  public:
     static constexpr const char* kNativeClass = "com.android.util.AndroidNative";
     static constexpr const char* kActivityClass = "android.app.Activity";
 
@@ -33,7 +33,7 @@ public:
     // Forgets the object so that the next call makes a new one (tests swap the class).
     static void Reset();
 
-private:
+  private:
     static std::string CallString(const char* method);
 };
 

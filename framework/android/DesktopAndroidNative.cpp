@@ -32,16 +32,20 @@ JavaValue DesktopActivity::Invoke(std::string_view method, const std::vector<Jav
     throw JavaException(std::string(kClassName) + " has no method " + std::string(method));
 }
 
-int DesktopAndroidNative::VersionCode() { return BF_VERSION_CODE; }
+int DesktopAndroidNative::VersionCode() {
+    return BF_VERSION_CODE;
+}
 
 JavaValue DesktopAndroidNative::Invoke(std::string_view method, const std::vector<JavaValue>& args) {
     if (method == "setContext") {
-        const auto* activity = args.size() == 1 ? std::get_if<std::shared_ptr<AndroidJavaObject>>(&args[0]) : nullptr;
+        const auto* activity =
+            args.size() == 1 ? std::get_if<std::shared_ptr<AndroidJavaObject>>(&args[0]) : nullptr;
         if (!activity) throw JavaException("setContext takes one activity");
         context_ = *activity;
         return {};
     }
-    if (!args.empty()) throw JavaException(std::string(kClassName) + "." + std::string(method) + " takes no arguments");
+    if (!args.empty())
+        throw JavaException(std::string(kClassName) + "." + std::string(method) + " takes no arguments");
     if (method == "getVersionCode") return int32_t{VersionCode()};
     if (method == "getUUID") return Guid::NewGuid().ToString();
     // Distinct labels, so that the two identities differ though both come from the machine id.

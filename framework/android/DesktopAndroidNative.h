@@ -15,14 +15,14 @@
 namespace BaseFramework {
 
 class DesktopActivity : public AndroidJavaObject {
-public:
+  public:
     static constexpr std::string_view kClassName = "android.app.Activity";
     std::string_view ClassName() const override { return kClassName; }
     JavaValue Invoke(std::string_view method, const std::vector<JavaValue>&) override;
 };
 
 class DesktopAndroidNative : public AndroidJavaObject {
-public:
+  public:
     static constexpr std::string_view kClassName = "com.android.util.AndroidNative";
     static int VersionCode();
 
@@ -31,7 +31,7 @@ public:
 
     bool hasContext() const { return context_ != nullptr; }
 
-private:
+  private:
     std::shared_ptr<AndroidJavaObject> context_;
 };
 

@@ -11,7 +11,7 @@
 namespace BaseFramework {
 
 class DeviceIdentity {
-public:
+  public:
     static constexpr std::string_view kSaltKey = "DeviceIdSalt";
 
     // The empty text for an empty id (nothing to identify).

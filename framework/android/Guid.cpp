@@ -9,7 +9,8 @@ namespace BaseFramework {
 Guid Guid::NewGuid() {
     std::array<uint8_t, 16> bytes{};
     // Without randomness every identifier would collide; no player can cause this.
-    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) throw std::runtime_error("Guid: no random bytes");
+    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1)
+        throw std::runtime_error("Guid: no random bytes");
     // Version 4 sits in the high nibble of the third field, stored little-endian, so in byte 7.
     bytes[7] = static_cast<uint8_t>((bytes[7] & 0x0F) | 0x40);
     // The RFC 4122 variant: the top two bits of byte 8 are 10.

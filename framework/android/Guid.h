@@ -10,7 +10,7 @@
 namespace BaseFramework {
 
 class Guid {
-public:
+  public:
     static Guid NewGuid();
     // From 16 bytes in .NET's byte order, as ToByteArray gives them.
     static Guid FromBytes(const std::array<uint8_t, 16>& bytes) { return Guid(bytes); }
@@ -19,7 +19,7 @@ public:
     std::string ToString() const;
     const std::array<uint8_t, 16>& ToByteArray() const { return bytes_; }
 
-private:
+  private:
     explicit Guid(const std::array<uint8_t, 16>& bytes) : bytes_(bytes) {}
     std::array<uint8_t, 16> bytes_{};
 };

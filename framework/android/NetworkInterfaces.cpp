@@ -55,7 +55,8 @@ std::string NetworkInterfaces::FirstRealMac(const std::filesystem::path& root) {
 std::string NetworkInterfaces::CompactUpper(const std::string& address) {
     std::string out;
     for (char c : address) {
-        if (std::isxdigit(static_cast<unsigned char>(c))) out.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+        if (std::isxdigit(static_cast<unsigned char>(c)))
+            out.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
     }
     return out;
 }

@@ -12,12 +12,12 @@ namespace BaseFramework {
 struct NetworkInterface {
     std::string name;
     int index = 0;
-    std::string address;     // as the kernel writes it ("aa:bb:cc:dd:ee:ff"); empty when all zero
-    bool physical = false;   // a device (not loopback, bridge, tunnel or other virtual interface)
+    std::string address;    // as the kernel writes it ("aa:bb:cc:dd:ee:ff"); empty when all zero
+    bool physical = false;  // a device (not loopback, bridge, tunnel or other virtual interface)
 };
 
 class NetworkInterfaces {
-public:
+  public:
     static constexpr const char* kSysRoot = "/sys/class/net";
 
     static std::vector<NetworkInterface> List(const std::filesystem::path& root = kSysRoot);

@@ -48,10 +48,16 @@ void SystemInfoUtil::SetGraphicsDevice(std::string name, int memoryMegabytes) {
     device() = {std::move(name), memoryMegabytes};
 }
 
-void SystemInfoUtil::ClearGraphicsDevice() { device() = {}; }
+void SystemInfoUtil::ClearGraphicsDevice() {
+    device() = {};
+}
 
-const std::string& SystemInfoUtil::graphicsDeviceName() { return device().name; }
+const std::string& SystemInfoUtil::graphicsDeviceName() {
+    return device().name;
+}
 
-int SystemInfoUtil::graphicsMemorySize() { return device().memory; }
+int SystemInfoUtil::graphicsMemorySize() {
+    return device().memory;
+}
 
 }  // namespace BaseFramework

@@ -8,7 +8,7 @@
 namespace BaseFramework {
 
 class SystemInfoUtil {
-public:
+  public:
     // Whether the device can afford the blur effect: an Adreno of series 500 or later, or any
     // other device with at least 1024 MB of graphics memory.
     static bool IsGpuSupportBlur();

@@ -29,18 +29,19 @@ std::vector<BombBean> Bombs(int n) {
 
 // Files by resource path; every read is counted.
 class ConfigHelperTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ConfigHelper::ClearCache();
-        ConfigHelper::SetByteSource([this](const std::string& path, std::string& error) -> std::optional<std::vector<uint8_t>> {
-            ++reads[path];
-            auto found = files.find(path);
-            if (found == files.end()) {
-                error = "no resource " + path;
-                return std::nullopt;
-            }
-            return found->second;
-        });
+        ConfigHelper::SetByteSource(
+            [this](const std::string& path, std::string& error) -> std::optional<std::vector<uint8_t>> {
+                ++reads[path];
+                auto found = files.find(path);
+                if (found == files.end()) {
+                    error = "no resource " + path;
+                    return std::nullopt;
+                }
+                return found->second;
+            });
     }
     void TearDown() override {
         ConfigHelper::SetByteSource(nullptr);
@@ -64,7 +65,8 @@ TEST_F(ConfigHelperTest, VariantGoesBeforeEveryBean) {
         {"NoSuffix", "3", "NoSuffix"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ConfigHelper::VariantName(c.className, c.variant), c.name) << c.className << "/" << c.variant;
+        EXPECT_EQ(ConfigHelper::VariantName(c.className, c.variant), c.name)
+            << c.className << "/" << c.variant;
     }
 }
 
@@ -132,11 +134,12 @@ TEST_F(ConfigHelperTest, MissingTableIsLoggedAndTriedAgainLater) {
     bftest::LogCapture log;
     EXPECT_EQ(ConfigHelper::GetConfigCount<BombBean>(), 0);
     EXPECT_EQ(ConfigHelper::GetConfig<BombBean>(0), nullptr);
-    EXPECT_EQ(log.lines(engine::LogChannel::Error),
-              (std::vector<std::string>{"[ConfigHelper] LoadConfig<BombBean>, no resource Config/Bean/BombBean",
-                                        "[ConfigHelper] GetConfigCount<BombBean>, config is null",
-                                        "[ConfigHelper] LoadConfig<BombBean>, no resource Config/Bean/BombBean",
-                                        "[ConfigHelper] GetConfig<BombBean>, config is null"}));
+    EXPECT_EQ(
+        log.lines(engine::LogChannel::Error),
+        (std::vector<std::string>{"[ConfigHelper] LoadConfig<BombBean>, no resource Config/Bean/BombBean",
+                                  "[ConfigHelper] GetConfigCount<BombBean>, config is null",
+                                  "[ConfigHelper] LoadConfig<BombBean>, no resource Config/Bean/BombBean",
+                                  "[ConfigHelper] GetConfig<BombBean>, config is null"}));
     EXPECT_THROW(ConfigHelper::GetConfig<BombBean>(), std::out_of_range);
 
     files["Config/Bean/BombBean"] = SerializeUtil::SerializeToBinary(Bombs(2));

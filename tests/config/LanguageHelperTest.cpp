@@ -16,7 +16,7 @@
 namespace {
 
 class LanguageHelperTest : public bftest::EngineTest {
-protected:
+  protected:
     // A label whose helper wakes up with `key` set, as after a template load.
     engine::ui::Text* Label(int key, bool withFitter) {
         engine::SceneObject* object = engine::ui::createUiObject("Label");
@@ -36,7 +36,9 @@ protected:
 }  // namespace
 
 TEST_F(LanguageHelperTest, LabelShowsItsTextAndIsFittedAtOnce) {
-    LocalizationManager::Instance().Read("33\x02Upgrade\\nnow\r\n34\x02" "A much longer caption\r\n");
+    LocalizationManager::Instance().Read(
+        "33\x02Upgrade\\nnow\r\n34\x02"
+        "A much longer caption\r\n");
     engine::ui::Text* shortText = Label(33, true);
     engine::ui::Text* longText = Label(34, true);
     EXPECT_EQ(shortText->text(), "Upgrade\nnow");

@@ -7,12 +7,16 @@
 
 namespace {
 
-LocalizationManager& texts() { return LocalizationManager::Instance(); }
+LocalizationManager& texts() {
+    return LocalizationManager::Instance();
+}
 
 }  // namespace
 
 TEST(LocalizationManager, EscapesBecomeALineBreakAndAWideSpace) {
-    texts().Read("12\x02one\\ntwo\r\n13\x02" "a\\tb\r\n14\x02plain \\ tail\\\r\n");
+    texts().Read(
+        "12\x02one\\ntwo\r\n13\x02"
+        "a\\tb\r\n14\x02plain \\ tail\\\r\n");
     EXPECT_EQ(texts().Get(12), "one\ntwo");
     EXPECT_EQ(texts().Get(13), "a\u3000b");  // an ideographic space, not a tab
     EXPECT_EQ(texts().Get(14), "plain \\ tail\\");
@@ -26,7 +30,9 @@ TEST(LocalizationManager, EmptyLinesAndTrailingSeparatorsChangeNothing) {
     EXPECT_EQ(texts().Get(1), plain[1]);
     EXPECT_EQ(texts().Get(2), plain[2]);
     // The last line needs no line end; a lone LF is part of the text, not a line end.
-    texts().Read("5\x02" "five\n still five");
+    texts().Read(
+        "5\x02"
+        "five\n still five");
     EXPECT_EQ(texts().Get(5), "five\n still five");
 }
 
@@ -39,7 +45,9 @@ TEST(LocalizationManager, MissingKeyGivesEmptyTextAndALogLine) {
 
 TEST(LocalizationManager, BadLinesAreSkippedWithAWarning) {
     bftest::LogCapture log;
-    texts().Read("7\x02Seven\r\nno separator\r\nx7\x02not a key\r\n7\x02" "Again\r\n 8\x02spaced key\r\n\x02no key\r\n9\x02Nine\r\n");
+    texts().Read(
+        "7\x02Seven\r\nno separator\r\nx7\x02not a key\r\n7\x02"
+        "Again\r\n 8\x02spaced key\r\n\x02no key\r\n9\x02Nine\r\n");
     EXPECT_EQ(texts().Get(7), "Seven");  // the first of two lines with one key is kept
     EXPECT_EQ(texts().Get(9), "Nine");
     EXPECT_EQ(texts().Count(), 2u);

@@ -38,7 +38,8 @@ struct Outer {
     BaseFramework::NrbfDateTime when;
     template <class M>
     void Describe(M& m) {
-        m("count", count)("ratio", ratio)("small", small)("inner", inner)("kinds", kinds)("counts", counts)("sorted", sorted)("when", when);
+        m("count", count)("ratio", ratio)("small", small)("inner", inner)("kinds", kinds)("counts", counts)(
+            "sorted", sorted)("when", when);
     }
 };
 

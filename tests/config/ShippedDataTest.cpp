@@ -19,7 +19,7 @@
 namespace {
 
 class ShippedDataTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Resources::reset();
         ASSERT_TRUE(engine::Resources::setRoot(std::string(std::getenv("BF_SOURCE_DIR")) + "/resources"));
@@ -32,7 +32,9 @@ protected:
     }
 };
 
-double number(const std::string& text) { return std::stod(text); }
+double number(const std::string& text) {
+    return std::stod(text);
+}
 
 }  // namespace
 
@@ -74,7 +76,8 @@ TEST_F(ShippedDataTest, EachLevelCostsMinutesAndEachNewKindSeveralBombs) {
         size_t kind = std::min(builds.size() - 1, (level - 1) * 2 / 5);
         double hp = number(builds[kind].HP);
         double bombsPerBuilding = std::max(1.0, std::ceil(0.9 * hp / atk));
-        goldPerMinute = 20.0 / bombsPerBuilding * 10.0 * number(minerals[static_cast<size_t>(builds[kind].MineralID)].Price);
+        goldPerMinute = 20.0 / bombsPerBuilding * 10.0 *
+                        number(minerals[static_cast<size_t>(builds[kind].MineralID)].Price);
         double minutes = number(bombs[level].Price) / goldPerMinute;
         EXPECT_GE(minutes, 2.0) << "level " << level;
         EXPECT_LE(minutes, 8.0) << "level " << level;
@@ -91,11 +94,12 @@ TEST_F(ShippedDataTest, EnglishTextsHoldTheKeysTheGameAsksFor) {
     bftest::LogCapture log;
     LocalizationManager::Instance().InitLanguage();
     EXPECT_TRUE(log.entries().empty());
-    for (int key : {TextKey::EquipTopLevel, TextKey::Loading, TextKey::MainFirst, TextKey::SalesFirst, TextKey::EquipFirst,
-                    TextKey::ElevatorFirst, TextKey::MessageBoxFirst}) {
+    for (int key : {TextKey::EquipTopLevel, TextKey::Loading, TextKey::MainFirst, TextKey::SalesFirst,
+                    TextKey::EquipFirst, TextKey::ElevatorFirst, TextKey::MessageBoxFirst}) {
         EXPECT_FALSE(LocalizationManager::Instance().Get(key).empty()) << key;
     }
-    for (int step = 0; step < 6; ++step) EXPECT_FALSE(LocalizationManager::Instance().Get(TextKey::GuideFirst + step).empty());
+    for (int step = 0; step < 6; ++step)
+        EXPECT_FALSE(LocalizationManager::Instance().Get(TextKey::GuideFirst + step).empty());
     EXPECT_NE(LocalizationManager::Instance().Get(21).find('\n'), std::string::npos);
 
     // Every line ends in CR LF, with no byte-order mark at the start.
@@ -105,5 +109,6 @@ TEST_F(ShippedDataTest, EnglishTextsHoldTheKeysTheGameAsksFor) {
     std::string_view text = file->text();
     EXPECT_NE(text.substr(0, 3), "\xEF\xBB\xBF");
     ASSERT_TRUE(text.ends_with("\r\n"));
-    for (size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1)) EXPECT_EQ(text[at - 1], '\r');
+    for (size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1))
+        EXPECT_EQ(text[at - 1], '\r');
 }

@@ -5,9 +5,9 @@
 
 #include <regex>
 
+#include <set>
 #include "framework/android/DeviceIdentity.h"
 #include "framework/android/Guid.h"
-#include <set>
 #include "tests/data/RecordsFixture.h"
 #include "tests/framework/android/FakeInterfaces.h"
 #include "tests/support/LogCapture.h"
@@ -22,7 +22,8 @@ TEST_F(RecordsTest, DeviceRefreshStoresSaltedHashesNeverRawIds) {
     device.Refresh([&] { ++finished; });
     EXPECT_EQ(finished, 1);  // no advertising id on the desktop: done at once
 
-    EXPECT_TRUE(std::regex_match(device.udid, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
+    EXPECT_TRUE(std::regex_match(
+        device.udid, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
         << device.udid;
     struct Case {
         const char* field;
@@ -32,12 +33,14 @@ TEST_F(RecordsTest, DeviceRefreshStoresSaltedHashesNeverRawIds) {
                  {"imei", device.imei, datatest::kRawImei},
                  {"android_id", device.android_id, datatest::kRawAndroidId}};
     std::string stored = prefs().getString("PVID_DeviceInfo");
-    std::optional<DeviceInfo> back = BaseFramework::SerializeUtil::Deserialize<DeviceInfo>(std::string_view(stored));
+    std::optional<DeviceInfo> back =
+        BaseFramework::SerializeUtil::Deserialize<DeviceInfo>(std::string_view(stored));
     ASSERT_TRUE(back);
     for (const auto& c : cases) {
         EXPECT_TRUE(std::regex_match(c.value, std::regex("[0-9a-f]{64}"))) << c.field;
         EXPECT_EQ(c.value, DeviceIdentity::Hash(c.raw)) << c.field;
-        for (const auto& entry : log.entries()) EXPECT_EQ(entry.message.find(c.raw), std::string::npos) << entry.message;
+        for (const auto& entry : log.entries())
+            EXPECT_EQ(entry.message.find(c.raw), std::string::npos) << entry.message;
     }
     EXPECT_EQ(back->mac, device.mac);
     EXPECT_EQ(back->imei, device.imei);
@@ -75,8 +78,8 @@ TEST_F(RecordsTest, AdvertisingIdArrivesLaterAndIsSaved) {
     answer("38400000-8cf0-11bd-b23e-10b96e40000d");
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(device.idfa, "38400000-8cf0-11bd-b23e-10b96e40000d");
-    std::optional<DeviceInfo> stored =
-        BaseFramework::SerializeUtil::Deserialize<DeviceInfo>(std::string_view(prefs().getString("PVID_DeviceInfo")));
+    std::optional<DeviceInfo> stored = BaseFramework::SerializeUtil::Deserialize<DeviceInfo>(
+        std::string_view(prefs().getString("PVID_DeviceInfo")));
     EXPECT_EQ(stored->idfa, device.idfa);
 
     // Known already: done at once, no request.
@@ -131,10 +134,11 @@ TEST(VersionCompare, ComparesPartByPartAsNumbers) {
         const char* b;
         int expected;
     } cases[] = {
-        {"1.2", "1.2.0", 0}, {"1.10", "1.9", 1}, {"1.9", "1.10", -1}, {"2", "1.99.99", 1},
-        {"1.0.3", "1.0.3", 0}, {"0.0.0", "0", 0}, {"1.2.1", "1.2", 1}, {"10.0", "9.9", 1},
+        {"1.2", "1.2.0", 0},   {"1.10", "1.9", 1}, {"1.9", "1.10", -1}, {"2", "1.99.99", 1},
+        {"1.0.3", "1.0.3", 0}, {"0.0.0", "0", 0},  {"1.2.1", "1.2", 1}, {"10.0", "9.9", 1},
     };
-    for (const auto& c : cases) EXPECT_EQ(VersionInfo::VersionCompare(c.a, c.b), c.expected) << c.a << " vs " << c.b;
+    for (const auto& c : cases)
+        EXPECT_EQ(VersionInfo::VersionCompare(c.a, c.b), c.expected) << c.a << " vs " << c.b;
 }
 
 TEST(AccountNickname, IsAlwaysAPositiveNineteenDigitNumber) {
@@ -165,8 +169,10 @@ TEST(DeviceMacAddress, En0WinsElseTheFirstInterfaceWithAnAddress) {
         std::vector<Nic> nics;
         const char* expected;
     } cases[] = {
-        {{{"lo", 1, "00:00:00:00:00:00"}, {"eth0", 2, "3c:52:82:00:00:01"}, {"en0", 3, "a4:5e:60:d1:22:33"}}, "3C5282000001"},
-        {{{"lo", 1, "00:00:00:00:00:00"}, {"en0", 2, "00:00:00:00:00:00"}, {"eth0", 3, "3c:52:82:00:00:01"}}, ""},
+        {{{"lo", 1, "00:00:00:00:00:00"}, {"eth0", 2, "3c:52:82:00:00:01"}, {"en0", 3, "a4:5e:60:d1:22:33"}},
+         "3C5282000001"},
+        {{{"lo", 1, "00:00:00:00:00:00"}, {"en0", 2, "00:00:00:00:00:00"}, {"eth0", 3, "3c:52:82:00:00:01"}},
+         ""},
         {{{"en0", 5, "a4:5e:60:d1:22:33"}, {"docker0", 2, "02:42:ac:11:00:01"}}, "0242AC110001"},
         {{{"lo", 1, "00:00:00:00:00:00"}}, ""},
     };

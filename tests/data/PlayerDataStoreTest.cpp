@@ -34,8 +34,8 @@ TEST_F(RecordsTest, FirstAccessStoresEachRecordUnderItsKeyAtOnce) {
     PlayerData::counterInfo();
     PlayerData::deviceInfo();
     PlayerData::accountInfo();
-    for (const char* key : {"PVID_SettingInfo", "PVID_TimeInfo", "PVID_CounterInfo", "PVID_DeviceInfo", "PVID_VersionInfo",
-                            "PVID_AccountInfo"}) {
+    for (const char* key : {"PVID_SettingInfo", "PVID_TimeInfo", "PVID_CounterInfo", "PVID_DeviceInfo",
+                            "PVID_VersionInfo", "PVID_AccountInfo"}) {
         EXPECT_TRUE(prefs().hasKey(key)) << key;
     }
     EXPECT_EQ(&PlayerData::userInfo(), &user);
@@ -68,10 +68,11 @@ TEST_F(RecordsTest, NewRecordsStartFromTheirDefaults) {
 
 TEST_F(RecordsTest, MissingBombTableGivesAttackZeroAndALogLine) {
     ConfigHelper::ClearCache();
-    ConfigHelper::SetByteSource([](const std::string&, std::string& error) -> std::optional<std::vector<uint8_t>> {
-        error = "gone";
-        return std::nullopt;
-    });
+    ConfigHelper::SetByteSource(
+        [](const std::string&, std::string& error) -> std::optional<std::vector<uint8_t>> {
+            error = "gone";
+            return std::nullopt;
+        });
     bftest::LogCapture log;
     EXPECT_EQ(PlayerData::counterInfo().atk.ToString(), "0");
     EXPECT_TRUE(log.contains(engine::LogChannel::Error, "[ConfigHelper] LoadConfig<BombBean>, gone"));
@@ -168,7 +169,8 @@ TEST_F(RecordsTest, SaveAllPassesOnceEveryThreeSecondsOfRealTime) {
         user.Gold = BigInt(100);
         SetRealTime(c.first);
         EXPECT_EQ(PlayerData::SaveAll(), c.firstSaves) << c.first;
-        EXPECT_EQ(Stored<UserInfo>(prefs(), "PVID_UserInfo").Gold.ToString(), c.firstSaves ? "100" : "0") << c.first;
+        EXPECT_EQ(Stored<UserInfo>(prefs(), "PVID_UserInfo").Gold.ToString(), c.firstSaves ? "100" : "0")
+            << c.first;
         user.Gold = BigInt(200);
         SetRealTime(c.second);
         EXPECT_EQ(PlayerData::SaveAll(), c.secondSaves) << c.second;
@@ -230,7 +232,8 @@ TEST_F(RecordsTest, CounterSaveTakesThePositionIntoTheAreaTheCharacterIsIn) {
         CounterInfo::positionProvider() = [] { return std::optional<glm::vec3>(glm::vec3(5, 0, -7)); };
         counter.Save();
         CounterInfo stored = Stored<CounterInfo>(prefs(), "PVID_CounterInfo");
-        EXPECT_EQ(stored.playerPos_map.V3(), c.mapChanges ? glm::vec3(5, 0, -7) : glm::vec3(1, 0, 1)) << c.level;
+        EXPECT_EQ(stored.playerPos_map.V3(), c.mapChanges ? glm::vec3(5, 0, -7) : glm::vec3(1, 0, 1))
+            << c.level;
         EXPECT_EQ(stored.playerPos_hall.isNull, !c.hallChanges) << c.level;
         if (c.hallChanges) {
             EXPECT_EQ(stored.playerPos_hall.V3(), glm::vec3(5, 0, -7));

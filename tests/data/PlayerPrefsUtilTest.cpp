@@ -9,7 +9,7 @@
 namespace {
 
 class PlayerPrefsUtilTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { engine::Prefs::install(engine::Prefs::openInMemory()); }
     void TearDown() override { engine::Prefs::install(nullptr); }
     engine::Prefs& prefs() { return engine::Prefs::instance(); }

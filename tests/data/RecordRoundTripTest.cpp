@@ -124,7 +124,8 @@ TEST(RecordRoundTrip, NullBigIntAndNullPositionSurvive) {
     CounterInfo c;
     c.atk = BigInt(true);  // the "not computed" number: no digits at all
     c.playerPos_map = Vector3Serializer(false);
-    std::optional<CounterInfo> back = SerializeUtil::Deserialize<CounterInfo>(SerializeUtil::SerializeToBinary(c));
+    std::optional<CounterInfo> back =
+        SerializeUtil::Deserialize<CounterInfo>(SerializeUtil::SerializeToBinary(c));
     ASSERT_TRUE(back);
     EXPECT_TRUE(back->atk.isNull);
     EXPECT_FALSE(back->atk.value.has_value());
@@ -137,19 +138,28 @@ TEST(RecordRoundTrip, MembersStandInTheStoredOrder) {
         Json picture;
         std::vector<std::string> members;
     } cases[] = {
-        {"CounterInfo", Picture(SerializeUtil::SerializeToBinary(CounterInfo{})),
-         {"$class", "locationSceneLv", "unLockedSceneLv", "playerPos_map", "playerPos_hall", "atk", "atkLv", "guideStep", "prefsKey"}},
-        {"UserInfo", Picture(SerializeUtil::SerializeToBinary(UserInfo{})),
+        {"CounterInfo",
+         Picture(SerializeUtil::SerializeToBinary(CounterInfo{})),
+         {"$class", "locationSceneLv", "unLockedSceneLv", "playerPos_map", "playerPos_hall", "atk", "atkLv",
+          "guideStep", "prefsKey"}},
+        {"UserInfo",
+         Picture(SerializeUtil::SerializeToBinary(UserInfo{})),
          {"$class", "Gold", "limitMineralEnums", "mineralDic", "totalMineralNum", "RemovedAD", "prefsKey"}},
-        {"SettingInfo", Picture(SerializeUtil::SerializeToBinary(SettingInfo{})),
+        {"SettingInfo",
+         Picture(SerializeUtil::SerializeToBinary(SettingInfo{})),
          {"$class", "_isMusicOn", "_isSoundOn", "_isVibratorOn", "prefsKey"}},
-        {"TimeInfo", Picture(SerializeUtil::SerializeToBinary(TimeInfo{})),
+        {"TimeInfo",
+         Picture(SerializeUtil::SerializeToBinary(TimeInfo{})),
          {"$class", "lastLoginTime", "lastQuitTime", "lastSignTime", "prefsKey"}},
-        {"DeviceInfo", Picture(SerializeUtil::SerializeToBinary(DeviceInfo{})),
+        {"DeviceInfo",
+         Picture(SerializeUtil::SerializeToBinary(DeviceInfo{})),
          {"$class", "udid", "af_id", "idfa", "mac", "imei", "android_id", "prefsKey"}},
-        {"VersionInfo", Picture(SerializeUtil::SerializeToBinary(VersionInfo{})),
+        {"VersionInfo",
+         Picture(SerializeUtil::SerializeToBinary(VersionInfo{})),
          {"$class", "firstVersionName", "firstVersionCode", "versionName", "versionCode", "prefsKey"}},
-        {"AccountInfo", Picture(SerializeUtil::SerializeToBinary(AccountInfo{})), {"$class", "nickname", "prefsKey"}},
+        {"AccountInfo",
+         Picture(SerializeUtil::SerializeToBinary(AccountInfo{})),
+         {"$class", "nickname", "prefsKey"}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(MemberNames(c.picture), c.members) << c.name;
@@ -157,8 +167,10 @@ TEST(RecordRoundTrip, MembersStandInTheStoredOrder) {
     }
     Json counter = cases[0].picture;
     EXPECT_EQ(counter["atk"]["$class"], "BigInt");
-    EXPECT_EQ(MemberNames(counter["atk"]), (std::vector<std::string>{"$class", "value", "isNegative", "isNull"}));
-    EXPECT_EQ(MemberNames(counter["playerPos_map"]), (std::vector<std::string>{"$class", "isNull", "x", "y", "z"}));
+    EXPECT_EQ(MemberNames(counter["atk"]),
+              (std::vector<std::string>{"$class", "value", "isNegative", "isNull"}));
+    EXPECT_EQ(MemberNames(counter["playerPos_map"]),
+              (std::vector<std::string>{"$class", "isNull", "x", "y", "z"}));
 }
 
 TEST(RecordRoundTrip, WrappersOfPositionsAndRotations) {

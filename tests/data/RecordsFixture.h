@@ -29,9 +29,10 @@ inline constexpr int kVersionCode = 7;
 
 // The Android side as a phone would answer: raw hardware ids.
 class FakeNative : public BaseFramework::AndroidJavaObject {
-public:
+  public:
     std::string_view ClassName() const override { return BaseFramework::AndroidNative::kNativeClass; }
-    BaseFramework::JavaValue Invoke(std::string_view method, const std::vector<BaseFramework::JavaValue>&) override {
+    BaseFramework::JavaValue Invoke(std::string_view method,
+                                    const std::vector<BaseFramework::JavaValue>&) override {
         if (method == "setContext" || method == "requestPermission") return {};
         if (method == "getVersionCode") return int32_t{kVersionCode};
         if (method == "getMac") return std::string(kRawMac);
@@ -54,7 +55,7 @@ inline std::vector<BombBean> SampleBombs() {
 }
 
 class RecordsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Engine::reset();
         engine::Settings::install(engine::Settings());
@@ -63,11 +64,12 @@ protected:
         BaseFramework::EventManager::RemoveAllEvent();
         ConfigHelper::ClearCache();
         auto table = BaseFramework::SerializeUtil::SerializeToBinary(SampleBombs());
-        ConfigHelper::SetByteSource([table](const std::string& path, std::string& error) -> std::optional<std::vector<uint8_t>> {
-            if (path == "Config/Bean/BombBean") return table;
-            error = "no resource " + path;
-            return std::nullopt;
-        });
+        ConfigHelper::SetByteSource(
+            [table](const std::string& path, std::string& error) -> std::optional<std::vector<uint8_t>> {
+                if (path == "Config/Bean/BombBean") return table;
+                error = "no resource " + path;
+                return std::nullopt;
+            });
         BaseFramework::AndroidJavaClasses::Register(BaseFramework::AndroidNative::kNativeClass,
                                                     [] { return std::make_shared<FakeNative>(); });
         BaseFramework::AndroidNative::Reset();
@@ -80,8 +82,9 @@ protected:
         PlayerData::Reset();
         ConfigHelper::SetByteSource(nullptr);
         ConfigHelper::ClearCache();
-        BaseFramework::AndroidJavaClasses::Register(BaseFramework::AndroidNative::kNativeClass,
-                                                    [] { return std::make_shared<BaseFramework::DesktopAndroidNative>(); });
+        BaseFramework::AndroidJavaClasses::Register(BaseFramework::AndroidNative::kNativeClass, [] {
+            return std::make_shared<BaseFramework::DesktopAndroidNative>();
+        });
         BaseFramework::AndroidNative::Reset();
         engine::Prefs::install(nullptr);
         engine::Engine::reset();
@@ -94,8 +97,10 @@ protected:
     void RecordEvents() {
         using BaseFramework::EventListener;
         using BaseFramework::EventManager;
-        EventManager::AddEvent(EventID::GOLD_CHANGED, EventListener<>(this, 1, [this] { events.push_back("GOLD_CHANGED"); }));
-        for (const char* name : {EventID::MINERALNUM_CHANGED, EventID::MINERAL_NEW, EventID::MINERAL_HIDEDISPLAY}) {
+        EventManager::AddEvent(EventID::GOLD_CHANGED,
+                               EventListener<>(this, 1, [this] { events.push_back("GOLD_CHANGED"); }));
+        for (const char* name :
+             {EventID::MINERALNUM_CHANGED, EventID::MINERAL_NEW, EventID::MINERAL_HIDEDISPLAY}) {
             EventManager::AddEvent(name, EventListener<int>(this, 2, [this, name](int kind) {
                                        events.push_back(std::string(name) + ":" + std::to_string(kind));
                                    }));

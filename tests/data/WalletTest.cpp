@@ -69,7 +69,8 @@ TEST_F(RecordsTest, EleventhKindPushesTheOldestShownKindOut) {
     events.clear();
     user.AddMineral(1, 0);  // still listed
     user.AddMineral(11, 4);
-    EXPECT_EQ(events, (Events{"MINERALNUM_CHANGED:1", "MINERAL_HIDEDISPLAY:1", "MINERAL_NEW:11", "MINERALNUM_CHANGED:11"}));
+    EXPECT_EQ(events, (Events{"MINERALNUM_CHANGED:1", "MINERAL_HIDEDISPLAY:1", "MINERAL_NEW:11",
+                              "MINERALNUM_CHANGED:11"}));
     EXPECT_EQ(user.MineralCount(1), 1);
     EXPECT_EQ(user.totalMineralNum, 50);
 }
@@ -98,8 +99,8 @@ TEST_F(RecordsTest, WalletChangesReachTheStoreOnlyWithSaveAll) {
     UserInfo& user = PlayerData::userInfo();
     user.AddGold(BigInt(10));
     user.AddMineral(5, 1);
-    std::optional<UserInfo> before =
-        BaseFramework::SerializeUtil::Deserialize<UserInfo>(std::string_view(prefs().getString("PVID_UserInfo")));
+    std::optional<UserInfo> before = BaseFramework::SerializeUtil::Deserialize<UserInfo>(
+        std::string_view(prefs().getString("PVID_UserInfo")));
     ASSERT_TRUE(before);
     EXPECT_EQ(before->Gold.ToString(), "0");
     EXPECT_FALSE(before->mineralDic);

@@ -15,7 +15,9 @@ using tooltest::RunTool;
 
 namespace {
 
-std::string Bytes(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+std::string Bytes(const std::vector<uint8_t>& bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
 
 std::string Picture(const std::vector<uint8_t>& bytes) {
     return BaseFramework::NrbfToJson(BaseFramework::NrbfReader::Read(bytes)).dump(2) + "\n";
@@ -78,12 +80,14 @@ TEST(NrbfCommand, UnreadableInputEndsWithStatusTwoAndOneLine) {
         EXPECT_TRUE(result.out.empty()) << c.what;
     }
     auto wrongMember = RunTool({"nrbf", "encode", "--class", "UserInfo"}, R"({"Gold": {"value": 5}})");
-    EXPECT_NE(wrongMember.err.find("UserInfo.Gold.value: expected a text"), std::string::npos) << wrongMember.err;
+    EXPECT_NE(wrongMember.err.find("UserInfo.Gold.value: expected a text"), std::string::npos)
+        << wrongMember.err;
 }
 
 TEST(NrbfCommand, EncodeOfTheDumpGivesTheStoredBytesForEveryRecord) {
     CounterInfo counter;
-    counter.playerPos_map = Vector3Serializer(glm::vec3(0.1f, -0.0f, 3.4028235e38f));  // shortest float texts must read back exactly
+    counter.playerPos_map = Vector3Serializer(
+        glm::vec3(0.1f, -0.0f, 3.4028235e38f));  // shortest float texts must read back exactly
     counter.atk = BigInt(true);
     counter.guideStep = 6;
     counter.prefsKey = "PVID_CounterInfo";
@@ -142,5 +146,6 @@ TEST(NrbfCommand, EncodeNeedsOneOfTheRecordClasses) {
     EXPECT_EQ(other.status, 2);
     auto help = RunTool({"--help"});
     EXPECT_EQ(help.status, 0);
-    for (const char* group : {"nrbf", "tables", "prefs"}) EXPECT_NE(help.out.find(group), std::string::npos) << group;
+    for (const char* group : {"nrbf", "tables", "prefs"})
+        EXPECT_NE(help.out.find(group), std::string::npos) << group;
 }

@@ -93,7 +93,8 @@ TEST(PrefsCommand, ExportThenImportGivesTheSameValues) {
     auto a = engine::Prefs::openForPlayer(data.path(), "default");
     auto b = engine::Prefs::openForPlayer(other.path(), "p2");
     EXPECT_EQ(b->size(), a->size());
-    for (const char* key : {"PVID_UserInfo", "PVID_CounterInfo", "note"}) EXPECT_EQ(b->getString(key), a->getString(key)) << key;
+    for (const char* key : {"PVID_UserInfo", "PVID_CounterInfo", "note"})
+        EXPECT_EQ(b->getString(key), a->getString(key)) << key;
     EXPECT_EQ(b->getInt("PVID_1"), 1);
     EXPECT_EQ(b->typeOf("volume"), engine::PrefType::Float);
     EXPECT_EQ(b->getFloat("volume"), 0.25f);
@@ -108,8 +109,10 @@ TEST(PrefsCommand, BadImportsChangeNothing) {
     } cases[] = {
         {"not JSON", "{"},
         {"another format", R"({"format": "other", "values": {}})"},
-        {"a value of the wrong type", R"({"format": "blastfield-prefs", "values": {"note": {"type": "int", "value": "x"}}})"},
-        {"an int out of range", R"({"format": "blastfield-prefs", "values": {"PVID_1": {"type": "int", "value": 4294967296}}})"},
+        {"a value of the wrong type",
+         R"({"format": "blastfield-prefs", "values": {"note": {"type": "int", "value": "x"}}})"},
+        {"an int out of range",
+         R"({"format": "blastfield-prefs", "values": {"PVID_1": {"type": "int", "value": 4294967296}}})"},
         {"a good value before a bad one",
          R"({"format": "blastfield-prefs", "values": {"note": {"type": "text", "value": "changed"}, "x": {"type": "blob", "value": 1}}})"},
     };

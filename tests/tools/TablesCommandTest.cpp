@@ -25,7 +25,8 @@ namespace {
 const char* kBombs = R"([{"ID": 0, "ATK": "10", "Price": "0"}, {"ID": 1, "ATK": "25", "Price": "300"}])";
 const char* kBuilds = R"([{"ID": 0, "HP": "100", "MineralID": 1, "ModelID": 2}])";
 const char* kMinerals = R"([{"ID": 0, "IconID": 1, "Price": "3"}, {"ID": 1, "IconID": 2, "Price": "8"}])";
-const char* kPlaced = R"([{"x": 1.5, "z": -2, "buildID": 0, "gemType": 1}, {"x": 0, "z": 0, "buildID": -1, "gemType": 0}])";
+const char* kPlaced =
+    R"([{"x": 1.5, "z": -2, "buildID": 0, "gemType": 1}, {"x": 0, "z": 0, "buildID": -1, "gemType": 0}])";
 
 void WriteSources(const TempFolder& src) {
     WriteFile(src / "BombBean.json", kBombs);
@@ -34,7 +35,9 @@ void WriteSources(const TempFolder& src) {
     WriteFile(src / "SceneBuildData3Bean.json", kPlaced);
 }
 
-std::string Bytes(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+std::string Bytes(const std::vector<uint8_t>& bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
 
 }  // namespace
 
@@ -85,13 +88,17 @@ TEST(TablesCommand, BadSourcesAreRefusedWithTheFileAndTheFault) {
     } cases[] = {
         {"BombBean.json", R"([{"ID": 1, "ATK": "10", "Price": "0"}])", "BombBean.json: row 0 has ID 1"},
         {"BombBean.json", R"([{"ID": 0, "ATK": "1e5", "Price": "0"}])", "ATK '1e5' is not a decimal number"},
-        {"BombBean.json", R"([{"ID": 0, "Atk": "10", "Price": "0"}])", "BombBean.json: [0]: class BombBean has no member 'Atk'"},
+        {"BombBean.json", R"([{"ID": 0, "Atk": "10", "Price": "0"}])",
+         "BombBean.json: [0]: class BombBean has no member 'Atk'"},
         {"BombBean.json", R"([])", "a bomb table needs at least one row"},
         {"BombBean.json", R"({"ID": 0})", "a table is a JSON array of rows"},
         {"BombBean.json", R"([{"ID": 0,)", "not JSON"},
-        {"BuildBean.json", R"([{"ID": 0, "HP": "5", "MineralID": 2, "ModelID": 1}])", "BuildBean.json: row 0: no mineral row 2"},
-        {"BuildBean.json", R"([{"ID": 0, "HP": "5", "MineralID": 0, "ModelID": 0}])", "ModelID must be 1 or more"},
-        {"SceneBuildData3Bean.json", R"([{"buildID": 4}])", "SceneBuildData3Bean.json: row 0: no building kind 4"},
+        {"BuildBean.json", R"([{"ID": 0, "HP": "5", "MineralID": 2, "ModelID": 1}])",
+         "BuildBean.json: row 0: no mineral row 2"},
+        {"BuildBean.json", R"([{"ID": 0, "HP": "5", "MineralID": 0, "ModelID": 0}])",
+         "ModelID must be 1 or more"},
+        {"SceneBuildData3Bean.json", R"([{"buildID": 4}])",
+         "SceneBuildData3Bean.json: row 0: no building kind 4"},
         {"SceneBuildDataXBean.json", "[]", "SceneBuildDataXBean.json: no row class has a table of this name"},
         {"Bomb.json", "[]", "Bomb.json: no row class"},
     };
@@ -122,5 +129,6 @@ TEST(TablesCommand, DumpShowsAShippedTable) {
         const char* name;
         int status;
     } cases[] = {{"../../etc/passwd", 64}, {"Config/Bean/BombBean", 64}, {"NoSuchBean", 1}};
-    for (const auto& c : cases) EXPECT_EQ(RunTool({"tables", "dump", c.name, "--resources", resources}).status, c.status) << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(RunTool({"tables", "dump", c.name, "--resources", resources}).status, c.status) << c.name;
 }

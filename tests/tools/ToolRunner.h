@@ -38,10 +38,11 @@ struct ToolResult {
 };
 
 class TempFolder {
-public:
+  public:
     TempFolder() {
         std::random_device seed;
-        path_ = std::filesystem::temp_directory_path() / ("bf-tool-" + std::to_string(seed()) + std::to_string(seed()));
+        path_ = std::filesystem::temp_directory_path() /
+                ("bf-tool-" + std::to_string(seed()) + std::to_string(seed()));
         std::filesystem::create_directories(path_);
     }
     ~TempFolder() {
@@ -53,7 +54,7 @@ public:
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
@@ -66,7 +67,9 @@ inline void WriteFile(const std::filesystem::path& file, const std::string& text
     std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
 }
 
-inline std::string ToolPath() { return std::string(std::getenv("BF_BINARY_DIR")) + "/bin/blastfield-tool"; }
+inline std::string ToolPath() {
+    return std::string(std::getenv("BF_BINARY_DIR")) + "/bin/blastfield-tool";
+}
 
 inline ToolResult RunTool(const std::vector<std::string>& args, const std::string& input = {}) {
     TempFolder io;

@@ -70,7 +70,8 @@ int encode(const std::optional<std::string>& className, tool::Args& args) {
     if (base64) {
         std::cout << BaseFramework::Base64::Encode(bytes) << "\n";
     } else {
-        std::cout.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        std::cout.write(reinterpret_cast<const char*>(bytes.data()),
+                        static_cast<std::streamsize>(bytes.size()));
     }
     return 0;
 }

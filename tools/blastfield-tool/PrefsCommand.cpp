@@ -44,21 +44,24 @@ Store locate(tool::Args& args) {
     Store store;
     std::optional<std::string> dir = args.Option("data-dir");
     store.player = args.Option("player").value_or(std::string(engine::Prefs::kDefaultPlayer));
-    if (!engine::Prefs::isValidPlayerName(store.player)) throw ToolFailure(tool::kUsage, "'" + store.player + "' is not a player name");
+    if (!engine::Prefs::isValidPlayerName(store.player))
+        throw ToolFailure(tool::kUsage, "'" + store.player + "' is not a player name");
     store.folder = engine::resolveDataFolder(dir.value_or(""), "");
     if (store.folder.empty()) throw ToolFailure(tool::kUsage, "no data folder: give --data-dir DIR");
     return store;
 }
 
 engine::PrefsDatabase::Contents readAll(const Store& store) {
-    if (!fs::is_regular_file(store.file())) throw ToolFailure(tool::kFailed, "no store at " + store.file().string());
+    if (!fs::is_regular_file(store.file()))
+        throw ToolFailure(tool::kFailed, "no store at " + store.file().string());
     engine::PrefsDatabase::OpenError openError;
     auto db = engine::PrefsDatabase::open(store.file(), 2000, openError);
     if (!db) throw ToolFailure(tool::kUnreadable, store.file().string() + ": " + openError.message);
     engine::PrefsDatabase::Contents contents;
     std::vector<std::string> skipped;
     std::string error;
-    if (!db->loadAll(contents, skipped, error)) throw ToolFailure(tool::kUnreadable, store.file().string() + ": " + error);
+    if (!db->loadAll(contents, skipped, error))
+        throw ToolFailure(tool::kUnreadable, store.file().string() + ": " + error);
     for (const auto& key : skipped) std::cerr << "skipped a damaged row: " << key << "\n";
     return contents;
 }
@@ -101,7 +104,8 @@ int get(const Store& store, tool::Args& args) {
     args.Done();
     auto contents = readAll(store);
     auto found = contents.find(key);
-    if (found == contents.end()) throw ToolFailure(tool::kFailed, "no key '" + key + "' in " + store.file().string());
+    if (found == contents.end())
+        throw ToolFailure(tool::kFailed, "no key '" + key + "' in " + store.file().string());
     if (auto picture = decoded(found->second)) {
         std::cout << picture->dump(2) << "\n";
     } else if (const auto* text = std::get_if<std::string>(&found->second)) {
@@ -124,7 +128,8 @@ int exportValues(const Store& store, tool::Args& args) {
     std::string file = args.Take("the FILE to write");
     args.Done();
     Json values = Json::object();
-    for (const auto& [key, value] : readAll(store)) values[key] = Json{{"type", typeName(value)}, {"value", raw(value)}};
+    for (const auto& [key, value] : readAll(store))
+        values[key] = Json{{"type", typeName(value)}, {"value", raw(value)}};
     Json out = {{"format", kFormat}, {"version", 1}, {"values", values}};
     std::string text = out.dump(2) + "\n";
     tool::WriteFile(file, std::vector<uint8_t>(text.begin(), text.end()));
@@ -134,13 +139,15 @@ int exportValues(const Store& store, tool::Args& args) {
 
 engine::PrefValue importedValue(const std::string& key, const Json& entry) {
     std::string where = "value '" + key + "'";
-    if (!entry.is_object() || !entry.contains("type") || !entry.contains("value")) throw ToolFailure(tool::kUnreadable, where + " needs a type and a value");
+    if (!entry.is_object() || !entry.contains("type") || !entry.contains("value"))
+        throw ToolFailure(tool::kUnreadable, where + " needs a type and a value");
     const Json& type = entry["type"];
     const Json& value = entry["value"];
     if (type == "text" && value.is_string()) return value.get<std::string>();
     if (type == "int" && value.is_number_integer()) {
         auto number = value.get<int64_t>();
-        if (number < INT32_MIN || number > INT32_MAX) throw ToolFailure(tool::kUnreadable, where + " is out of the int range");
+        if (number < INT32_MIN || number > INT32_MAX)
+            throw ToolFailure(tool::kUnreadable, where + " is out of the int range");
         return static_cast<int32_t>(number);
     }
     if (type == "float" && value.is_number()) return value.get<float>();
@@ -156,17 +163,22 @@ int importValues(const Store& store, tool::Args& args) {
     } catch (const nlohmann::json::exception& e) {
         throw ToolFailure(tool::kUnreadable, file + " is not JSON: " + e.what());
     }
-    if (!in.is_object() || in.value("format", "") != kFormat || !in.contains("values") || !in["values"].is_object())
+    if (!in.is_object() || in.value("format", "") != kFormat || !in.contains("values") ||
+        !in["values"].is_object())
         throw ToolFailure(tool::kUnreadable, file + " is not an export of `prefs export`");
     // Every value is checked before the store is touched, so a bad file changes nothing.
     std::vector<std::pair<std::string, engine::PrefValue>> values;
     for (const auto& [key, entry] : in["values"].items()) values.emplace_back(key, importedValue(key, entry));
     auto prefs = engine::Prefs::openForPlayer(store.folder, store.player);
-    if (!prefs->isPersistent()) throw ToolFailure(tool::kFailed, "cannot open the store in " + store.folder.string());
+    if (!prefs->isPersistent())
+        throw ToolFailure(tool::kFailed, "cannot open the store in " + store.folder.string());
     for (const auto& [key, value] : values) {
-        if (const auto* text = std::get_if<std::string>(&value)) prefs->setString(key, *text);
-        else if (const auto* number = std::get_if<int32_t>(&value)) prefs->setInt(key, *number);
-        else prefs->setFloat(key, std::get<float>(value));
+        if (const auto* text = std::get_if<std::string>(&value))
+            prefs->setString(key, *text);
+        else if (const auto* number = std::get_if<int32_t>(&value))
+            prefs->setInt(key, *number);
+        else
+            prefs->setFloat(key, std::get<float>(value));
     }
     if (!prefs->save()) throw ToolFailure(tool::kFailed, "the store could not commit");
     std::cout << "imported " << values.size() << " values into " << prefs->path().string() << "\n";

@@ -31,18 +31,21 @@ struct Counts {
 }
 
 bool isDecimal(const std::string& text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 template <class Row>
 void checkIds(const std::string& table, const std::vector<Row>& rows) {
     for (size_t i = 0; i < rows.size(); ++i) {
-        if (rows[i].ID != static_cast<int32_t>(i)) fail(table, "row " + std::to_string(i) + " has ID " + std::to_string(rows[i].ID));
+        if (rows[i].ID != static_cast<int32_t>(i))
+            fail(table, "row " + std::to_string(i) + " has ID " + std::to_string(rows[i].ID));
     }
 }
 
 void checkNumber(const std::string& table, size_t row, const char* member, const std::string& text) {
-    if (!isDecimal(text)) fail(table, "row " + std::to_string(row) + ": " + member + " '" + text + "' is not a decimal number");
+    if (!isDecimal(text))
+        fail(table, "row " + std::to_string(row) + ": " + member + " '" + text + "' is not a decimal number");
 }
 
 void validate(const std::string& table, const std::vector<BombBean>& rows, Counts&) {
@@ -65,7 +68,8 @@ void validate(const std::string& table, const std::vector<BuildBean>& rows, Coun
         if (minerals == counts.rows.end()) return;
         for (size_t i = 0; i < rows.size(); ++i) {
             if (rows[i].MineralID < 0 || static_cast<size_t>(rows[i].MineralID) >= minerals->second)
-                fail(table, "row " + std::to_string(i) + ": no mineral row " + std::to_string(rows[i].MineralID));
+                fail(table,
+                     "row " + std::to_string(i) + ": no mineral row " + std::to_string(rows[i].MineralID));
         }
     });
 }
@@ -81,7 +85,8 @@ void validate(const std::string& table, const std::vector<SceneBuildDataBean>& r
         if (builds == counts.rows.end()) return;
         for (size_t i = 0; i < rows.size(); ++i) {
             if (rows[i].buildID >= 0 && static_cast<size_t>(rows[i].buildID) >= builds->second)
-                fail(table, "row " + std::to_string(i) + ": no building kind " + std::to_string(rows[i].buildID));
+                fail(table,
+                     "row " + std::to_string(i) + ": no building kind " + std::to_string(rows[i].buildID));
         }
     });
 }
@@ -128,7 +133,8 @@ std::string TableBaker::RowClassOf(const std::string& tableName) {
 
 std::vector<BakedTable> TableBaker::BakeFolder(const fs::path& sourceFolder) {
     std::error_code ec;
-    if (!fs::is_directory(sourceFolder, ec)) throw ToolFailure(kUnreadable, sourceFolder.string() + " is not a folder");
+    if (!fs::is_directory(sourceFolder, ec))
+        throw ToolFailure(kUnreadable, sourceFolder.string() + " is not a folder");
     std::vector<fs::path> sources;
     for (const auto& entry : fs::directory_iterator(sourceFolder, ec)) {
         if (entry.is_regular_file() && entry.path().extension() == ".json") sources.push_back(entry.path());

@@ -19,7 +19,7 @@ struct BakedTable {
 };
 
 class TableBaker {
-public:
+  public:
     // Every source in the folder, in name order. Throws ToolFailure naming the file and the fault.
     static std::vector<BakedTable> BakeFolder(const std::filesystem::path& sourceFolder);
     // The row class whose table this name is ("SceneBuildData3Bean" -> "SceneBuildDataBean"),

@@ -21,7 +21,8 @@ std::optional<std::string> Args::Option(std::string_view name) {
         if (args_[i] == flag) {
             if (i + 1 >= args_.size()) throw ToolFailure(kUsage, flag + " needs a value");
             std::string value = args_[i + 1];
-            args_.erase(args_.begin() + static_cast<std::ptrdiff_t>(i), args_.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+            args_.erase(args_.begin() + static_cast<std::ptrdiff_t>(i),
+                        args_.begin() + static_cast<std::ptrdiff_t>(i) + 2);
             return value;
         }
         if (args_[i].rfind(flag + "=", 0) == 0) {
@@ -70,7 +71,9 @@ ToolCommand::ToolCommand(std::string name_, std::string summary_, std::string us
     registry().push_back(this);
 }
 
-const std::vector<const ToolCommand*>& ToolCommand::All() { return registry(); }
+const std::vector<const ToolCommand*>& ToolCommand::All() {
+    return registry();
+}
 
 const ToolCommand* ToolCommand::Find(std::string_view name) {
     for (const ToolCommand* command : registry()) {
@@ -84,7 +87,8 @@ std::vector<uint8_t> ReadInput(const std::string& fileOrDash) {
         std::vector<uint8_t> bytes;
         char buffer[65536];
         size_t got = 0;
-        while ((got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) bytes.insert(bytes.end(), buffer, buffer + got);
+        while ((got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0)
+            bytes.insert(bytes.end(), buffer, buffer + got);
         return bytes;
     }
     std::ifstream in(fileOrDash, std::ios::binary);

@@ -22,17 +22,17 @@ inline constexpr int kUnreadable = 2;
 inline constexpr int kUsage = 64;
 
 class ToolFailure : public std::runtime_error {
-public:
+  public:
     ToolFailure(int status, const std::string& message) : std::runtime_error(message), status_(status) {}
     int status() const { return status_; }
 
-private:
+  private:
     int status_;
 };
 
 // The arguments after the group name, with "--name value" options and flags taken out on request.
 class Args {
-public:
+  public:
     explicit Args(std::vector<std::string> args) : args_(std::move(args)) {}
     // The value of "--name VALUE" or "--name=VALUE" (removed from the list), if given.
     std::optional<std::string> Option(std::string_view name);
@@ -43,7 +43,7 @@ public:
     // Fails when anything is left over.
     void Done();
 
-private:
+  private:
     std::vector<std::string> args_;
 };
 

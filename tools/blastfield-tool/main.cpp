@@ -9,7 +9,8 @@ namespace {
 
 void printHelp(std::ostream& out) {
     out << "usage: blastfield-tool GROUP COMMAND [ARGS...]\n\ngroups:\n";
-    for (const tool::ToolCommand* command : tool::ToolCommand::All()) out << "  " << command->name << "\t" << command->summary << "\n";
+    for (const tool::ToolCommand* command : tool::ToolCommand::All())
+        out << "  " << command->name << "\t" << command->summary << "\n";
     out << "\n`blastfield-tool GROUP --help` shows a group's commands.\n"
            "exit status: 0 done, 1 failed, 2 unreadable input, 64 bad arguments\n";
 }

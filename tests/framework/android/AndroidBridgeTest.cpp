@@ -25,7 +25,7 @@ namespace {
 
 // Answers every method with its name, and remembers the calls.
 class EchoNative : public AndroidJavaObject {
-public:
+  public:
     static inline std::vector<std::string> calls;
     static inline std::shared_ptr<AndroidJavaObject> context;
     std::string_view ClassName() const override { return AndroidNative::kNativeClass; }
@@ -43,7 +43,7 @@ public:
 };
 
 class AndroidBridgeTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Settings::install(engine::Settings());
         engine::Prefs::install(engine::Prefs::openInMemory());
@@ -52,7 +52,8 @@ protected:
         AndroidNative::Reset();
     }
     void TearDown() override {
-        AndroidJavaClasses::Register(AndroidNative::kNativeClass, [] { return std::make_shared<DesktopAndroidNative>(); });
+        AndroidJavaClasses::Register(AndroidNative::kNativeClass,
+                                     [] { return std::make_shared<DesktopAndroidNative>(); });
         AndroidNative::Reset();
         engine::Prefs::install(nullptr);
     }
@@ -68,8 +69,9 @@ TEST_F(AndroidBridgeTest, QueriesCallTheMethodOfTheirNameOnOneObject) {
     EXPECT_EQ(NativeUtil::GetAndroidId(), "answer of getAndroidId");
     EXPECT_EQ(NativeUtil::GetDeviceInfo(), "answer of getDeviceInfo");
     NativeUtil::RequestPermission();
-    EXPECT_EQ(EchoNative::calls, (std::vector<std::string>{"setContext", "getVersionCode", "getUUID", "getIMEI", "getAndroidId",
-                                                           "getDeviceInfo", "requestPermission"}));
+    EXPECT_EQ(EchoNative::calls,
+              (std::vector<std::string>{"setContext", "getVersionCode", "getUUID", "getIMEI", "getAndroidId",
+                                        "getDeviceInfo", "requestPermission"}));
     ASSERT_TRUE(EchoNative::context);
     EXPECT_EQ(EchoNative::context, AndroidNative::currentActivity());
     EXPECT_EQ(EchoNative::context->ClassName(), "android.app.Activity");

@@ -10,7 +10,7 @@
 namespace androidtest {
 
 class FakeInterfaces {
-public:
+  public:
     FakeInterfaces() {
         std::random_device seed;
         root_ = std::filesystem::temp_directory_path() / ("bf-net-" + std::to_string(seed()));
@@ -32,7 +32,7 @@ public:
     }
     const std::filesystem::path& root() const { return root_; }
 
-private:
+  private:
     std::filesystem::path root_;
 };
 

@@ -20,7 +20,7 @@ TEST(SystemInfoUtil, BlurNeedsAnAdreno500OrAGigabyteOfGraphicsMemory) {
         {"Adreno (TM) 500", 0, true},
         {"Adreno (TM) 430", 4096, false},  // the series decides, whatever the memory
         {"Adreno (TM) +530", 0, true},
-        {"Adreno (TM)", 2048, true},       // no number at the end: the memory decides
+        {"Adreno (TM)", 2048, true},  // no number at the end: the memory decides
         {"Adreno 6xx", 512, false},
         {"Mali-G78", 2048, true},
         {"Mali-G78", 1024, true},
@@ -36,7 +36,8 @@ TEST(SystemInfoUtil, BlurNeedsAnAdreno500OrAGigabyteOfGraphicsMemory) {
     SystemInfoUtil::SetGraphicsDevice("Adreno (TM) 640", 0);
     bftest::LogCapture log;
     SystemInfoUtil::IsGpuSupportBlur();
-    EXPECT_EQ(log.lines(engine::LogChannel::Info), std::vector<std::string>{"[SystemInfoUtil] graphicsDeviceName:Adreno (TM) 640"});
+    EXPECT_EQ(log.lines(engine::LogChannel::Info),
+              std::vector<std::string>{"[SystemInfoUtil] graphicsDeviceName:Adreno (TM) 640"});
 
     SystemInfoUtil::ClearGraphicsDevice();  // no renderer running
     EXPECT_EQ(SystemInfoUtil::graphicsDeviceName(), "");
@@ -49,7 +50,7 @@ TEST(NetworkInterfaces, FirstPhysicalInterfaceWithAnAddressInIndexOrder) {
     net.Add("lo", 1, "00:00:00:00:00:00", false);
     net.Add("docker0", 2, "02:42:ac:11:00:01", false);  // virtual, comes first
     net.Add("wlan0", 4, "a4:5e:60:d1:22:33", true);
-    net.Add("eth0", 3, "00:00:00:00:00:00", true);      // physical but no address
+    net.Add("eth0", 3, "00:00:00:00:00:00", true);  // physical but no address
     net.Add("enp1s0", 10, "3c:52:82:00:00:01", true);
     auto all = NetworkInterfaces::List(net.root());
     ASSERT_EQ(all.size(), 5u);
