@@ -63,6 +63,14 @@ TEST_F(ShippedDataTest, TablesHaveTheirRowsInIdOrderAndConsistentReferences) {
     EXPECT_EQ(bombs[0].Price, "0");
 }
 
+TEST_F(ShippedDataTest, EveryMineralHasItsIconInTheItemAtlas) {
+    auto atlas = engine::Resources::load<engine::SpriteAtlas>("SpriteAtlas/ItemAtlas");
+    ASSERT_TRUE(atlas);
+    for (const auto& mineral : ConfigHelper::GetConfig<MineralBean>()) {
+        EXPECT_TRUE(atlas->getSprite(std::to_string(mineral.IconID))) << "mineral " << mineral.ID;
+    }
+}
+
 TEST_F(ShippedDataTest, EachLevelCostsMinutesAndEachNewKindSeveralBombs) {
     const auto& bombs = ConfigHelper::GetConfig<BombBean>();
     const auto& builds = ConfigHelper::GetConfig<BuildBean>();
