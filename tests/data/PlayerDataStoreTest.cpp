@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Application.h"
+#include "engine/core/SceneObject.h"
 #include "framework/serialize/Base64.h"
 #include "tests/data/RecordsFixture.h"
 #include "tests/support/LogCapture.h"
@@ -244,4 +246,26 @@ TEST_F(RecordsTest, CounterSaveTakesThePositionIntoTheAreaTheCharacterIsIn) {
     CounterInfo& counter = PlayerData::counterInfo();
     counter.Save();
     EXPECT_EQ(Stored<CounterInfo>(prefs(), "PVID_CounterInfo").playerPos_map.V3(), glm::vec3(5, 0, -7));
+}
+
+TEST_F(RecordsTest, RunningGameSavesOnPauseFocusLossAndQuitThroughTheGate) {
+    PlayerData::InstallSaveHandler();
+    engine::SceneObject::create("Root")->addComponent<GameManager>();
+    UserInfo& user = PlayerData::userInfo();
+    user.AddGold(BigInt(77));
+    SetRealTime(5.0);
+    engine::Application::notifyPause(true);
+    EXPECT_EQ(Stored<UserInfo>(prefs(), "PVID_UserInfo").Gold.ToString(), "77");
+
+    user.AddGold(BigInt(1));
+    SetRealTime(6.0);
+    engine::Application::notifyFocus(false);  // within 3 s of the last save: nothing
+    EXPECT_EQ(Stored<UserInfo>(prefs(), "PVID_UserInfo").Gold.ToString(), "77");
+    SetRealTime(8.0);
+    engine::Engine::instance().broadcastQuit();
+    EXPECT_EQ(Stored<UserInfo>(prefs(), "PVID_UserInfo").Gold.ToString(), "78");
+
+    engine::Application::notifyPause(false);
+    engine::Application::notifyFocus(true);
+    engine::log::setOutputEnabled(true);  // the game manager silences the engine log
 }
