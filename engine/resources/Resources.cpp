@@ -51,7 +51,7 @@ bool readJson(const std::string& file, json& doc, std::string& error) {
     if (!Resources::readFile(file, bytes, error)) return false;
     try {
         doc = json::parse(bytes.begin(), bytes.end());
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // parse_error, and out_of_range for numbers past a double
         error = std::string("malformed JSON: ") + e.what();
         return false;
     }

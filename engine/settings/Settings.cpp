@@ -48,6 +48,9 @@ nlohmann::json readObject(const std::filesystem::path& file, Missing missing) {
     } catch (const nlohmann::json::parse_error& e) {
         log::error("[Settings] settings file " + file.string() + " is malformed JSON near byte " +
                    std::to_string(e.byte) + "; ignoring it");
+    } catch (const nlohmann::json::exception&) {
+        // A number too large for a double; the message would quote the file, which may hold keys.
+        log::error("[Settings] settings file " + file.string() + " holds a number out of range; ignoring it");
     }
     return empty;
 }

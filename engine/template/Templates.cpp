@@ -82,7 +82,7 @@ SceneObject* loadInternal(const std::string& path) {
     json doc;
     try {
         doc = json::parse(bytes.begin(), bytes.end());
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // parse_error, and out_of_range for numbers past a double
         throw TemplateError(file, "", std::string("malformed JSON: ") + e.what());
     }
 

@@ -67,7 +67,7 @@ bool readPivots(const fs::path& file, std::vector<engine::AtlasImage>& images) {
     if (!readFile(file, bytes)) return false;
     try {
         doc = nlohmann::json::parse(bytes.begin(), bytes.end());
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
         std::fprintf(stderr, "atlas-pack: %s: %s\n", file.string().c_str(), e.what());
         return false;
     }

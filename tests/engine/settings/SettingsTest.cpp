@@ -153,6 +153,7 @@ TEST_F(SettingsTest, BrokenOrMissingShippedDefaultsLeaveTheCallersDefaults) {
     };
     const Case cases[] = {
         {"malformed", true, "{oops", LogChannel::Error},
+        {"number past a double", true, "{\"k\": 1e999}", LogChannel::Error},
         {"too large", true, "{\"k\": \"" + std::string(1 << 21, 'x') + "\"}", LogChannel::Error},
         {"missing", false, "", LogChannel::Warning},
     };

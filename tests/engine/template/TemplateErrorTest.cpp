@@ -26,6 +26,7 @@ const BadTemplate kBad[] = {
     {"Bad/BadListReference", "/components/0/targets/1", "no object \"Gone\""},
     {"Bad/UnknownKey", "/children/0/colour", "unknown key \"colour\""},
     {"Bad/Malformed", "(top)", "malformed JSON"},
+    {"Bad/HugeNumber", "(top)", "malformed JSON"},
     {"Bad/NotObject", "(top)", "expected an object node"},
     {"Bad/BadChildren", "/children", "expected an array of nodes"},
     {"Bad/SelfInclude", "/children/0/template", "includes itself: Bad/SelfInclude -> Bad/SelfInclude"},
