@@ -37,10 +37,10 @@ TEST_F(DialogManagerTest, RootComesFromItsTemplateWithElevenLayers) {
     EXPECT_EQ(DialogRoot::Init(), root);
 
     // a second root removes itself
-    engine::SceneObject* extra = engine::SceneObject::create("Extra");
+    engine::Ref<engine::SceneObject> extra(engine::SceneObject::create("Extra"));
     extra->addComponent<DialogRoot>();
     frames(1);
-    EXPECT_FALSE(extra->alive());
+    EXPECT_FALSE(extra.alive());
     EXPECT_EQ(DialogRoot::instance(), root);
 }
 
