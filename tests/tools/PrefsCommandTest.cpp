@@ -113,6 +113,13 @@ TEST(PrefsCommand, BadImportsChangeNothing) {
          R"({"format": "blastfield-prefs", "values": {"note": {"type": "int", "value": "x"}}})"},
         {"an int out of range",
          R"({"format": "blastfield-prefs", "values": {"PVID_1": {"type": "int", "value": 4294967296}}})"},
+        {"an int past int64",
+         R"({"format": "blastfield-prefs", "values": {"PVID_1": {"type": "int", "value": 18446744073709551615}}})"},
+        {"a float out of range",
+         R"({"format": "blastfield-prefs", "values": {"volume": {"type": "float", "value": 1e39}}})"},
+        {"a format that is no text", R"({"format": 5, "values": {}})"},
+        {"a number past a double",
+         R"({"format": "blastfield-prefs", "values": {"PVID_1": {"type": "float", "value": 1e400}}})"},
         {"a good value before a bad one",
          R"({"format": "blastfield-prefs", "values": {"note": {"type": "text", "value": "changed"}, "x": {"type": "blob", "value": 1}}})"},
     };

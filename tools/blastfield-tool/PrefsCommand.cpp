@@ -1,9 +1,11 @@
 // `prefs` looks into a player's preference store: the keys, one value, everything (records shown
 // decoded), and an exact export and import of the raw values.
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -145,12 +147,21 @@ engine::PrefValue importedValue(const std::string& key, const Json& entry) {
     const Json& value = entry["value"];
     if (type == "text" && value.is_string()) return value.get<std::string>();
     if (type == "int" && value.is_number_integer()) {
+        // A number above the int64 range is kept unsigned; read as int64 it would wrap around.
+        if (value.is_number_unsigned() && value.get<uint64_t>() > static_cast<uint64_t>(INT32_MAX))
+            throw ToolFailure(tool::kUnreadable, where + " is out of the int range");
         auto number = value.get<int64_t>();
         if (number < INT32_MIN || number > INT32_MAX)
             throw ToolFailure(tool::kUnreadable, where + " is out of the int range");
         return static_cast<int32_t>(number);
     }
-    if (type == "float" && value.is_number()) return value.get<float>();
+    if (type == "float" && value.is_number()) {
+        // What the store wrote came from a float; anything past the float range did not.
+        double number = value.get<double>();
+        if (std::fabs(number) > std::numeric_limits<float>::max())
+            throw ToolFailure(tool::kUnreadable, where + " is out of the float range");
+        return static_cast<float>(number);
+    }
     throw ToolFailure(tool::kUnreadable, where + " has no value of type " + type.dump());
 }
 
@@ -163,8 +174,8 @@ int importValues(const Store& store, tool::Args& args) {
     } catch (const nlohmann::json::exception& e) {
         throw ToolFailure(tool::kUnreadable, file + " is not JSON: " + e.what());
     }
-    if (!in.is_object() || in.value("format", "") != kFormat || !in.contains("values") ||
-        !in["values"].is_object())
+    bool ours = in.is_object() && in.contains("format") && in["format"] == kFormat;
+    if (!ours || !in.contains("values") || !in["values"].is_object())
         throw ToolFailure(tool::kUnreadable, file + " is not an export of `prefs export`");
     // Every value is checked before the store is touched, so a bad file changes nothing.
     std::vector<std::pair<std::string, engine::PrefValue>> values;
