@@ -1,6 +1,7 @@
 // [framework][ui][render] A dialog with an image, a greyed button, an outlined text and a filled
 // bar, drawn through the real renderer in a hidden window, checked pixel by pixel and saved as
-// dialog-widgets.png in the test's build folder.
+// dialog-widgets.png in the test's build folder. docs/dialog-widgets.png is a copy of it:
+//   test_framework_ui --gtest_filter='DialogScreenshot*' && cp <build>/tests/framework/ui/dialog-widgets.png docs/
 
 #include <gtest/gtest.h>
 

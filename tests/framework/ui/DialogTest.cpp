@@ -191,6 +191,13 @@ TEST_F(DialogTest, DestroyCallbacksRunAfterAnEarlierDeactivation) {
     EXPECT_EQ(destroyed, 1);
 }
 
+TEST_F(DialogTest, ResetNamesTheObjectAfterTheClass) {
+    auto* d = DialogManager::Open<KeptDialog>(0);
+    d->gameObject()->setName("Renamed");
+    d->Reset();
+    EXPECT_EQ(d->gameObject()->name(), "KeptDialog");
+}
+
 TEST_F(DialogTest, NewDialogGoesOnTopOfItsSiblings) {
     auto* first = DialogManager::Open<DialogProbe>(3);
     auto* second = DialogManager::Open<KeptDialog>(3);
