@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
 #include "engine/settings/Settings.h"
 #include "framework/util/RijndaelCryptUtil.h"
 #include "framework/util/TimeUtil.h"
@@ -12,6 +13,10 @@ void registerGameScenes() {
         auto* env = engine::SceneObject::create("Env");
         auto* gm = root->addComponent<GameManager>();
         gm->tfEnv = env->transform();
+        // The main camera; the hall and the levels place it when they arrive.
+        auto* camera = engine::SceneObject::create("Main Camera");
+        camera->setTag("MainCamera");
+        camera->addComponent<engine::Camera>();
     });
 }
 
