@@ -26,7 +26,8 @@ void RegisterUiComponents() {
     // pointer triggers
     ComponentRegistry::define<CustomEventTrigger>("CustomEventTrigger");
     ComponentRegistry::define<DragMoveEventTrigger>("DragMoveEventTrigger")
-        .property<bool>("enableDragMove", &DragMoveEventTrigger::enableDragMove, &DragMoveEventTrigger::setEnableDragMove);
+        .property<bool>("enableDragMove", &DragMoveEventTrigger::enableDragMove,
+                        &DragMoveEventTrigger::setEnableDragMove);
     ComponentRegistry::define<LimitDragMoveEventTrigger>("LimitDragMoveEventTrigger")
         .property<bool>("enableDragMove", &LimitDragMoveEventTrigger::enableDragMove,
                         &LimitDragMoveEventTrigger::setEnableDragMove)
@@ -44,17 +45,20 @@ void RegisterUiComponents() {
             "needClickCount", [](const MultClickEventTrigger& t) { return t.multClick._needClickCount; },
             [](MultClickEventTrigger& t, int v) { t.multClick._needClickCount = v; })
         .property<int>(
-            "maxClickDeltaTime", [](const MultClickEventTrigger& t) { return t.multClick._maxClickDeltaTime; },
+            "maxClickDeltaTime",
+            [](const MultClickEventTrigger& t) { return t.multClick._maxClickDeltaTime; },
             [](MultClickEventTrigger& t, int v) { t.multClick._maxClickDeltaTime = v; });
     ComponentRegistry::define<LongPressClickEventTrigger>("LongPressClickEventTrigger")
         .property<float>(
-            "pressTriggerTime", [](const LongPressClickEventTrigger& t) { return t.longPress.pressTriggerTime; },
+            "pressTriggerTime",
+            [](const LongPressClickEventTrigger& t) { return t.longPress.pressTriggerTime; },
             [](LongPressClickEventTrigger& t, float v) { t.longPress.pressTriggerTime = v; })
         .property<int>(
             "needClickCount", [](const LongPressClickEventTrigger& t) { return t.multClick._needClickCount; },
             [](LongPressClickEventTrigger& t, int v) { t.multClick._needClickCount = v; })
         .property<int>(
-            "maxClickDeltaTime", [](const LongPressClickEventTrigger& t) { return t.multClick._maxClickDeltaTime; },
+            "maxClickDeltaTime",
+            [](const LongPressClickEventTrigger& t) { return t.multClick._maxClickDeltaTime; },
             [](LongPressClickEventTrigger& t, int v) { t.multClick._maxClickDeltaTime = v; });
 
     // buttons and widgets
@@ -78,8 +82,11 @@ void RegisterUiComponents() {
         .field("isActive", &TwoStatusButton::isActive)
         .property<std::shared_ptr<engine::Sprite>>(
             "inactiveSprite", [](const TwoStatusButton& b) { return b.inactiveSpriteAsset(); },
-            [](TwoStatusButton& b, std::shared_ptr<engine::Sprite> s) { b.setInactiveSpriteAsset(std::move(s)); });
-    ComponentRegistry::define<BetterSlider>("BetterSlider").field("minThreshold", &BetterSlider::minThreshold);
+            [](TwoStatusButton& b, std::shared_ptr<engine::Sprite> s) {
+                b.setInactiveSpriteAsset(std::move(s));
+            });
+    ComponentRegistry::define<BetterSlider>("BetterSlider")
+        .field("minThreshold", &BetterSlider::minThreshold);
     ComponentRegistry::define<ColoredTape>("ColoredTape")
         .enumField("tapeDirection", &ColoredTape::tapeDirection,
                    {{"Vertical", ColoredTape::DrawDirection::Vertical},
@@ -96,8 +103,12 @@ void RegisterUiComponents() {
         .field("matchWidthOrHeight", &ScreenFit::matchWidthOrHeight)
         .field("auto", &ScreenFit::autoMatch)
         .enumField("fitType", &ScreenFit::fitType,
-                   {{"ChangeScale", Fit::ChangeScale}, {"ChangeSize", Fit::ChangeSize}, {"WidthScale", Fit::WidthScale},
-                    {"HeightScale", Fit::HeightScale}, {"WidthSize", Fit::WidthSize}, {"HeightSize", Fit::HeightSize}});
+                   {{"ChangeScale", Fit::ChangeScale},
+                    {"ChangeSize", Fit::ChangeSize},
+                    {"WidthScale", Fit::WidthScale},
+                    {"HeightScale", Fit::HeightScale},
+                    {"WidthSize", Fit::WidthSize},
+                    {"HeightSize", Fit::HeightSize}});
     ComponentRegistry::define<ScreenFitSpecific>("ScreenFitSpecific");
 }
 

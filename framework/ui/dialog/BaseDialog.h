@@ -11,21 +11,21 @@
 namespace BaseFramework::UI {
 
 class BaseDialog : public Dialog {
-public:
+  public:
     glm::vec3 originScale() const { return originScale_; }
     glm::vec2 originPos() const { return originPos_; }
 
     // Names the dialog's object after the dialog's class (a set-up aid for templates).
     void Reset();
 
-protected:
+  protected:
     BaseDialog() = default;
     BaseDialog(const BaseDialog& other) = default;
 
     void BeforeOpening() final;
     void AfterDisable() final;
 
-private:
+  private:
     glm::vec3 originScale_{1.0f};
     glm::vec2 originPos_{0.0f};
 };

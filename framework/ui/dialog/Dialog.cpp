@@ -22,7 +22,9 @@ Dialog::Dialog(const Dialog& other)
 
 // operations
 
-void Dialog::OnBackClick() { Close(); }
+void Dialog::OnBackClick() {
+    Close();
+}
 
 Dialog* Dialog::SetDialogName(const std::string& name) {
     dialogName_ = name;
@@ -171,6 +173,8 @@ void Dialog::finishClosing() {
     dialogStatus_ = DialogStatus::Closed;
 }
 
-bool Dialog::hostAlive() const { return alive() && engine::isAlive(gameObject()) && !gameObject()->isDestroying(); }
+bool Dialog::hostAlive() const {
+    return alive() && engine::isAlive(gameObject()) && !gameObject()->isDestroying();
+}
 
 }  // namespace BaseFramework::UI

@@ -22,8 +22,16 @@
 namespace BaseFramework::UI {
 
 class Dialog : public engine::Behaviour {
-public:
-    enum class DialogStatus { None = 0, Init = 1, Opening = 2, Opened = 3, Closing = 4, Disable = 5, Closed = 6 };
+  public:
+    enum class DialogStatus {
+        None = 0,
+        Init = 1,
+        Opening = 2,
+        Opened = 3,
+        Closing = 4,
+        Disable = 5,
+        Closed = 6
+    };
     using Callback = std::function<void()>;
     using DialogCallback = std::function<void(Dialog*)>;
 
@@ -93,7 +101,7 @@ public:
             .field("closeAniDuration", &Dialog::closeAniDuration);
     }
 
-protected:
+  protected:
     Dialog() = default;
     Dialog(const Dialog& other);
 
@@ -108,7 +116,7 @@ protected:
     virtual void BeforeOpening() {}
     virtual void AfterDisable() {}
 
-private:
+  private:
     struct CallbackLists {
         std::vector<Callback> plain;
         std::vector<DialogCallback> withDialog;

@@ -41,7 +41,8 @@ Dialog* DialogManager::Cached(const std::string& name) {
 }
 
 bool DialogManager::IsShowing(const Dialog* dialog) {
-    if (!dialog || !engine::isAlive(dialog->gameObject()) || !dialog->gameObject()->activeSelf()) return false;
+    if (!dialog || !engine::isAlive(dialog->gameObject()) || !dialog->gameObject()->activeSelf())
+        return false;
     auto status = dialog->dialogStatus();
     return status != Dialog::DialogStatus::Closing && status != Dialog::DialogStatus::Closed;
 }
@@ -52,7 +53,9 @@ bool DialogManager::IsDialogShowing() {
     return false;
 }
 
-void DialogManager::ChangeLayer(Dialog* dialog, int layer) { DialogRoot::SetDialogLayer(dialog, layer); }
+void DialogManager::ChangeLayer(Dialog* dialog, int layer) {
+    DialogRoot::SetDialogLayer(dialog, layer);
+}
 
 Dialog* DialogManager::OpenByName(const std::string& name, int layer, Pick pick) {
     DialogRoot::Init();

@@ -20,7 +20,7 @@
 namespace BaseFramework::UI {
 
 class DialogManager {
-public:
+  public:
     static constexpr const char* TAG = "DialogManager";
     static constexpr const char* PREFAB_PATH = "Dialog/";
     using DialogCallback = Dialog::DialogCallback;
@@ -28,9 +28,8 @@ public:
 
     template <class T>
     static T* Open(int layer) {
-        Dialog* d = OpenByName(DialogClassName<T>(), layer, [](engine::SceneObject* o) -> Dialog* {
-            return o->getComponent<T>();
-        });
+        Dialog* d = OpenByName(DialogClassName<T>(), layer,
+                               [](engine::SceneObject* o) -> Dialog* { return o->getComponent<T>(); });
         return dynamic_cast<T*>(d);
     }
     template <class T>
@@ -74,7 +73,7 @@ public:
     // Forgets every template, instance and listener (tests and engine resets).
     static void Reset();
 
-private:
+  private:
     using Pick = Dialog* (*)(engine::SceneObject*);
     static Dialog* OpenByName(const std::string& name, int layer, Pick pick);
     static void Register(Dialog* dialog, const std::string& name);

@@ -23,7 +23,8 @@ DialogRoot* DialogRoot::Init() {
         // Without the template the game still needs somewhere to put dialogs: one layer.
         Log::E(kTag, "DialogRoot template is missing: {0}", std::string(kTemplatePath));
         root = engine::SceneObject::create("DialogRoot");
-        engine::ui::createUiObject("Layer0", engine::ui::createUiObject("Nodes", root->transform())->transform());
+        engine::ui::createUiObject("Layer0",
+                                   engine::ui::createUiObject("Nodes", root->transform())->transform());
     }
     // Awake of the copy's component makes it the instance; a template without one gets it here.
     DialogRoot* component = root->getComponent<DialogRoot>();
@@ -49,7 +50,9 @@ void DialogRoot::SetDialogLayer(Dialog* dialog, int layer) {
     t->setAsLastSibling();
 }
 
-engine::Camera* DialogRoot::uiCamera() { return _instance ? _instance->uiCamera_.get() : nullptr; }
+engine::Camera* DialogRoot::uiCamera() {
+    return _instance ? _instance->uiCamera_.get() : nullptr;
+}
 
 std::vector<engine::ui::RectTransform*> DialogRoot::nodes() {
     std::vector<engine::ui::RectTransform*> out;
@@ -89,7 +92,8 @@ void DialogRoot::SetUp() {
         holderRect->setAnchors({0, 0}, {1, 1});
         holderRect->setSizeDelta({0, 0});
         for (size_t i = 0; i < holderRect->childCount(); ++i) {
-            engine::ui::RectTransform* node = engine::ui::ensureRectTransform(holderRect->child(i)->gameObject());
+            engine::ui::RectTransform* node =
+                engine::ui::ensureRectTransform(holderRect->child(i)->gameObject());
             node->setAnchors({0, 0}, {1, 1});
             node->setSizeDelta({0, 0});
             _nodes.emplace_back(node);

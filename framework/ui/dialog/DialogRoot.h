@@ -16,7 +16,7 @@ namespace BaseFramework::UI {
 class Dialog;
 
 class DialogRoot : public engine::TemplateComponent<DialogRoot> {
-public:
+  public:
     static constexpr const char* kTemplatePath = "Dialog/DialogRoot";
 
     // The root, made from the template when there is none yet.
@@ -33,7 +33,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     void SetUp();
 
     static inline engine::Ref<DialogRoot> _instance;

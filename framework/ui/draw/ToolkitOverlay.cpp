@@ -30,8 +30,9 @@ void drawText(const engine::ui::DrawText& t, engine::Canvas2D& canvas) {
     style.lineSpacing = t.lineSpacing;
     style.wrap = t.horizontalOverflow == engine::ui::HorizontalWrapMode::Wrap;
     int anchor = static_cast<int>(t.alignment);
-    style.align = anchor % 3 == 0 ? engine::TextAlign::Left : anchor % 3 == 1 ? engine::TextAlign::Center
-                                                                               : engine::TextAlign::Right;
+    style.align = anchor % 3 == 0   ? engine::TextAlign::Left
+                  : anchor % 3 == 1 ? engine::TextAlign::Center
+                                    : engine::TextAlign::Right;
     style.verticalAlign = anchor / 3 == 0   ? engine::TextVerticalAlign::Top
                           : anchor / 3 == 1 ? engine::TextVerticalAlign::Middle
                                             : engine::TextVerticalAlign::Bottom;
@@ -42,7 +43,8 @@ void drawText(const engine::ui::DrawText& t, engine::Canvas2D& canvas) {
 }  // namespace
 
 void ToolkitOverlay::Install() {
-    drawer_ = engine::RenderSystem::get().addOverlayDrawer([](engine::Canvas2D& canvas) { Draw(engine::ui::DrawList::build(), canvas); });
+    drawer_ = engine::RenderSystem::get().addOverlayDrawer(
+        [](engine::Canvas2D& canvas) { Draw(engine::ui::DrawList::build(), canvas); });
 }
 
 void ToolkitOverlay::Uninstall() {

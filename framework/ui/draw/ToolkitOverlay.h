@@ -13,13 +13,13 @@
 namespace BaseFramework::UI {
 
 class ToolkitOverlay {
-public:
+  public:
     static void Install();
     static void Uninstall();
     // Adds every command of the list to the canvas, in order.
     static void Draw(const engine::ui::DrawList& list, engine::Canvas2D& canvas);
 
-private:
+  private:
     static inline std::uint64_t drawer_ = 0;
 };
 

@@ -21,9 +21,15 @@ void ScreenFit::Fit() {
     glm::vec3 scale = t->localScale();
     engine::ui::RectTransform* rect = _rectTransform.get();
     switch (fitType) {
-        case FitType::ChangeScale: t->setLocalScale(scale * c); break;
-        case FitType::WidthScale: t->setLocalScale({scale.x * c, scale.y, scale.z}); break;
-        case FitType::HeightScale: t->setLocalScale({scale.x, scale.y * c, scale.z}); break;
+        case FitType::ChangeScale:
+            t->setLocalScale(scale * c);
+            break;
+        case FitType::WidthScale:
+            t->setLocalScale({scale.x * c, scale.y, scale.z});
+            break;
+        case FitType::HeightScale:
+            t->setLocalScale({scale.x, scale.y * c, scale.z});
+            break;
         case FitType::ChangeSize:
             if (rect) {
                 glm::vec2 size = rect->size() * c;

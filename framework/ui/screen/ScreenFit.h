@@ -10,8 +10,15 @@
 namespace BaseFramework::UI {
 
 class ScreenFit : public engine::TemplateComponent<ScreenFit> {
-public:
-    enum class FitType { ChangeScale = 0, ChangeSize = 1, WidthScale = 2, HeightScale = 3, WidthSize = 4, HeightSize = 5 };
+  public:
+    enum class FitType {
+        ChangeScale = 0,
+        ChangeSize = 1,
+        WidthScale = 2,
+        HeightScale = 3,
+        WidthSize = 4,
+        HeightSize = 5
+    };
 
     float matchWidthOrHeight = 0.5f;
     bool autoMatch = true;
@@ -22,7 +29,7 @@ public:
 
     void Awake() override;
 
-private:
+  private:
     void Fit();
 
     engine::Ref<engine::ui::RectTransform> _rectTransform;

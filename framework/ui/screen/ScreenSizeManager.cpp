@@ -13,15 +13,22 @@ namespace {
 using engine::ui::Screen;
 using engine::ui::ScreenOrientation;
 
-std::string vectorText(glm::vec2 v) { return "(" + ToText(v.x) + ", " + ToText(v.y) + ")"; }
+std::string vectorText(glm::vec2 v) {
+    return "(" + ToText(v.x) + ", " + ToText(v.y) + ")";
+}
 
 const char* orientationName(ScreenOrientation o) {
     switch (o) {
-        case ScreenOrientation::Portrait: return "Portrait";
-        case ScreenOrientation::PortraitUpsideDown: return "PortraitUpsideDown";
-        case ScreenOrientation::LandscapeLeft: return "LandscapeLeft";
-        case ScreenOrientation::LandscapeRight: return "LandscapeRight";
-        default: return "Unknown";
+        case ScreenOrientation::Portrait:
+            return "Portrait";
+        case ScreenOrientation::PortraitUpsideDown:
+            return "PortraitUpsideDown";
+        case ScreenOrientation::LandscapeLeft:
+            return "LandscapeLeft";
+        case ScreenOrientation::LandscapeRight:
+            return "LandscapeRight";
+        default:
+            return "Unknown";
     }
 }
 
@@ -76,8 +83,12 @@ void ScreenSizeManager::Init(glm::vec2 size, float math) {
     _isInit = true;
 }
 
-bool ScreenSizeManager::IsPortrait() const { return Screen::isPortrait(); }
-bool ScreenSizeManager::IsLandscape() const { return Screen::isLandscape(); }
+bool ScreenSizeManager::IsPortrait() const {
+    return Screen::isPortrait();
+}
+bool ScreenSizeManager::IsLandscape() const {
+    return Screen::isLandscape();
+}
 
 float ScreenSizeManager::GetIdealRatio() {
     Init();
@@ -119,7 +130,9 @@ glm::vec2 ScreenSizeManager::GetSpecificOffset() {
     Init();
     return _specificOffset;
 }
-bool ScreenSizeManager::ShouldFix() { return GetStretchType() != StretchType::None; }
+bool ScreenSizeManager::ShouldFix() {
+    return GetStretchType() != StretchType::None;
+}
 
 std::string ScreenSizeManager::ToString() {
     if (!_logString.empty()) return _logString;
@@ -127,7 +140,8 @@ std::string ScreenSizeManager::ToString() {
     _logString = std::string("screenModle:") + orientationName(Screen::orientation()) +
                  "\n idealRatio:" + ToText(_idealRatio) + "\n idealSize:" + vectorText(_idealSize) +
                  "\n screenRatio:" + ToText(_screenRatio) + "\n screenSize" + vectorText(_screenSize) +
-                 "\n canvasRealRatio:" + ToText(_canvasRealRatio) + "\n canvasRealSize:" + vectorText(_canvasRealSize);
+                 "\n canvasRealRatio:" + ToText(_canvasRealRatio) +
+                 "\n canvasRealSize:" + vectorText(_canvasRealSize);
     return _logString;
 }
 

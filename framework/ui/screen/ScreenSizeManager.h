@@ -15,7 +15,7 @@
 namespace BaseFramework::UI {
 
 class ScreenSizeManager : public Singleton<ScreenSizeManager> {
-public:
+  public:
     static constexpr const char* TAG = "ScreenSizeManager";
 
     void Init();
@@ -40,7 +40,7 @@ public:
     // The blend of two ratios on a log scale: 2 ^ lerp(log2(x), log2(y), t), t limited to [0, 1].
     static float LogLerp(float x, float y, float t);
 
-private:
+  private:
     friend class Singleton<ScreenSizeManager>;
     ScreenSizeManager() = default;
 

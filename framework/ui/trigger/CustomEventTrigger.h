@@ -32,7 +32,7 @@ class CustomEventTrigger : public engine::TemplateComponent<CustomEventTrigger>,
                            public engine::ui::IMoveHandler,
                            public engine::ui::ISubmitHandler,
                            public engine::ui::ICancelHandler {
-public:
+  public:
     using PointerCallback = std::function<void(engine::ui::PointerEventData&)>;
     using BaseCallback = std::function<void(engine::ui::BaseEventData&)>;
     using AxisCallback = std::function<void(engine::ui::AxisEventData&)>;
@@ -90,14 +90,14 @@ public:
     void onSubmit(engine::ui::BaseEventData& data) override;
     void onUpdateSelected(engine::ui::BaseEventData& data) override;
 
-protected:
+  protected:
     // Game time in seconds, as the press times are kept.
     static float Now();
 
     float pointDownTime_ = 0;
     float pointUpTime_ = 0;
 
-private:
+  private:
     engine::Ref<engine::ui::RectTransform> _rectTransform;
     bool isPress_ = false;
 };

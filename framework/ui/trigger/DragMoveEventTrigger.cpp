@@ -5,11 +5,17 @@
 
 namespace BaseFramework::UI {
 
-void DragMoveEventTrigger::Start() { originPos = transform()->position(); }
+void DragMoveEventTrigger::Start() {
+    originPos = transform()->position();
+}
 
-void DragMoveEventTrigger::RefreshOriginPos() { originPos = transform()->position(); }
+void DragMoveEventTrigger::RefreshOriginPos() {
+    originPos = transform()->position();
+}
 
-void DragMoveEventTrigger::Return2OriginPos() { transform()->setPosition(originPos); }
+void DragMoveEventTrigger::Return2OriginPos() {
+    transform()->setPosition(originPos);
+}
 
 engine::Tween& DragMoveEventTrigger::Return2OriginPos(float duration) {
     return engine::tween::move(transform(), originPos, duration);
@@ -18,7 +24,8 @@ engine::Tween& DragMoveEventTrigger::Return2OriginPos(float duration) {
 bool DragMoveEventTrigger::PointerWorldPoint(const engine::ui::PointerEventData& data, glm::vec3& point) {
     engine::ui::RectTransform* rect = rectTransform();
     if (!rect) return false;
-    return engine::ui::RectTransformUtility::screenPointToWorldPointInRectangle(rect, data.position, nullptr, point);
+    return engine::ui::RectTransformUtility::screenPointToWorldPointInRectangle(rect, data.position, nullptr,
+                                                                                point);
 }
 
 void DragMoveEventTrigger::onBeginDrag(engine::ui::PointerEventData& data) {
@@ -34,6 +41,8 @@ void DragMoveEventTrigger::onDrag(engine::ui::PointerEventData& data) {
     MoveTo(point - offset);
 }
 
-void DragMoveEventTrigger::MoveTo(const glm::vec3& aim) { transform()->setPosition(aim); }
+void DragMoveEventTrigger::MoveTo(const glm::vec3& aim) {
+    transform()->setPosition(aim);
+}
 
 }  // namespace BaseFramework::UI

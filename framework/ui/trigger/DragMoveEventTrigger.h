@@ -13,7 +13,7 @@
 namespace BaseFramework::UI {
 
 class DragMoveEventTrigger : public engine::TemplateComponent<DragMoveEventTrigger, CustomEventTrigger> {
-public:
+  public:
     bool enableDragMove() const { return enableDragMove_; }
     void setEnableDragMove(bool on) { enableDragMove_ = on; }
 
@@ -30,13 +30,13 @@ public:
     void onBeginDrag(engine::ui::PointerEventData& data) override;
     void onDrag(engine::ui::PointerEventData& data) override;
 
-protected:
+  protected:
     // The world point under the screen point on the element's plane; false when there is none.
     bool PointerWorldPoint(const engine::ui::PointerEventData& data, glm::vec3& point);
     // The drag step after the callback: where the element goes.
     virtual void MoveTo(const glm::vec3& aim);
 
-private:
+  private:
     bool enableDragMove_ = true;
 };
 

@@ -5,7 +5,7 @@ namespace BaseFramework::UI {
 namespace {
 // Frame steps of 1/30 s never add up to exactly two seconds.
 constexpr float kTimeSlack = 1e-4f;
-}
+}  // namespace
 
 void LongPressGesture::Tick(bool isPress, float pointDownTime, float now) {
     if (_isPressFinish || !isPress || now - pointDownTime < pressTriggerTime - kTimeSlack) return;

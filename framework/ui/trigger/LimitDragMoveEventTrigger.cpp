@@ -9,7 +9,8 @@ bool crosses(float current, float aim, float barrier) {
 }  // namespace
 
 glm::vec3 LimitDragMoveEventTrigger::ApplyBarriers(const glm::vec3& current, glm::vec3 aim,
-                                                   const std::vector<float>& xs, const std::vector<float>& ys) {
+                                                   const std::vector<float>& xs,
+                                                   const std::vector<float>& ys) {
     for (float b : xs)
         if (crosses(current.x, aim.x, b)) aim.x = current.x;
     for (float b : ys)

@@ -12,7 +12,7 @@ namespace BaseFramework::UI {
 
 class LimitDragMoveEventTrigger
     : public engine::TemplateComponent<LimitDragMoveEventTrigger, DragMoveEventTrigger> {
-public:
+  public:
     bool freezeX = false;
     bool freezeY = false;
     std::vector<float> barrierX;
@@ -23,7 +23,7 @@ public:
     static glm::vec3 ApplyBarriers(const glm::vec3& current, glm::vec3 aim, const std::vector<float>& xs,
                                    const std::vector<float>& ys);
 
-protected:
+  protected:
     void MoveTo(const glm::vec3& aim) override;
 };
 

@@ -15,6 +15,8 @@ void LongPressClickEventTrigger::Start() {
     });
 }
 
-void LongPressClickEventTrigger::Update() { longPress.Tick(isPress(), pointDownTime_, Now()); }
+void LongPressClickEventTrigger::Update() {
+    longPress.Tick(isPress(), pointDownTime_, Now());
+}
 
 }  // namespace BaseFramework::UI

@@ -8,7 +8,7 @@ namespace BaseFramework::UI {
 
 class LongPressClickEventTrigger
     : public engine::TemplateComponent<LongPressClickEventTrigger, CustomEventTrigger> {
-public:
+  public:
     LongPressClickEventTrigger() = default;
     LongPressClickEventTrigger(const LongPressClickEventTrigger& other) : TemplateComponent(other) {
         longPress.pressTriggerTime = other.longPress.pressTriggerTime;

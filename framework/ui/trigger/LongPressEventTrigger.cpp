@@ -7,6 +7,8 @@ void LongPressEventTrigger::ResetFinish() {
     pointDownTime_ = Now();
 }
 
-void LongPressEventTrigger::Update() { longPress.Tick(isPress(), pointDownTime_, Now()); }
+void LongPressEventTrigger::Update() {
+    longPress.Tick(isPress(), pointDownTime_, Now());
+}
 
 }  // namespace BaseFramework::UI

@@ -8,7 +8,7 @@
 namespace BaseFramework::UI {
 
 class LongPressEventTrigger : public engine::TemplateComponent<LongPressEventTrigger, CustomEventTrigger> {
-public:
+  public:
     LongPressEventTrigger() = default;
     LongPressEventTrigger(const LongPressEventTrigger& other) : TemplateComponent(other) {
         longPress.pressTriggerTime = other.longPress.pressTriggerTime;

@@ -8,7 +8,7 @@
 namespace BaseFramework::UI {
 
 class MultClickEventTrigger : public engine::TemplateComponent<MultClickEventTrigger, CustomEventTrigger> {
-public:
+  public:
     MultClickEventTrigger() = default;
     MultClickEventTrigger(const MultClickEventTrigger& other) : TemplateComponent(other) {
         multClick._needClickCount = other.multClick._needClickCount;

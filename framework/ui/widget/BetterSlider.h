@@ -7,7 +7,7 @@
 namespace BaseFramework::UI {
 
 class BetterSlider : public engine::ComponentBase<BetterSlider, engine::ui::Slider> {
-public:
+  public:
     float realValue = 0;
     float minThreshold = 0.1f;
 

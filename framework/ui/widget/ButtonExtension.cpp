@@ -8,18 +8,20 @@ namespace BaseFramework::UI {
 namespace {
 // Three frames of 1/30 s fall a hair short of 0.1 s in float steps; they still are 0.1 s apart.
 constexpr double kTimeSlack = 1e-4;
-}
+}  // namespace
 
 bool ButtonExtension::PassGuard() {
     double now = engine::Time::time();
     // A clock that went back (a new game clock) has no recent click to guard against.
-    if (_lastBtnClickTime && now >= *_lastBtnClickTime && now - *_lastBtnClickTime < kGuardSeconds - kTimeSlack)
+    if (_lastBtnClickTime && now >= *_lastBtnClickTime &&
+        now - *_lastBtnClickTime < kGuardSeconds - kTimeSlack)
         return false;
     _lastBtnClickTime = now;
     return true;
 }
 
-void ButtonExtension::AddClick(engine::ui::Button* button, std::function<void()> onClick, const std::string&) {
+void ButtonExtension::AddClick(engine::ui::Button* button, std::function<void()> onClick,
+                               const std::string&) {
     if (!button) return;
     button->onClick.removeAllListeners();
     button->onClick.addListener([onClick = std::move(onClick)] {
@@ -37,7 +39,8 @@ void ButtonExtension::AddClick(engine::ui::Button* button, std::function<void(en
     });
 }
 
-void ButtonExtension::AddLongPress(ButtonLongPress* self, std::function<void(engine::SceneObject*, bool)> onLongPress,
+void ButtonExtension::AddLongPress(ButtonLongPress* self,
+                                   std::function<void(engine::SceneObject*, bool)> onLongPress,
                                    std::function<void()> pointerDown, std::function<void()> pointerUp) {
     if (!self) return;
     self->onLongPress = std::move(onLongPress);

@@ -15,7 +15,7 @@ namespace BaseFramework::UI {
 class ButtonLongPress;
 
 class ButtonExtension {
-public:
+  public:
     static constexpr float kGuardSeconds = 0.1f;
     // No click sound is played by default.
     static inline const std::string DEF_BTN_CLICK_SOUND;
@@ -26,7 +26,8 @@ public:
     static void AddClick(engine::ui::Button* button, std::function<void(engine::ui::Button*)> onClick,
                          const std::string& sounds = DEF_BTN_CLICK_SOUND);
     // Replaces the three callbacks of the long-press button.
-    static void AddLongPress(ButtonLongPress* self, std::function<void(engine::SceneObject*, bool)> onLongPress,
+    static void AddLongPress(ButtonLongPress* self,
+                             std::function<void(engine::SceneObject*, bool)> onLongPress,
                              std::function<void()> pointerDown, std::function<void()> pointerUp);
 
     // Whether a click now passes the guard (and if so, it becomes the last accepted click).
@@ -34,7 +35,7 @@ public:
     // Forgets the last accepted click (tests, and a restarted game clock).
     static void ResetGuard() { _lastBtnClickTime.reset(); }
 
-private:
+  private:
     static inline std::optional<double> _lastBtnClickTime;
 };
 

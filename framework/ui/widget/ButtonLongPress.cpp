@@ -28,7 +28,9 @@ void ButtonLongPress::onPointerUp(engine::ui::PointerEventData&) {
     Kill();
 }
 
-void ButtonLongPress::onPointerExit(engine::ui::PointerEventData&) { Kill(); }
+void ButtonLongPress::onPointerExit(engine::ui::PointerEventData&) {
+    Kill();
+}
 
 void ButtonLongPress::Kill() {
     if (co == 0) return;

@@ -16,7 +16,7 @@ class ButtonLongPress : public engine::TemplateComponent<ButtonLongPress>,
                         public engine::ui::IPointerDownHandler,
                         public engine::ui::IPointerUpHandler,
                         public engine::ui::IPointerExitHandler {
-public:
+  public:
     ButtonLongPress() = default;
     // Callbacks belong to the original; a copy keeps only the settings.
     ButtonLongPress(const ButtonLongPress& other);
@@ -43,7 +43,7 @@ public:
     // Stops the repeat routine or the pending single step.
     void Kill();
 
-private:
+  private:
     void OnLongPress();
     engine::Sequence DelayedStep();
     engine::Sequence StartLoop();

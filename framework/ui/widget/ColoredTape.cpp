@@ -7,8 +7,12 @@ namespace BaseFramework::UI {
 namespace {
 using engine::ui::Color;
 
-glm::vec2 lerp(glm::vec2 a, glm::vec2 b, float t) { return a + (b - a) * t; }
-Color lerp(const Color& a, const Color& b, float t) { return a + (b - a) * t; }
+glm::vec2 lerp(glm::vec2 a, glm::vec2 b, float t) {
+    return a + (b - a) * t;
+}
+Color lerp(const Color& a, const Color& b, float t) {
+    return a + (b - a) * t;
+}
 }  // namespace
 
 std::vector<ColoredTape::Quad> ColoredTape::BuildMesh() const {
@@ -49,7 +53,8 @@ void ColoredTape::populate(engine::ui::DrawList& out, const engine::ui::DrawCont
         Color from = vertical ? q.colors[1] : q.colors[0];
         Color to = vertical ? q.colors[0] : q.colors[3];
         for (int s = 0; s < kStripsPerBand; ++s) {
-            float t0 = static_cast<float>(s) / kStripsPerBand, t1 = static_cast<float>(s + 1) / kStripsPerBand;
+            float t0 = static_cast<float>(s) / kStripsPerBand,
+                  t1 = static_cast<float>(s + 1) / kStripsPerBand;
             glm::vec2 a0 = lerp(startA, endA, t0), b0 = lerp(startB, endB, t0);
             glm::vec2 a1 = lerp(startA, endA, t1), b1 = lerp(startB, endB, t1);
             engine::ui::DrawQuad quad;
@@ -63,7 +68,8 @@ void ColoredTape::populate(engine::ui::DrawList& out, const engine::ui::DrawCont
             }
             quad.uvs = {glm::vec2(0, 0), {0, 1}, {1, 1}, {1, 0}};
             quad.bounds = engine::ui::Rect::fromMinMax(lo, hi);
-            quad.axisAligned = quad.corners[0].x == quad.corners[1].x && quad.corners[1].y == quad.corners[2].y;
+            quad.axisAligned =
+                quad.corners[0].x == quad.corners[1].x && quad.corners[1].y == quad.corners[2].y;
             quad.color = lerp(from, to, (t0 + t1) / 2) * ctx.color;
             quad.material = material();
             quad.clip = ctx.clip;

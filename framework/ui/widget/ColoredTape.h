@@ -15,7 +15,7 @@
 namespace BaseFramework::UI {
 
 class ColoredTape : public engine::TemplateComponent<ColoredTape, engine::ui::Graphic> {
-public:
+  public:
     enum class DrawDirection { Vertical = 0, Horizontal = 1 };
 
     // Corners in the draw list's order: lower-left, upper-left, upper-right, lower-right.
@@ -36,7 +36,7 @@ public:
 
     void populate(engine::ui::DrawList& out, const engine::ui::DrawContext& ctx) const override;
 
-private:
+  private:
     mutable glm::vec2 rectSize_{0.0f};
 };
 

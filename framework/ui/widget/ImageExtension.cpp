@@ -11,7 +11,8 @@ void ImageExtension::ImageToGray(engine::ui::Image* image, ImageState imageState
         return;
     }
     if (image->gameObject()->compareTag("NoGray")) return;
-    image->setMaterial(imageState == ImageState::HALF_GRAY ? UtilHelper::HalfGrayMat() : UtilHelper::GrayMat());
+    image->setMaterial(imageState == ImageState::HALF_GRAY ? UtilHelper::HalfGrayMat()
+                                                           : UtilHelper::GrayMat());
 }
 
 }  // namespace BaseFramework::UI

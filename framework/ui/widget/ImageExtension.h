@@ -7,7 +7,7 @@
 namespace BaseFramework::UI {
 
 class ImageExtension {
-public:
+  public:
     enum class ImageState { NORMAL = 0, HALF_GRAY = 1, GRAY = 2 };
 
     static void ImageToGray(engine::ui::Image* image, ImageState imageState);

@@ -23,7 +23,9 @@ JellyButton::JellyButton(const JellyButton& other)
       expand(other.expand),
       decreaseExpand(other.decreaseExpand) {}
 
-void JellyButton::Awake() { _originScale = transform()->localScale(); }
+void JellyButton::Awake() {
+    _originScale = transform()->localScale();
+}
 
 void JellyButton::onPointerDown(engine::ui::PointerEventData&) {
     engine::tween::scale(transform(), _originScale * pointDownScale, pointDownScaleTime);

@@ -16,7 +16,7 @@ namespace BaseFramework::UI {
 class JellyButton : public engine::TemplateComponent<JellyButton>,
                     public engine::ui::IPointerDownHandler,
                     public engine::ui::IPointerUpHandler {
-public:
+  public:
     JellyButton() = default;
     JellyButton(const JellyButton& other);
 
@@ -38,7 +38,7 @@ public:
     void onPointerDown(engine::ui::PointerEventData& data) override;
     void onPointerUp(engine::ui::PointerEventData& data) override;
 
-private:
+  private:
     glm::vec3 _originScale{1.0f};
 };
 

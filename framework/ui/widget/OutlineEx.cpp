@@ -29,11 +29,14 @@ float lineShift(engine::ui::TextAnchor a, size_t n, float step) {
     switch (a) {
         case engine::ui::TextAnchor::UpperCenter:
         case engine::ui::TextAnchor::MiddleCenter:
-        case engine::ui::TextAnchor::LowerCenter: return -spread / 2;
+        case engine::ui::TextAnchor::LowerCenter:
+            return -spread / 2;
         case engine::ui::TextAnchor::UpperRight:
         case engine::ui::TextAnchor::MiddleRight:
-        case engine::ui::TextAnchor::LowerRight: return -spread;
-        default: return 0;
+        case engine::ui::TextAnchor::LowerRight:
+            return -spread;
+        default:
+            return 0;
     }
 }
 }  // namespace
@@ -44,7 +47,8 @@ void OutlineEx::Awake() {
     auto material = graphic->material();
     if (!material || material->shader() != kShader) {
         auto asset = ResourceManager::LoadAsset<engine::Material>(kMaterialPath);
-        graphic->setMaterial(asset ? std::make_shared<engine::Material>(*asset) : engine::Material::create(kShader));
+        graphic->setMaterial(asset ? std::make_shared<engine::Material>(*asset)
+                                   : engine::Material::create(kShader));
     }
     graphic->material()->setColor("_OutlineColor", OutlineColor);
     graphic->material()->setFloat("_OutlineWidth", static_cast<float>(OutlineWidth));
@@ -93,9 +97,9 @@ void OutlineEx::ApplyOutline(std::vector<UIVertex>& list) const {
     }
 }
 
-void OutlineEx::_SetNewPosAndUV(UIVertex& pVertex, int pOutLineWidth, glm::vec2 pPosCenter, glm::vec2 pTriangleX,
-                                glm::vec2 pTriangleY, glm::vec2 pUVX, glm::vec2 pUVY, glm::vec2 pUVOriginMin,
-                                glm::vec2 pUVOriginMax) {
+void OutlineEx::_SetNewPosAndUV(UIVertex& pVertex, int pOutLineWidth, glm::vec2 pPosCenter,
+                                glm::vec2 pTriangleX, glm::vec2 pTriangleY, glm::vec2 pUVX, glm::vec2 pUVY,
+                                glm::vec2 pUVOriginMin, glm::vec2 pUVOriginMax) {
     const float w = static_cast<float>(pOutLineWidth);
     glm::vec2 move(pVertex.position.x > pPosCenter.x ? w : -w, pVertex.position.y > pPosCenter.y ? w : -w);
     pVertex.position.x += move.x;
@@ -111,8 +115,12 @@ void OutlineEx::_SetNewPosAndUV(UIVertex& pVertex, int pOutLineWidth, glm::vec2 
     pVertex.uv2 = pUVOriginMax;
 }
 
-glm::vec2 OutlineEx::_Min(glm::vec2 a, glm::vec2 b, glm::vec2 c) { return glm::min(a, glm::min(b, c)); }
+glm::vec2 OutlineEx::_Min(glm::vec2 a, glm::vec2 b, glm::vec2 c) {
+    return glm::min(a, glm::min(b, c));
+}
 
-glm::vec2 OutlineEx::_Max(glm::vec2 a, glm::vec2 b, glm::vec2 c) { return glm::max(a, glm::max(b, c)); }
+glm::vec2 OutlineEx::_Max(glm::vec2 a, glm::vec2 b, glm::vec2 c) {
+    return glm::max(a, glm::max(b, c));
+}
 
 }  // namespace BaseFramework::UI

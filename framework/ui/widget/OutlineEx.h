@@ -20,7 +20,7 @@
 namespace BaseFramework::UI {
 
 class OutlineEx : public engine::TemplateComponent<OutlineEx> {
-public:
+  public:
     static constexpr const char* kShader = "CustomShader/OutlineEx";
     static constexpr const char* kMaterialPath = "Shader/OutlineEx";
 
@@ -40,9 +40,9 @@ public:
     // geometry steps, public for the shader's sake and for tests
     void ApplySpacing(std::vector<UIVertex>& list) const;
     void ApplyOutline(std::vector<UIVertex>& list) const;
-    static void _SetNewPosAndUV(UIVertex& pVertex, int pOutLineWidth, glm::vec2 pPosCenter, glm::vec2 pTriangleX,
-                                glm::vec2 pTriangleY, glm::vec2 pUVX, glm::vec2 pUVY, glm::vec2 pUVOriginMin,
-                                glm::vec2 pUVOriginMax);
+    static void _SetNewPosAndUV(UIVertex& pVertex, int pOutLineWidth, glm::vec2 pPosCenter,
+                                glm::vec2 pTriangleX, glm::vec2 pTriangleY, glm::vec2 pUVX, glm::vec2 pUVY,
+                                glm::vec2 pUVOriginMin, glm::vec2 pUVOriginMax);
     static glm::vec2 _Min(glm::vec2 a, glm::vec2 b, glm::vec2 c);
     static glm::vec2 _Max(glm::vec2 a, glm::vec2 b, glm::vec2 c);
 };

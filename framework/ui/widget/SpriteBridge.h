@@ -15,7 +15,8 @@ inline engine::ui::SpriteRef ToUiSprite(const std::shared_ptr<engine::Sprite>& s
     out->name = sprite->name;
     out->texture = sprite->texture;
     if (sprite->texture)
-        out->textureSize = {static_cast<float>(sprite->texture->width()), static_cast<float>(sprite->texture->height())};
+        out->textureSize = {static_cast<float>(sprite->texture->width()),
+                            static_cast<float>(sprite->texture->height())};
     out->rect = {sprite->rect.x, sprite->rect.y, sprite->rect.width, sprite->rect.height};
     out->pivot = sprite->pivot;
     return out;

@@ -2,15 +2,15 @@
 // A toggle button with two pictures: every click flips isActive and shows the picture of the new
 // state (the image's own picture for active, inactiveSprite for inactive).
 
-#include "engine/template/TemplateComponent.h"
 #include "engine/resources/Sprite.h"
+#include "engine/template/TemplateComponent.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 
 namespace BaseFramework::UI {
 
 class TwoStatusButton : public engine::TemplateComponent<TwoStatusButton> {
-public:
+  public:
     bool isActive = true;
     engine::ui::SpriteRef inactiveSprite;
     // The template's picture for inactiveSprite, kept as loaded.
@@ -19,7 +19,7 @@ public:
 
     void Awake() override;
 
-private:
+  private:
     void Toggle();
 
     std::shared_ptr<engine::Sprite> inactiveAsset_;

@@ -16,7 +16,8 @@ constexpr const char* kFallbackShader = "UI/Gray";
 std::shared_ptr<engine::Material> UtilHelper::MakeGray(float factor1, float factor2) {
     auto asset = ResourceManager::LoadAsset<engine::Material>(kGrayMaterialPath);
     if (!asset) Log::E(kTag, "grey material is missing: {0}", std::string(kGrayMaterialPath));
-    auto copy = asset ? std::make_shared<engine::Material>(*asset) : engine::Material::create(kFallbackShader);
+    auto copy =
+        asset ? std::make_shared<engine::Material>(*asset) : engine::Material::create(kFallbackShader);
     copy->setFloat("_Factor1", factor1);
     copy->setFloat("_Factor2", factor2);
     return copy;
@@ -32,17 +33,23 @@ std::shared_ptr<engine::Material> UtilHelper::HalfGrayMat() {
     return halfGrayMat;
 }
 
-void UtilHelper::UIGrayAndRayCast(engine::SceneObject* target, ImageExtension::ImageState state, bool applyRaycast,
-                                  engine::ui::Color grayTxt, engine::ui::Color normalTxt) {
+void UtilHelper::UIGrayAndRayCast(engine::SceneObject* target, ImageExtension::ImageState state,
+                                  bool applyRaycast, engine::ui::Color grayTxt, engine::ui::Color normalTxt) {
     if (!engine::isAlive(target)) return;
     using State = ImageExtension::ImageState;
     const engine::ui::Color none(0.0f), white(1.0f);
     engine::ui::Color textColor;
     bool raycast = state == State::NORMAL;
     switch (state) {
-        case State::NORMAL: textColor = normalTxt == none ? white : normalTxt; break;
-        case State::HALF_GRAY: textColor = grayTxt == none ? white : grayTxt; break;
-        case State::GRAY: textColor = grayTxt == none ? txtGrayColor : grayTxt; break;
+        case State::NORMAL:
+            textColor = normalTxt == none ? white : normalTxt;
+            break;
+        case State::HALF_GRAY:
+            textColor = grayTxt == none ? white : grayTxt;
+            break;
+        case State::GRAY:
+            textColor = grayTxt == none ? txtGrayColor : grayTxt;
+            break;
     }
     for (engine::ui::Image* image : target->getComponentsInChildren<engine::ui::Image>()) {
         ImageExtension::ImageToGray(image, state);

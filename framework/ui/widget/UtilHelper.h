@@ -14,7 +14,7 @@
 namespace BaseFramework::UI {
 
 class UtilHelper {
-public:
+  public:
     static constexpr const char* kGrayMaterialPath = "Shader/Gray";
     // (200, 200, 200) out of 255, opaque.
     static constexpr engine::ui::Color txtGrayColor{200.0f / 255.0f, 200.0f / 255.0f, 200.0f / 255.0f, 1.0f};
@@ -23,11 +23,11 @@ public:
     static std::shared_ptr<engine::Material> HalfGrayMat();
 
     // grayTxt and normalTxt of (0, 0, 0, 0) stand for the default colours.
-    static void UIGrayAndRayCast(engine::SceneObject* target, ImageExtension::ImageState state, bool applyRaycast,
-                                 engine::ui::Color grayTxt = engine::ui::Color(0.0f),
+    static void UIGrayAndRayCast(engine::SceneObject* target, ImageExtension::ImageState state,
+                                 bool applyRaycast, engine::ui::Color grayTxt = engine::ui::Color(0.0f),
                                  engine::ui::Color normalTxt = engine::ui::Color(0.0f));
 
-private:
+  private:
     static std::shared_ptr<engine::Material> MakeGray(float factor1, float factor2);
 
     static inline std::shared_ptr<engine::Material> grayMat;

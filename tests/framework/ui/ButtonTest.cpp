@@ -18,7 +18,7 @@ using namespace BaseFramework::UI;
 using bftest::kFrame;
 
 class ButtonTest : public TouchTest {
-protected:
+  protected:
     void SetUp() override {
         TouchTest::SetUp();
         ButtonExtension::ResetGuard();
@@ -53,9 +53,8 @@ TEST_F(ButtonTest, GuardIsSharedByAllButtons) {
     auto* b = button("B", {300, 100});
     std::string pressed;
     ButtonExtension::AddClick(a, [&pressed] { pressed += "A"; });
-    ButtonExtension::AddClick(b, [&pressed](engine::ui::Button* which) {
-        pressed += which->gameObject()->name();
-    });
+    ButtonExtension::AddClick(
+        b, [&pressed](engine::ui::Button* which) { pressed += which->gameObject()->name(); });
     frames(5);
     a->press();
     eng().runFrame(0.05f);
@@ -84,8 +83,8 @@ TEST_F(ButtonTest, LongPressButtonTellsClicksFromHolds) {
         std::vector<bool> reports;
     };
     const Case cases[] = {
-        {0.3f, {true}},    // released early: a normal click
-        {0.6f, {false}},   // one step at 0.5 s, no click on release
+        {0.3f, {true}},   // released early: a normal click
+        {0.6f, {false}},  // one step at 0.5 s, no click on release
         {0.45f, {true}},
     };
     for (const Case& c : cases) {
@@ -94,8 +93,8 @@ TEST_F(ButtonTest, LongPressButtonTellsClicksFromHolds) {
         std::vector<bool> reports;
         int downs = 0, ups = 0;
         ButtonExtension::AddLongPress(
-            lp, [&reports](engine::SceneObject*, bool click) { reports.push_back(click); }, [&downs] { ++downs; },
-            [&ups] { ++ups; });
+            lp, [&reports](engine::SceneObject*, bool click) { reports.push_back(click); },
+            [&downs] { ++downs; }, [&ups] { ++ups; });
         down({200, 200});
         upAfter({200, 200}, c.held);
         frames(30);
@@ -123,7 +122,8 @@ TEST_F(ButtonTest, RepeatingStepsSpeedUpAndStopWhenTheFingerLeaves) {
     ASSERT_GE(steps.size(), 4u);
     EXPECT_NEAR(steps[0] - pressed, 0.5, 0.015);
     // 0.18, 0.16, 0.14 between steps
-    for (size_t i = 1; i < 4; ++i) EXPECT_NEAR(steps[i] - steps[i - 1], 0.2 - 0.02 * static_cast<double>(i), 0.015);
+    for (size_t i = 1; i < 4; ++i)
+        EXPECT_NEAR(steps[i] - steps[i - 1], 0.2 - 0.02 * static_cast<double>(i), 0.015);
 
     engine::Input::pushTouch(0, engine::RawTouch::Move, {600, 600});  // leaves the button
     eng().runFrame(dt);

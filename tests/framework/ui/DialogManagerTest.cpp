@@ -18,7 +18,7 @@ class NeverMade : public engine::TemplateComponent<NeverMade, DialogProbe> {};
 class NotADialog : public engine::TemplateComponent<NotADialog, DialogProbe> {};
 
 class DialogManagerTest : public UiFrameworkTest {
-protected:
+  protected:
     static int layerOf(const Dialog* d) {
         auto nodes = DialogRoot::nodes();
         for (size_t i = 0; i < nodes.size(); ++i)
@@ -146,7 +146,8 @@ TEST_F(DialogManagerTest, TemplatesAreReleasedOnCloseWhenAskedOrByHand) {
 TEST_F(DialogManagerTest, CloseListenersReachOnlyDialogsOpenedAfterThem) {
     std::vector<std::string> closed;
     auto* early = DialogManager::Open<DialogProbe>(0);
-    auto id = DialogManager::AddDialogCloseListener([&closed](Dialog* d) { closed.push_back(d->dialogName()); });
+    auto id =
+        DialogManager::AddDialogCloseListener([&closed](Dialog* d) { closed.push_back(d->dialogName()); });
     DialogManager::Open<KeptDialog>(0);
     early->Close();
     DialogManager::Close<KeptDialog>();
@@ -176,7 +177,8 @@ TEST_F(DialogManagerTest, ExportListsLoadedTemplates) {
     DialogManager::Open<KeptDialog>(0);
     bftest::LogCapture log;
     DialogManager::ExportCurrntMessage();
-    EXPECT_TRUE(log.contains(engine::LogChannel::Info, "[DialogManager] dialog name:DialogProbe\ndialog name:KeptDialog\n"));
+    EXPECT_TRUE(log.contains(engine::LogChannel::Info,
+                             "[DialogManager] dialog name:DialogProbe\ndialog name:KeptDialog\n"));
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // [framework][ui][render] A dialog with an image, a greyed button, an outlined text and a filled
 // bar, drawn through the real renderer in a hidden window, checked pixel by pixel and saved as
 // dialog-widgets.png in the test's build folder. docs/dialog-widgets.png is a copy of it:
-//   test_framework_ui --gtest_filter='DialogScreenshot*' && cp <build>/tests/framework/ui/dialog-widgets.png docs/
+//   test_framework_ui --gtest_filter='DialogScreenshot*' && cp <build>/tests/framework/ui/dialog-widgets.png
+//   docs/
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ struct Pixel {
 };
 
 class DialogScreenshotTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr int kWidth = 375, kHeight = 667;  // half the reference screen
 
     static void SetUpTestSuite() {
@@ -69,15 +70,16 @@ protected:
     }
 
     // A rectangle under `parent`, centred `offset` reference units from the parent's centre.
-    static engine::ui::RectTransform* box(const char* name, engine::Transform* parent, glm::vec2 offset, glm::vec2 size) {
+    static engine::ui::RectTransform* box(const char* name, engine::Transform* parent, glm::vec2 offset,
+                                          glm::vec2 size) {
         engine::SceneObject* o = engine::ui::createUiObject(name, parent);
         auto* rt = engine::ui::RectTransform::of(o);
         rt->setSizeDelta(size);
         rt->setAnchoredPosition(offset);
         return rt;
     }
-    static engine::ui::Image* image(const char* name, engine::Transform* parent, glm::vec2 offset, glm::vec2 size,
-                                    Color color) {
+    static engine::ui::Image* image(const char* name, engine::Transform* parent, glm::vec2 offset,
+                                    glm::vec2 size, Color color) {
         auto* img = box(name, parent, offset, size)->gameObject()->addComponent<engine::ui::Image>();
         img->setColor(color);
         return img;

@@ -14,10 +14,14 @@ using BaseFramework::UI::DialogManager;
 using Status = Dialog::DialogStatus;
 
 class DialogTest : public UiFrameworkTest {
-protected:
+  protected:
     // Records the status seen by every callback kind.
     void watch(Dialog* d, std::vector<std::string>& log) {
-        auto mark = [&log, d](const char* what) { return [&log, d, what] { log.push_back(what + std::string(":") + std::to_string(static_cast<int>(d->dialogStatus()))); }; };
+        auto mark = [&log, d](const char* what) {
+            return [&log, d, what] {
+                log.push_back(what + std::string(":") + std::to_string(static_cast<int>(d->dialogStatus())));
+            };
+        };
         d->OnOpen(mark("open"));
         d->OnOpend(Dialog::DialogCallback([&log](Dialog*) { log.push_back("open(d)"); }));
         d->OnClose(mark("close"));
@@ -44,7 +48,8 @@ TEST_F(DialogTest, DestroyedOnCloseWalksTheWholeMachine) {
     frames(1);
     EXPECT_FALSE(ref.alive());
     // close runs while closing; disable and destroy when the engine removes the object
-    std::vector<std::string> expected{"close:4", "close(d)", "disable:5", "disable(d)", "destroy:0", "destroy(d)"};
+    std::vector<std::string> expected{"close:4",    "close(d)",  "disable:5",
+                                      "disable(d)", "destroy:0", "destroy(d)"};
     EXPECT_EQ(log, expected);
     std::vector<std::string> probe{"awake", "openSound", "closeSound", "destroy"};
     EXPECT_EQ(DialogProbe::events, probe);

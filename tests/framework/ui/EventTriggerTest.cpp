@@ -13,8 +13,8 @@ namespace {
 
 using namespace uifw;
 using namespace BaseFramework::UI;
-using engine::ui::PointerEventData;
 using bftest::kFrame;
+using engine::ui::PointerEventData;
 
 class EventTriggerTest : public TouchTest {};
 
@@ -58,7 +58,8 @@ TEST_F(EventTriggerTest, EveryPointerKindReachesItsCallback) {
     move({230, 200});  // past the drag threshold
     upAfter({230, 200}, kFrame);
     auto has = [&log](const char* what) { return std::find(log.begin(), log.end(), what) != log.end(); };
-    for (const char* what : {"enter", "potential", "begin", "drag", "end", "exit"}) EXPECT_TRUE(has(what)) << what;
+    for (const char* what : {"enter", "potential", "begin", "drag", "end", "exit"})
+        EXPECT_TRUE(has(what)) << what;
 }
 
 TEST_F(EventTriggerTest, AppendedCallbacksRunInOrder) {
@@ -112,12 +113,12 @@ TEST(LimitDragBarriers, CoordinatesThatWouldCrossStay) {
         glm::vec3 expected;
     };
     const Case cases[] = {
-        {{-1, 0, 0}, {3, 5, 0}, {0}, {}, {-1, 5, 0}},       // crosses x = 0
+        {{-1, 0, 0}, {3, 5, 0}, {0}, {}, {-1, 5, 0}},         // crosses x = 0
         {{-1, 0, 0}, {-0.5f, 5, 0}, {0}, {}, {-0.5f, 5, 0}},  // stays on its side
-        {{0, 0, 0}, {-2, 0, 0}, {0}, {}, {0, 0, 0}},        // lying on the line: stuck along x
+        {{0, 0, 0}, {-2, 0, 0}, {0}, {}, {0, 0, 0}},          // lying on the line: stuck along x
         {{0, 0, 0}, {0, 0, 0}, {0}, {}, {0, 0, 0}},
-        {{1, 1, 0}, {4, -4, 7}, {2, 5}, {0}, {1, 1, 7}},     // z untouched
-        {{3, 1, 0}, {4, 2, 0}, {2, 5}, {0}, {4, 2, 0}},      // between two barriers
+        {{1, 1, 0}, {4, -4, 7}, {2, 5}, {0}, {1, 1, 7}},  // z untouched
+        {{3, 1, 0}, {4, 2, 0}, {2, 5}, {0}, {4, 2, 0}},   // between two barriers
     };
     for (const Case& c : cases) {
         glm::vec3 got = LimitDragMoveEventTrigger::ApplyBarriers(c.current, c.aim, c.xs, c.ys);
@@ -133,10 +134,10 @@ TEST_F(EventTriggerTest, LimitedDragHonoursBarriersAndFreezes) {
     };
     // The element sits at world (199, 200) inside a holder at world (200, 0): local x = -1.
     const Case cases[] = {
-    // The drag begins 20 above the centre, so the element goes 20 below the finger.
-        {true, false, {203, 260}, {199, 240, 0}},  // local barrier x = 0 keeps x, y follows
-        {false, false, {203, 260}, {203, 240, 0}}, // world barrier x = 0 is far away
-        {true, true, {198, 300}, {198, 200, 0}},   // frozen y, x free on its side
+        // The drag begins 20 above the centre, so the element goes 20 below the finger.
+        {true, false, {203, 260}, {199, 240, 0}},   // local barrier x = 0 keeps x, y follows
+        {false, false, {203, 260}, {203, 240, 0}},  // world barrier x = 0 is far away
+        {true, true, {198, 300}, {198, 200, 0}},    // frozen y, x free on its side
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.local);
@@ -204,7 +205,7 @@ TEST_F(EventTriggerTest, MultiClickNeedsThreeClicksInsideTheWindow) {
         {{0, 0.5f, 0.5f}, 1},
         {{0, 0.5f, 0.5f, 0.3f}, 1},  // the fourth click finds the gesture latched
         {{0, 1.5f, 1.5f}, 0},        // at 3 s the click at 0 s has left the window
-        {{0, 1.0f, 0.8f}, 1},  // each tap adds 0.083 s: the third lands at 1.97 s
+        {{0, 1.0f, 0.8f}, 1},        // each tap adds 0.083 s: the third lands at 1.97 s
     };
     for (const Case& c : cases) {
         auto* t = element("Multi", {200, 200})->gameObject()->addComponent<MultClickEventTrigger>();

@@ -17,7 +17,7 @@ using engine::ui::Screen;
 using engine::ui::ScreenOrientation;
 
 class ScreenFitTest : public UiFrameworkTest {
-protected:
+  protected:
     void SetUp() override {
         UiFrameworkTest::SetUp();
         fresh();
@@ -141,7 +141,8 @@ TEST_F(ScreenFitTest, SafeAreaSmallerThanTheScreenIsTheRealCanvas) {
     EXPECT_NEAR(m->GetSpecificOffset().y, 200 / e, 0.01f);
     EXPECT_NEAR(m->GetCanvasRealSize().y, 2140 / e, 0.01f);
     EXPECT_NEAR(m->GetCanvasSize().y, 2340 / e, 0.01f);
-    EXPECT_TRUE(log.contains(engine::LogChannel::Info, "[ScreenSizeManager] screensize: (1080, 2340), safeArea: (1080, 2140)"));
+    EXPECT_TRUE(log.contains(engine::LogChannel::Info,
+                             "[ScreenSizeManager] screensize: (1080, 2340), safeArea: (1080, 2140)"));
     ScreenFit* fit = fitted(ScreenFit::FitType::ChangeScale);
     // still relatively taller: fitted by width, unchanged by the shorter height
     EXPECT_EQ(m->GetStretchType(), StretchType::Width);

@@ -21,7 +21,8 @@ void RegisterTestDialogs() {
     done = true;
     using BaseFramework::UI::Dialog;
     using engine::ComponentRegistry;
-    Dialog::DefineFields(ComponentRegistry::define<DialogProbe>("DialogProbe")).field("countBackOnly", &DialogProbe::countBackOnly);
+    Dialog::DefineFields(ComponentRegistry::define<DialogProbe>("DialogProbe"))
+        .field("countBackOnly", &DialogProbe::countBackOnly);
     Dialog::DefineFields(ComponentRegistry::define<KeptDialog>("KeptDialog"));
     Dialog::DefineFields(ComponentRegistry::define<OtherDialog>("OtherDialog"));
     Dialog::DefineFields(ComponentRegistry::define<BareDialog>("BareDialog"));

@@ -11,7 +11,7 @@
 namespace uifw {
 
 class DialogProbe : public engine::TemplateComponent<DialogProbe, BaseFramework::UI::BaseDialog> {
-public:
+  public:
     static inline std::vector<std::string> events;
     int backClicks = 0;
     bool countBackOnly = false;  // OnBackClick counts instead of closing
@@ -27,7 +27,7 @@ public:
     void PlayOpenSound() override { events.push_back("openSound"); }
     void PlayCloseSound() override { events.push_back("closeSound"); }
 
-protected:
+  protected:
     void OnDialogAwake() override { events.push_back("awake"); }
     void OnDialogDestroy() override { events.push_back("destroy"); }
 };

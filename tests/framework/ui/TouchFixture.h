@@ -16,7 +16,7 @@
 namespace uifw {
 
 class TouchTest : public UiFrameworkTest {
-protected:
+  protected:
     void SetUp() override {
         UiFrameworkTest::SetUp();
         engine::SceneObject* root = engine::ui::createUiObject("Canvas");

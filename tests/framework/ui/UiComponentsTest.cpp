@@ -20,7 +20,7 @@ using namespace uifw;
 using namespace BaseFramework::UI;
 
 class UiComponentsTest : public UiFrameworkTest {
-protected:
+  protected:
     template <class T>
     static T* at(engine::SceneObject* root, const char* path) {
         engine::Transform* t = root->transform()->find(path);

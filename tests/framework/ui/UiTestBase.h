@@ -21,7 +21,7 @@
 namespace uifw {
 
 class UiFrameworkTest : public bftest::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine::InputSystem::get();
@@ -40,9 +40,7 @@ protected:
         engine::Resources::reset();
         EngineTest::TearDown();
     }
-    static void pressBack() {
-        engine::Input::pushKey(engine::KeyCode::Escape, true);
-    }
+    static void pressBack() { engine::Input::pushKey(engine::KeyCode::Escape, true); }
     static void releaseBack() { engine::Input::pushKey(engine::KeyCode::Escape, false); }
 };
 

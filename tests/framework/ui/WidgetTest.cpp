@@ -26,7 +26,8 @@ TEST_F(WidgetTest, BetterSliderNeverShowsASmallValueAsEmpty) {
         float set, shown;
     };
     auto* slider = engine::ui::createUiObject("S", canvas->rectTransform())->addComponent<BetterSlider>();
-    for (Case c : {Case{0.03f, 0.1f}, Case{0.1f, 0.1f}, Case{0.5f, 0.5f}, Case{0, 0}, Case{-0.2f, 0}, Case{1e-6f, 0.1f}}) {
+    for (Case c : {Case{0.03f, 0.1f}, Case{0.1f, 0.1f}, Case{0.5f, 0.5f}, Case{0, 0}, Case{-0.2f, 0},
+                   Case{1e-6f, 0.1f}}) {
         slider->SetValue(c.set);
         EXPECT_FLOAT_EQ(slider->value(), c.shown) << c.set;
         EXPECT_FLOAT_EQ(slider->realValue, c.set);
@@ -52,8 +53,10 @@ TEST_F(WidgetTest, GreyingASubtreeSparesNoGrayAndRestores) {
     auto* icon = element("Icon", {0, 0}, {20, 20}, buttonImage->rectTransform());
     auto* keep = element("Keep", {0, 0}, {20, 20}, buttonImage->rectTransform());
     keep->gameObject()->setTag("NoGray");
-    auto* label = engine::ui::createUiObject("Label", buttonImage->rectTransform())->addComponent<engine::ui::Text>();
-    auto* keptLabel = engine::ui::createUiObject("Kept", buttonImage->rectTransform())->addComponent<engine::ui::Text>();
+    auto* label =
+        engine::ui::createUiObject("Label", buttonImage->rectTransform())->addComponent<engine::ui::Text>();
+    auto* keptLabel =
+        engine::ui::createUiObject("Kept", buttonImage->rectTransform())->addComponent<engine::ui::Text>();
     keptLabel->gameObject()->setTag("NoGray");
     keptLabel->setColor(Color(1, 0, 0, 1));
     // texts keep their own touch flag; these take none, as labels on buttons do
@@ -208,7 +211,8 @@ TEST_F(WidgetTest, SpacingSpreadsGlyphsPerLineByAlignment) {
         {engine::ui::TextAnchor::LowerRight, -10, 0},
     };
     for (const Case& c : cases) {
-        auto* text = engine::ui::createUiObject("T", canvas->rectTransform())->addComponent<engine::ui::Text>();
+        auto* text =
+            engine::ui::createUiObject("T", canvas->rectTransform())->addComponent<engine::ui::Text>();
         text->setText("ab");
         text->setFontSize(20);
         text->setAlignment(c.alignment);
