@@ -165,11 +165,21 @@ TEST_F(ButtonTest, JellyButtonSwellsThenWobblesBack) {
     EXPECT_EQ(downs, 1);
     frames(5);
     EXPECT_NEAR(jelly->transform()->localScale().x, 1.1f, 1e-4);
-    upAfter({200, 200}, kFrame);
-    // 0.1 + 0.09 + 0.08 + 0.07 + 0.06 = 0.4 s of swings
-    frames(9);
-    EXPECT_EQ(ups, 0);
-    frames(5);
+    engine::Input::pushTouch(0, engine::RawTouch::Up, {200, 200});
+    eng().runFrame(0.01f);
+    // the swings end at 0.1, 0.19, 0.27, 0.34 and 0.4 s, one after the other
+    struct Swing {
+        int frames;  // of 0.01 s since the last check
+        float scale;
+    };
+    float elapsed = 0.01f;
+    for (Swing s : {Swing{9, 0.8f}, Swing{9, 1.05f}, Swing{8, 0.9f}, Swing{7, 1.02f}}) {
+        frames(s.frames, 0.01f);
+        elapsed += 0.01f * static_cast<float>(s.frames);
+        EXPECT_NEAR(jelly->transform()->localScale().x, s.scale, 0.01f) << elapsed;
+        EXPECT_EQ(ups, 0);
+    }
+    frames(8, 0.01f);
     EXPECT_EQ(ups, 1);
     EXPECT_NEAR(jelly->transform()->localScale().x, 1.0f, 1e-4);
 }
