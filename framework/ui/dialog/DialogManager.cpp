@@ -63,7 +63,12 @@ Dialog* DialogManager::OpenByName(const std::string& name, int layer, Pick pick)
     // Only a new or reshown dialog starts with empty close lists; one still showing keeps the
     // callbacks of its first opening, so they are not added twice.
     bool newShowing = true;
-    if (dialog && !dialog->gameObject()->isDestroying()) {
+    // One on its way out (destroyed at the end of the frame, or once its close animation ends)
+    // cannot be shown again: a new instance takes its place.
+    bool leaving =
+        dialog && (dialog->gameObject()->isDestroying() ||
+                   (dialog->isDestroyOnClose && dialog->dialogStatus() == Dialog::DialogStatus::Closing));
+    if (dialog && !leaving) {
         ChangeLayer(dialog, layer);
         newShowing = !dialog->gameObject()->activeSelf();
         if (newShowing) dialog->gameObject()->setActive(true);

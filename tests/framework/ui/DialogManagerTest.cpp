@@ -106,6 +106,18 @@ TEST_F(DialogManagerTest, ReopeningInTheFrameOfTheCloseMakesANewInstance) {
     EXPECT_EQ(DialogManager::GetDialog<DialogProbe>(), next);
 }
 
+TEST_F(DialogManagerTest, ReopeningDuringACloseAnimationShowsANewInstance) {
+    engine::Ref<Dialog> old(DialogManager::Open<OtherDialog>(0));  // closes with an animation
+    old->Close();
+    auto* next = DialogManager::Open<OtherDialog>(0);
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next, old.get());
+    frames(15);  // the old one's animation ends and it is destroyed
+    EXPECT_FALSE(old.alive());
+    EXPECT_EQ(DialogManager::GetDialog<OtherDialog>(), next);
+    EXPECT_EQ(next->dialogStatus(), Dialog::DialogStatus::Opened);
+}
+
 TEST_F(DialogManagerTest, ShowingIsFalseWhileClosing) {
     auto* d = DialogManager::Open<OtherDialog>(0);  // closes with an animation
     EXPECT_TRUE(DialogManager::IsDialogShowing<OtherDialog>());
