@@ -3,7 +3,13 @@
 #include "core/GameManager.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
+#include "config/LanguageHelper.h"
+#include "data/PlayerData.h"
+#include "engine/render/GlBackend.h"
 #include "engine/settings/Settings.h"
+#include "framework/android/SystemInfoUtil.h"
+#include "framework/sound/SoundComponents.h"
+#include "framework/ui/UiComponents.h"
 #include "framework/util/RijndaelCryptUtil.h"
 #include "framework/util/TimeUtil.h"
 
@@ -24,4 +30,13 @@ void applySettings() {
     const engine::Settings& settings = engine::Settings::instance();
     BaseFramework::TimeUtil::SetWebTimeUrl(settings.getString("WEB_TIME_URL", "http://127.0.0.1:8080/"));
     BaseFramework::RijndaelCryptUtil::SetDefaultKey(settings.getString("AssetBundleKey"));
+}
+
+void installGameServices(bool hasWindow) {
+    PlayerData::InstallSaveHandler();
+    BaseFramework::RegisterSoundComponents();
+    BaseFramework::UI::RegisterUiComponents();
+    LanguageHelper::Register();
+    // The memory of the graphics device is not known through OpenGL; 0 means "unknown".
+    if (hasWindow) BaseFramework::SystemInfoUtil::SetGraphicsDevice(engine::GlBackend::describeContext(), 0);
 }

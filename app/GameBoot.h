@@ -8,3 +8,6 @@ inline constexpr const char* kFirstScene = "Main";
 void registerGameScenes();
 // Hands the settings the framework needs (time server, bundle key) to their users.
 void applySettings();
+// Connects the game's modules: saves on focus loss/pause/quit, template components, the graphics
+// device the Android bridge reports.
+void installGameServices(bool hasWindow);

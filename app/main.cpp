@@ -104,6 +104,7 @@ int main(int argc, char** argv) {
     }
 
     applySettings();
+    installGameServices(window != nullptr);
     // The renderer runs headless too (on the null backend), so drawing code needs no special case.
     engine::RenderSystem::get();
     registerGameScenes();
