@@ -2,6 +2,12 @@
 // Base of every game dialog: remembers the content panel's scale and anchored position when the
 // dialog is shown and puts them back when it is hidden, so a reused dialog always starts from
 // its template layout whatever its animations did. Plays no sound and no animation of its own.
+//
+//   class MainDialog : public engine::TemplateComponent<MainDialog, BaseFramework::UI::BaseDialog> {
+//   protected:
+//       void OnDialogAwake() override;  // find buttons, bind them with ButtonExtension::AddClick
+//   };
+//   Dialog::DefineFields(engine::ComponentRegistry::define<MainDialog>("MainDialog"));
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
