@@ -1,0 +1,34 @@
+#include "engine/uirender/UiRenderSystem.h"
+
+#include "engine/core/Engine.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/TextMeasurer.h"
+#include "engine/uirender/UiCameraProjection.h"
+#include "engine/uirender/UiDrawer.h"
+#include "engine/uirender/UiTextMeasurer.h"
+
+namespace engine {
+
+UiRenderSystem& UiRenderSystem::install() {
+    return *Engine::instance().ensureSystem<UiRenderSystem>();
+}
+
+UiRenderSystem::UiRenderSystem() {
+    // The drawer holds nothing of this system, so it is safe whichever of the two goes first.
+    drawer_ = RenderSystem::get().addOverlayDrawer(
+        [](Canvas2D& canvas) { UiDrawer::draw(ui::DrawList::build(), canvas); });
+    ui::TextMeasurer::setFunction(UiTextMeasurer::measure);
+    ui::RectTransformUtility::setCameraProjection(UiCameraProjection::make());
+}
+
+void UiRenderSystem::onShutdown() {
+    // The render system may be gone already (it drops its drawers itself); never create one here.
+    if (auto* render = Engine::instance().getSystem<RenderSystem>()) render->removeOverlayDrawer(drawer_);
+    drawer_ = 0;
+    ui::TextMeasurer::setFunction({});
+    ui::RectTransformUtility::setCameraProjection({});
+}
+
+}  // namespace engine
