@@ -62,4 +62,36 @@ bool AudioClip::parseWav(const std::vector<std::uint8_t>& bytes, WavInfo& info, 
     return false;
 }
 
+bool AudioClip::parseOggLength(const std::vector<std::uint8_t>& bytes, double& lengthSeconds, std::string& error) {
+    const std::uint8_t* d = bytes.data();
+    const size_t n = bytes.size();
+    // First page: 27-byte header, the segment table, then the identification packet
+    // (type 1, "vorbis", version, channels, rate).
+    if (n < 27 || std::memcmp(d, "OggS", 4) != 0) {
+        error = "not an Ogg file";
+        return false;
+    }
+    const size_t packet = 27 + static_cast<size_t>(d[26]);
+    if (packet + 16 > n || d[packet] != 1 || std::memcmp(d + packet + 1, "vorbis", 6) != 0) {
+        error = "not an Ogg Vorbis file";
+        return false;
+    }
+    const std::uint32_t rate = le32(d + packet + 12);
+    if (d[packet + 11] == 0 || rate == 0) {
+        error = "the Vorbis header has no channels or rate";
+        return false;
+    }
+    // The last page's granule position is the number of samples per channel.
+    for (size_t i = n - 27 + 1; i-- > 0;) {
+        if (std::memcmp(d + i, "OggS", 4) != 0) continue;
+        std::uint64_t granule = 0;
+        for (int b = 7; b >= 0; --b) granule = (granule << 8) | d[i + 6 + static_cast<size_t>(b)];
+        if (granule == ~0ull) continue;  // a page on which no packet ends
+        lengthSeconds = static_cast<double>(granule) / rate;
+        return true;
+    }
+    error = "no page with a sample position";
+    return false;
+}
+
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 // A sound as the resources hand it over: the file's bytes, undecoded (the audio module decodes
 // them), plus what the game asks of a clip before playing it: its length in seconds. The length
-// is read from WAV headers; other formats keep -1 until the audio module knows better.
+// is read from WAV headers and from Ogg Vorbis pages.
 
 #include <cstdint>
 #include <memory>
@@ -25,6 +25,9 @@ class AudioClip {
 
     // Reads the RIFF/WAVE header; false and `error` set when it is malformed or truncated.
     static bool parseWav(const std::vector<std::uint8_t>& bytes, WavInfo& info, std::string& error);
+    // An Ogg Vorbis file's length: the sample rate of its identification header and the granule
+    // position of its last page. False and `error` for a file that is not Ogg Vorbis.
+    static bool parseOggLength(const std::vector<std::uint8_t>& bytes, double& lengthSeconds, std::string& error);
 
     const std::string& name() const { return name_; }
     const std::vector<std::uint8_t>& bytes() const { return bytes_; }

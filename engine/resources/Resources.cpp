@@ -117,6 +117,8 @@ std::shared_ptr<void> decodeClip(const std::string& path, const std::string& fil
         WavInfo info;
         if (!AudioClip::parseWav(bytes, info, error)) return nullptr;
         length = info.lengthSeconds;
+    } else if (ResourcePath::endsWith(file, ".ogg")) {
+        if (!AudioClip::parseOggLength(bytes, length, error)) return nullptr;
     }
     return std::make_shared<AudioClip>(std::string(ResourcePath::fileName(path)), std::move(bytes), length);
 }
