@@ -36,7 +36,8 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::fromJson(std::string name, const nlohm
             error = where + ": expected integer x, y, w and h";
             return nullptr;
         }
-        if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > texture->width() || y + h > texture->height()) {
+        // Compared as "x > width - w" so a huge x or w cannot overflow the sum.
+        if (x < 0 || y < 0 || w <= 0 || h <= 0 || x > texture->width() - w || y > texture->height() - h) {
             error = where + ": the rectangle lies outside the " + std::to_string(texture->width()) + "x" +
                     std::to_string(texture->height()) + " picture";
             return nullptr;

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
+#include "engine/resources/SpriteAtlas.h"
 #include "tests/engine/resources/ResourceTestBase.h"
 
 namespace {
@@ -149,6 +153,30 @@ TEST_F(ResourceTest, OwnCopyOfAMaterialLeavesTheSharedOneAlone) {
     EXPECT_FLOAT_EQ(shared->getFloat("_Factor1"), 5);
     EXPECT_EQ(shared->getVector("_Origin"), glm::vec4(1, 2, 400, 0));
     EXPECT_EQ(Resources::load<engine::Material>("Shader/Gray"), shared);
+}
+
+TEST(SpriteAtlasTest, FramesReachingPastThePictureAreRefusedEvenWhenTheSumOverflows) {
+    auto picture = engine::Texture::solid(64, 32, 0xffffffffu);
+    struct Case {
+        const char* frame;
+        bool accepted;
+    };
+    for (Case c : {Case{R"({"x": 0, "y": 0, "w": 64, "h": 32})", true},
+                   Case{R"({"x": 63, "y": 31, "w": 1, "h": 1})", true},
+                   Case{R"({"x": 1, "y": 0, "w": 64, "h": 32})", false},
+                   Case{R"({"x": 0, "y": 1, "w": 64, "h": 32})", false},
+                   Case{R"({"x": 2147483647, "y": 0, "w": 10, "h": 10})", false},
+                   Case{R"({"x": 0, "y": 2147483647, "w": 10, "h": 10})", false},
+                   Case{R"({"x": 10, "y": 0, "w": 2147483647, "h": 10})", false},
+                   Case{R"({"x": 0, "y": 10, "w": 10, "h": 2147483647})", false}}) {
+        auto doc = nlohmann::json::parse(std::string(R"({"frames": {"f": )") + c.frame + "}}");
+        std::string error;
+        auto atlas = engine::SpriteAtlas::fromJson("Test", doc, picture, error);
+        EXPECT_EQ(atlas != nullptr, c.accepted) << c.frame;
+        if (!c.accepted) {
+            EXPECT_EQ(error, "/frames/f: the rectangle lies outside the 64x32 picture") << c.frame;
+        }
+    }
 }
 
 }  // namespace
