@@ -1,6 +1,7 @@
 #include "engine/input/InputRecorder.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 
@@ -65,7 +66,9 @@ std::optional<std::vector<InputEvent>> parseInputScript(std::string_view text, s
             return std::nullopt;
         };
         InputEvent e;
-        if (!number(w[0], e.time) || e.time < 0) return fail("bad time '" + std::string(w[0]) + "'");
+        // from_chars reads "nan" and "inf"; a NaN time would slip past the order check below.
+        if (!number(w[0], e.time) || !std::isfinite(e.time) || e.time < 0)
+            return fail("bad time '" + std::string(w[0]) + "'");
         if (e.time < lastTime) return fail("times must not go backwards");
         lastTime = e.time;
         if (w.size() == 6 && w[1] == "touch") {
@@ -75,7 +78,9 @@ std::optional<std::vector<InputEvent>> parseInputScript(std::string_view text, s
             else if (w[3] == "up") e.touch = RawTouch::Up;
             else if (w[3] == "cancel") e.touch = RawTouch::Cancel;
             else return fail("unknown touch phase '" + std::string(w[3]) + "'");
-            if (!number(w[4], e.position.x) || !number(w[5], e.position.y)) return fail("bad position");
+            if (!number(w[4], e.position.x) || !number(w[5], e.position.y) || !std::isfinite(e.position.x) ||
+                !std::isfinite(e.position.y))
+                return fail("bad position");
         } else if (w.size() == 4 && w[1] == "key") {
             e.isKey = true;
             e.key = keyFromName(w[2]);

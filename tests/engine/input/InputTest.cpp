@@ -100,7 +100,12 @@ TEST(InputScriptTest, MalformedScriptsNameTheLine) {
     };
     for (Case c : {Case{"x touch 0 down 1 2", "line 1: bad time"}, Case{"1 touch 0 hover 1 2", "line 1: unknown touch phase"},
                    Case{"# ok\n1 key Nope down", "line 2: unknown key"}, Case{"2 key A down\n1 key A up", "line 2: times"},
-                   Case{"1 touch -1 down 1 2", "line 1: bad finger"}, Case{"1 jump", "line 1: expected"}}) {
+                   Case{"1 touch -1 down 1 2", "line 1: bad finger"}, Case{"1 jump", "line 1: expected"},
+                   // Times and positions that are not finite numbers, which from_chars reads happily.
+                   Case{"nan key A down", "line 1: bad time"}, Case{"inf key A down", "line 1: bad time"},
+                   Case{"2 key A down\nnan key A up\n1 key A down", "line 2: bad time"},
+                   Case{"1 touch 0 down nan 2", "line 1: bad position"},
+                   Case{"1 touch 0 down 1 -inf", "line 1: bad position"}}) {
         std::string error;
         EXPECT_FALSE(parseInputScript(c.text, error)) << c.text;
         EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.text << " -> " << error;
