@@ -30,6 +30,23 @@ class ComponentRegistry {
         return ComponentTypeBuilder<T>(type);
     }
 
+    // A transform subclass under `name`: a node that lists it among its components gets its
+    // transform swapped for one (placement and children kept) and its fields set like any other.
+    template <class T>
+    static ComponentTypeBuilder<T> defineTransform(std::string name) {
+        static_assert(std::is_base_of_v<Transform, T> && !std::is_same_v<Transform, T>,
+                      "only subclasses of Transform are transform kinds; its own values are node keys");
+        static_assert(std::is_default_constructible_v<T>, "registered transforms need a default constructor");
+        auto swap = [](SceneObject& object) -> Transform* {
+            const Transform& current = *object.transform();
+            if (typeid(current) == typeid(T)) return object.transform();
+            return object.replaceTransform<T>();
+        };
+        ComponentType& type = add(std::make_unique<ComponentType>(
+            std::move(name), typeid(T), [] { return std::make_unique<T>(); }, swap));
+        return ComponentTypeBuilder<T>(type);
+    }
+
     static const ComponentType* find(std::string_view name);
     static const ComponentType* find(const std::type_info& type);
     template <class T>

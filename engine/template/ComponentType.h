@@ -8,10 +8,16 @@
 //       .field("target", &Spinner::target)            // Ref<...>: a path in the same tree
 //       .enumField("mode", &Spinner::mode, {{"Loop", Mode::Loop}, {"Once", Mode::Once}})
 //       .colorField("tint", &Spinner::tint)
-//       .templateField("spark", &Spinner::spark);     // Ref<SceneObject> naming another template
+//       .templateField("spark", &Spinner::spark)      // Ref<SceneObject> naming another template
+//       .property("size", &Box::size, &Box::setSize)  // through accessors, kind from the getter
+//       .enumProperty("type", &Light::type, &Light::setType, {{"Point", LightType::Point}})
+//       .colorProperty("color", &Image::color, &Image::setColor);
 //
-// Loading, instancing (TemplateComponent re-points references from this list) and the describe
-// dump all read the same description.
+// Fields are set in the order they are listed here, whatever the order of the file's keys, so a
+// class lists a range before the value that is limited to it. Loading, instancing
+// (TemplateComponent re-points references from this list) and the describe dump all read the same
+// description. Transform subclasses (a rectangle transform) are described through
+// ComponentRegistry::defineTransform: a node that lists one swaps its transform for it.
 
 #include <functional>
 #include <memory>
@@ -40,13 +46,18 @@ struct FieldInfo {
 class ComponentType {
   public:
     using Factory = std::function<std::unique_ptr<Component>()>;
+    // For a transform kind: makes the object's transform one of this type and returns it.
+    using TransformSwap = std::function<Transform*(SceneObject&)>;
 
-    ComponentType(std::string name, const std::type_info& type, Factory factory)
-        : name_(std::move(name)), type_(&type), factory_(std::move(factory)) {}
+    ComponentType(std::string name, const std::type_info& type, Factory factory, TransformSwap swap = {})
+        : name_(std::move(name)), type_(&type), factory_(std::move(factory)), swap_(std::move(swap)) {}
 
     const std::string& name() const { return name_; }
     const std::type_info& typeInfo() const { return *type_; }
     std::unique_ptr<Component> create() const { return factory_(); }
+    bool isTransform() const { return static_cast<bool>(swap_); }
+    // The object's transform as this type, swapped in (placement and children kept) if needed.
+    Transform* installTransform(SceneObject& object) const { return swap_(object); }
     const std::vector<FieldInfo>& fields() const { return fields_; }
     const FieldInfo* findField(std::string_view name) const;
     bool hasReferences() const;
@@ -61,6 +72,7 @@ class ComponentType {
     std::string name_;
     const std::type_info* type_;
     Factory factory_;
+    TransformSwap swap_;
     std::vector<FieldInfo> fields_;
 };
 
@@ -85,30 +97,46 @@ class ComponentTypeBuilder {
     template <class V>
     ComponentTypeBuilder& property(std::string name, std::function<V(const T&)> get,
                                    std::function<void(T&, V)> set) {
-        using Codec = FieldCodec<V>;
-        FieldInfo f{std::move(name), Codec::kind, Codec::detail(), {}, {}, {}};
-        f.read = [set](Component& c, const nlohmann::json& j, const ReadContext& ctx) {
-            set(static_cast<T&>(c), Codec::read(j, ctx));
-        };
-        f.write = [get](const Component& c, const WriteContext& w) {
-            return Codec::write(get(static_cast<const T&>(c)), w);
-        };
-        if constexpr (Codec::isReference)
-            f.remap = [get, set](Component& c, const ObjectRemap& m) {
-                V v = get(static_cast<const T&>(c));
-                Codec::remap(v, m);
-                set(static_cast<T&>(c), std::move(v));
-            };
-        type_.addField(std::move(f));
-        return *this;
+        return addAccessor<V>(std::move(name), FieldCodec<V>{}, FieldCodec<V>::kind, FieldCodec<V>::detail(),
+                              std::move(get), std::move(set));
+    }
+    // The same from a getter and a setter of the class (or of a base): the kind follows the
+    // getter's type, so `.property("size", &Box::size, &Box::setSize)` needs no type argument.
+    template <class R, class G, class S, class A, class SC>
+    ComponentTypeBuilder& property(std::string name, R (G::*get)() const, S (SC::*set)(A)) {
+        using V = std::decay_t<R>;
+        return property<V>(std::move(name), getter<V>(get), setter<V>(set));
+    }
+
+    template <class R, class G, class S, class A, class SC>
+    ComponentTypeBuilder& enumProperty(std::string name, R (G::*get)() const, S (SC::*set)(A),
+                                       std::vector<std::pair<std::string, std::decay_t<R>>> values) {
+        using E = std::decay_t<R>;
+        nlohmann::json names = enumNames(values);
+        return addAccessor<E>(std::move(name), EnumCodec<E>{{}, std::move(values)}, "enum", {{"values", names}},
+                              getter<E>(get), setter<E>(set));
+    }
+
+    template <class G, class S, class A, class SC>
+    ComponentTypeBuilder& colorProperty(std::string name, glm::vec4 (G::*get)() const, S (SC::*set)(A)) {
+        return addAccessor<glm::vec4>(std::move(name), ColorCodec{}, "color", nlohmann::json::object(),
+                                      getter<glm::vec4>(get), setter<glm::vec4>(set));
+    }
+
+    // A value of a type that has no codec of its own in FieldCodec.h, read and written by `codec`
+    // (an object with read, write, isReference and, for references, remap).
+    template <class V, class Codec, class R, class G, class S, class A, class SC>
+    ComponentTypeBuilder& customProperty(std::string name, Codec codec, std::string kind, R (G::*get)() const,
+                                         S (SC::*set)(A)) {
+        return addAccessor<V>(std::move(name), std::move(codec), std::move(kind), nlohmann::json::object(),
+                              getter<V>(get), setter<V>(set));
     }
 
     template <class E, class C>
     ComponentTypeBuilder& enumField(std::string name, E C::*member,
                                     std::vector<std::pair<std::string, E>> values) {
         static_assert(std::is_base_of_v<C, T>, "the member belongs to another class");
-        nlohmann::json names = nlohmann::json::array();
-        for (auto& [n, v] : values) names.push_back(n);
+        nlohmann::json names = enumNames(values);
         return add<E>(std::move(name), EnumCodec<E>{{}, std::move(values)}, "enum", {{"values", names}},
                       member);
     }
@@ -127,6 +155,23 @@ class ComponentTypeBuilder {
     }
 
   private:
+    template <class E>
+    static nlohmann::json enumNames(const std::vector<std::pair<std::string, E>>& values) {
+        nlohmann::json names = nlohmann::json::array();
+        for (auto& [n, v] : values) names.push_back(n);
+        return names;
+    }
+    template <class V, class R, class G>
+    static std::function<V(const T&)> getter(R (G::*get)() const) {
+        static_assert(std::is_base_of_v<G, T>, "the getter belongs to another class");
+        return [get](const T& t) -> V { return (t.*get)(); };
+    }
+    template <class V, class S, class A, class SC>
+    static std::function<void(T&, V)> setter(S (SC::*set)(A)) {
+        static_assert(std::is_base_of_v<SC, T>, "the setter belongs to another class");
+        return [set](T& t, V v) { (t.*set)(std::move(v)); };
+    }
+
     template <class E>
     struct EnumCodec : ValueCodec {
         std::vector<std::pair<std::string, E>> values;
@@ -162,6 +207,26 @@ class ComponentTypeBuilder {
             return detail::writeTemplateField(v);
         }
     };
+
+    template <class V, class Codec>
+    ComponentTypeBuilder& addAccessor(std::string name, Codec codec, std::string kind, nlohmann::json detail,
+                                      std::function<V(const T&)> get, std::function<void(T&, V)> set) {
+        FieldInfo f{std::move(name), std::move(kind), std::move(detail), {}, {}, {}};
+        f.read = [codec, set](Component& c, const nlohmann::json& j, const ReadContext& ctx) {
+            set(static_cast<T&>(c), codec.read(j, ctx));
+        };
+        f.write = [codec, get](const Component& c, const WriteContext& w) {
+            return codec.write(get(static_cast<const T&>(c)), w);
+        };
+        if constexpr (Codec::isReference)
+            f.remap = [get, set](Component& c, const ObjectRemap& m) {
+                V v = get(static_cast<const T&>(c));
+                Codec::remap(v, m);
+                set(static_cast<T&>(c), std::move(v));
+            };
+        type_.addField(std::move(f));
+        return *this;
+    }
 
     template <class V, class Codec, class C>
     ComponentTypeBuilder& add(std::string name, Codec codec, std::string kind, nlohmann::json detail,

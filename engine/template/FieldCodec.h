@@ -9,7 +9,8 @@
 //   glm::vec2/3/4   [x, y(, z(, w))]             glm::quat    Euler degrees [x, y, z]
 //   std::vector<E>  an array of E
 //   Ref<SceneObject>       path of an object of the same tree ("." for the root)
-//   Ref<C> (a component)   path of an object of the same tree that has a C
+//   Ref<C>, C* (a component)   path of an object of the same tree that has a C
+//   LayerMask       [layer names or numbers], or "Everything"
 //   shared_ptr<Sprite>     "Atlas:frame" (atlas under SpriteAtlas/) or a picture path
 //   shared_ptr<Material|AudioClip|Texture|TextAsset|SpriteAtlas>   a resource path
 // Enums, colours and templates have their own registration calls (see ComponentType.h).
@@ -28,6 +29,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -190,6 +192,49 @@ struct FieldCodec<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
         return v ? w.pathOf(v->gameObject()) : nlohmann::json();
     }
     static void remap(Ref<C>& v, const ObjectRemap& m) { v = m.remap(v); }
+};
+
+// For classes that hand out their references as plain pointers (through accessors).
+template <class C>
+struct FieldCodec<C*, std::enable_if_t<std::is_base_of_v<Component, C>>> {
+    static constexpr const char* kind = "component";
+    static constexpr bool isReference = true;
+    static nlohmann::json detail() { return {{"component", typeName<C>()}}; }
+    static C* read(const nlohmann::json& j, const ReadContext& c) { return FieldCodec<Ref<C>>::read(j, c).get(); }
+    static nlohmann::json write(C* v, const WriteContext& w) { return v ? w.pathOf(v->gameObject()) : nlohmann::json(); }
+    static void remap(C*& v, const ObjectRemap& m) { v = m.remap(v); }
+};
+
+template <>
+struct FieldCodec<LayerMask> : ValueCodec {
+    static constexpr const char* kind = "layers";
+    static LayerMask read(const nlohmann::json& j, const ReadContext& c) {
+        if (j.is_string() && j.get_ref<const std::string&>() == "Everything") return LayerMask::all();
+        if (!j.is_array()) c.fail("expected an array of layer names, or \"Everything\"");
+        LayerMask mask;
+        for (size_t i = 0; i < j.size(); ++i) {
+            int layer = -1;
+            if (j[i].is_string()) {
+                layer = Layers::nameToLayer(j[i].get<std::string>());
+                if (layer < 0) c.at(i).fail("unknown layer \"" + j[i].get<std::string>() + "\"");
+            } else {
+                layer = FieldCodec<int>::read(j[i], c.at(i));
+                if (layer < 0 || layer >= Layers::kCount) c.at(i).fail("layer out of range 0..31");
+            }
+            mask.value |= 1u << layer;
+        }
+        return mask;
+    }
+    static nlohmann::json write(const LayerMask& m, const WriteContext&) {
+        if (m == LayerMask::all()) return "Everything";
+        nlohmann::json out = nlohmann::json::array();
+        for (int layer = 0; layer < Layers::kCount; ++layer) {
+            if (!m.contains(layer)) continue;
+            std::string name = Layers::layerToName(layer);
+            out.push_back(name.empty() ? nlohmann::json(layer) : nlohmann::json(name));
+        }
+        return out;
+    }
 };
 
 // Resources by path; a missing or broken one fails the template.

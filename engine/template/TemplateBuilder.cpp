@@ -106,6 +106,7 @@ void TemplateBuilder::applyObjectKeys(SceneObject* object, const json& node, con
 void TemplateBuilder::addComponents(SceneObject* object, const json& list, const ReadContext& where,
                                     bool fromTemplate) {
     if (!list.is_array()) where.fail("expected an array of components");
+    bool transformListed = false;
     for (size_t i = 0; i < list.size(); ++i) {
         const json& entry = list[i];
         ReadContext at = where.at(i);
@@ -117,7 +118,11 @@ void TemplateBuilder::addComponents(SceneObject* object, const json& list, const
         if (!desc) at.at("type").fail("unknown component type \"" + type->get<std::string>() + "\"");
 
         Component* component = nullptr;
-        if (fromTemplate)
+        if (desc->isTransform()) {
+            if (transformListed) at.at("type").fail("an object has one transform; \"" + desc->name() + "\" is its second");
+            transformListed = true;
+            component = desc->installTransform(*object);
+        } else if (fromTemplate)
             for (auto& c : object->components()) {
                 const Component& existing = *c;
                 if (typeid(existing) == desc->typeInfo() && !existing.isDestroying()) {
@@ -126,8 +131,10 @@ void TemplateBuilder::addComponents(SceneObject* object, const json& list, const
                 }
             }
         if (!component) component = object->addComponent(desc->create());
-        if (auto en = entry.find("enabled"); en != entry.end())
+        if (auto en = entry.find("enabled"); en != entry.end()) {
+            if (desc->isTransform()) at.at("enabled").fail("a transform cannot be switched off");
             component->setEnabled(FieldCodec<bool>::read(*en, at.at("enabled")));
+        }
         pending_.push_back({component, desc, &entry, at.pointer()});
     }
 }
@@ -136,10 +143,12 @@ void TemplateBuilder::setFields(const Pending& p) {
     ReadContext where = at(p.pointer);
     for (auto& [key, value] : p.node->items()) {
         if (key == "type" || key == "enabled") continue;
-        const FieldInfo* field = p.type->findField(key);
-        if (!field) where.at(key).fail("unknown field \"" + key + "\" of " + p.type->name());
-        field->read(*p.component, value, where.at(key));
+        if (!p.type->findField(key)) where.at(key).fail("unknown field \"" + key + "\" of " + p.type->name());
     }
+    // In the class's order, not the file's: a slider's range is set before its value.
+    for (const FieldInfo& field : p.type->fields())
+        if (auto it = p.node->find(field.name); it != p.node->end())
+            field.read(*p.component, *it, where.at(field.name));
 }
 
 }  // namespace engine

@@ -7,7 +7,10 @@
 // or a node made from another template, { "template": "Building/Base", ... }, which copies that
 // template and then applies the node's own keys: name, placement and flags replace the copy's,
 // children are added, and a component whose type the copy already has sets fields on that one
-// (the first of the type) instead of adding a second.
+// (the first of the type) instead of adding a second. A registered transform kind in the list
+// ({ "type": "RectTransform", "sizeDelta": [200, 80] }) swaps the object's transform for one of that
+// kind instead of adding a component; "position", "rotation" and "scale" stay the starting local
+// values, which the kind's own fields may then move.
 //
 // Objects and components are made first and fields set afterwards, so a reference may name any
 // object of the file's tree, before or after it. Every mistake throws TemplateError with the

@@ -124,14 +124,14 @@ json describeObject(const SceneObject& object, const WriteContext& w) {
     }
     if (!object.activeSelf()) node["active"] = false;
     Transform* t = object.transform();
-    node["position"] = JsonValues::write(t->localPosition());
-    node["rotation"] = JsonValues::write(Transform::quatToEuler(t->localRotation()));
-    node["scale"] = JsonValues::write(t->localScale());
     json components = json::array();
+    // A registered transform kind is written first, and before the placement: reading its values
+    // brings the local position up to date.
     for (auto& c : object.components()) {
-        if (c.get() == t || c->isDestroying()) continue;
+        if (c->isDestroying()) continue;
         const Component& component = *c;
         const ComponentType* type = ComponentRegistry::find(typeid(component));
+        if (c.get() == t && !type) continue;
         json entry = json::object();
         if (!type) {
             entry["type"] = typeName(typeid(component));
@@ -144,6 +144,9 @@ json describeObject(const SceneObject& object, const WriteContext& w) {
         for (const FieldInfo& f : type->fields()) entry[f.name] = f.write(*c, w);
         components.push_back(std::move(entry));
     }
+    node["position"] = JsonValues::write(t->localPosition());
+    node["rotation"] = JsonValues::write(Transform::quatToEuler(t->localRotation()));
+    node["scale"] = JsonValues::write(t->localScale());
     if (!components.empty()) node["components"] = std::move(components);
     json children = json::array();
     for (size_t i = 0; i < object.childCount(); ++i)
