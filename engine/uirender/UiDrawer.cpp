@@ -46,7 +46,8 @@ std::vector<UiTextChar> charsOf(const ui::DrawText& t) {
         return chars;
     }
     for (const ui::DrawTextRun& run : t.runs)
-        appendUiText(chars, run.text, {0, run.color, run.bold, run.italic, run.fontSize > 0 ? run.fontSize : t.fontSize});
+        appendUiText(chars, run.text,
+                     {0, run.color, run.bold, run.italic, run.fontSize > 0 ? run.fontSize : t.fontSize});
     return chars;
 }
 
@@ -64,7 +65,9 @@ TextFrame frameOf(const ui::DrawText& t) {
     TextFrame f;
     const auto& c = t.corners;  // lower-left, upper-left, upper-right, lower-right
     glm::vec2 lo = t.rect.min(), hi = t.rect.max();
-    auto near = [](glm::vec2 a, glm::vec2 b) { return std::abs(a.x - b.x) < 1e-3f && std::abs(a.y - b.y) < 1e-3f; };
+    auto near = [](glm::vec2 a, glm::vec2 b) {
+        return std::abs(a.x - b.x) < 1e-3f && std::abs(a.y - b.y) < 1e-3f;
+    };
     glm::vec2 across = c[3] - c[0], along = c[1] - c[0];
     float w = std::hypot(across.x, across.y), h = std::hypot(along.x, along.y);
     bool straight = near(c[0], lo) && near(c[1], {lo.x, hi.y}) && near(c[2], hi) && near(c[3], {hi.x, lo.y});
@@ -122,7 +125,8 @@ void UiDrawer::drawText(const ui::DrawText& t, Canvas2D& canvas) {
         if (!frame.axisAligned)
             for (glm::vec2& c : corners) c = frame.toScreen(c);
         if (!visible(boundsOf(corners), clip)) continue;
-        const glm::vec2 uvs[4] = {{g.uv.x, g.uv.y}, {g.uv.x, g.uv.yMax()}, {g.uv.xMax(), g.uv.yMax()}, {g.uv.xMax(), g.uv.y}};
+        const glm::vec2 uvs[4] = {
+            {g.uv.x, g.uv.y}, {g.uv.x, g.uv.yMax()}, {g.uv.xMax(), g.uv.yMax()}, {g.uv.xMax(), g.uv.y}};
         Vertex2D v[4];
         for (size_t i = 0; i < 4; ++i) v[i] = {corners[i], uvs[i], g.color};
         canvas.drawTriangles(v, kQuadIndices, g.texture, clip, t.material);

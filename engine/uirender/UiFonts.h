@@ -19,7 +19,8 @@ class UiFonts {
     };
 
     // A null bold face makes the regular one serve for bold too.
-    static void registerFont(std::string name, std::shared_ptr<Font> regular, std::shared_ptr<Font> bold = {});
+    static void registerFont(std::string name, std::shared_ptr<Font> regular,
+                             std::shared_ptr<Font> bold = {});
     static Faces find(std::string_view name);
     // Forgets every registered name (and which unknown names were reported).
     static void clear();

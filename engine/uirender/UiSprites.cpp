@@ -10,7 +10,8 @@ ui::SpriteRef UiSprites::fromSprite(const std::shared_ptr<Sprite>& sprite, glm::
     out->name = sprite->name;
     out->texture = sprite->texture;
     if (sprite->texture)
-        out->textureSize = {static_cast<float>(sprite->texture->width()), static_cast<float>(sprite->texture->height())};
+        out->textureSize = {static_cast<float>(sprite->texture->width()),
+                            static_cast<float>(sprite->texture->height())};
     out->rect = {sprite->rect.x, sprite->rect.y, sprite->rect.width, sprite->rect.height};
     out->pivot = sprite->pivot;
     out->border = border;

@@ -18,9 +18,11 @@ namespace engine {
 class UiSprites {
   public:
     // Null for a null sprite.
-    static ui::SpriteRef fromSprite(const std::shared_ptr<Sprite>& sprite, glm::vec4 border = glm::vec4(0.0f));
+    static ui::SpriteRef fromSprite(const std::shared_ptr<Sprite>& sprite,
+                                    glm::vec4 border = glm::vec4(0.0f));
     // The whole texture; null for a null texture.
-    static ui::SpriteRef fromTexture(const std::shared_ptr<Texture>& texture, glm::vec4 border = glm::vec4(0.0f));
+    static ui::SpriteRef fromTexture(const std::shared_ptr<Texture>& texture,
+                                     glm::vec4 border = glm::vec4(0.0f));
     // A picture ("Folder/Name") or an atlas frame ("SpriteAtlas/Atlas:frame") of the resources;
     // null (and the resources' log line) when it cannot be loaded.
     static ui::SpriteRef load(std::string_view path, glm::vec4 border = glm::vec4(0.0f));

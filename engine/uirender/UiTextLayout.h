@@ -33,11 +33,11 @@ struct UiTextChar {
 };
 
 struct UiTextOptions {
-    Rect box;              // where the text goes, in the space the glyphs come out in
-    float unitScale = 1;   // pixels per toolkit unit (above 0)
+    Rect box;             // where the text goes, in the space the glyphs come out in
+    float unitScale = 1;  // pixels per toolkit unit (above 0)
     ui::TextAnchor alignment = ui::TextAnchor::UpperLeft;
-    bool wrap = true;      // lines break at the box's width (a box without width never wraps)
-    bool truncate = false; // lines below the box are dropped (the first line always stays)
+    bool wrap = true;       // lines break at the box's width (a box without width never wraps)
+    bool truncate = false;  // lines below the box are dropped (the first line always stays)
     float lineSpacing = 1;
     std::shared_ptr<Font> font;      // null: the default face
     std::shared_ptr<Font> boldFont;  // null: the default bold face (or the regular one)
@@ -52,9 +52,9 @@ struct UiGlyphQuad {
 
 struct UiTextLayoutResult {
     std::vector<UiGlyphQuad> glyphs;
-    glm::vec2 size{0.0f};  // the widest shown line (trailing spaces left out) and their height
-    size_t lines = 0;      // lines of the whole text
-    size_t shownLines = 0; // lines kept after truncation
+    glm::vec2 size{0.0f};   // the widest shown line (trailing spaces left out) and their height
+    size_t lines = 0;       // lines of the whole text
+    size_t shownLines = 0;  // lines kept after truncation
 };
 
 // Appends the characters of `utf8` in the style of `style` (its codepoint unused); '\r' is

@@ -46,7 +46,8 @@ std::shared_ptr<Texture> roundedPanel(int size, float radius, float rim) {
     std::vector<std::uint8_t> px(static_cast<size_t>(size * size * 4));
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
-            float cx = std::clamp(x + 0.5f, radius, size - radius), cy = std::clamp(y + 0.5f, radius, size - radius);
+            float cx = std::clamp(x + 0.5f, radius, size - radius),
+                  cy = std::clamp(y + 0.5f, radius, size - radius);
             float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
             float alpha = std::clamp(radius - d + 0.5f, 0.0f, 1.0f);
             float shade = d > radius - rim ? 0.72f : 1.0f;
@@ -76,7 +77,8 @@ std::shared_ptr<Texture> gem(int size) {
 
 // building blocks
 
-ui::RectTransform* place(const std::string& name, ui::RectTransform* parent, glm::vec2 centre, glm::vec2 size) {
+ui::RectTransform* place(const std::string& name, ui::RectTransform* parent, glm::vec2 centre,
+                         glm::vec2 size) {
     SceneObject* o = ui::createUiObject(name, parent);
     auto* rt = ui::RectTransform::of(o);
     rt->setAnchors({0, 0}, {0, 0});
@@ -126,13 +128,14 @@ void buildCanvas() {
     ui::SpriteRef gemSprite = UiSprites::fromTexture(gem(128));
 
     // title
-    label(place("Title", canvas, {375, 1250}, {700, 90}), "<b>Blastfield</b> <color=#ffd54f>interface</color>", 56,
-          colors::white);
+    label(place("Title", canvas, {375, 1250}, {700, 90}),
+          "<b>Blastfield</b> <color=#ffd54f>interface</color>", 56, colors::white);
 
     // a sliced panel with a picture and its radial cooldown
     auto* card = place("Card", canvas, {375, 1030}, {680, 300});
     image(card, {0.93f, 0.95f, 1, 1}, panel, ui::ImageType::Sliced);
-    image(place("Gem", card, {130, 150}, {190, 190}), {0.35f, 0.8f, 1, 1}, gemSprite)->setPreserveAspect(true);
+    image(place("Gem", card, {130, 150}, {190, 190}), {0.35f, 0.8f, 1, 1}, gemSprite)
+        ->setPreserveAspect(true);
     // The cooldown shades the same picture, so it follows the gem's outline.
     ui::Image* cooldown = image(place("Cooldown", card, {130, 150}, {190, 190}), {0, 0, 0, 0.55f}, gemSprite);
     cooldown->setType(ui::ImageType::Filled);
@@ -186,15 +189,18 @@ void buildCanvas() {
     auto* content = stretch("Viewport", view, {12, 12});
     content->gameObject()->addComponent<ui::RectMask2D>();
     const char* rows[] = {"Ruby", "Emerald", "Topaz", "Amethyst"};
-    const Color tints[] = {{1, 0.35f, 0.4f, 1}, {0.35f, 0.9f, 0.5f, 1}, {1, 0.8f, 0.3f, 1}, {0.7f, 0.45f, 1, 1}};
+    const Color tints[] = {
+        {1, 0.35f, 0.4f, 1}, {0.35f, 0.9f, 0.5f, 1}, {1, 0.8f, 0.3f, 1}, {0.7f, 0.45f, 1, 1}};
     for (int i = 0; i < 4; ++i) {
         float y = 232.0f - 80.0f * static_cast<float>(i);  // scrolled: the first and last rows are cut
         auto* row = place(rows[i], content, {328, y}, {640, 70});
         image(row, {1, 1, 1, 0.08f}, panel, ui::ImageType::Sliced);
         image(place("Icon", row, {45, 35}, {56, 56}), tints[i], gemSprite);
-        label(place("Name", row, {260, 35}, {320, 60}), rows[i], 34, colors::white, ui::TextAnchor::MiddleLeft);
-        label(place("Count", row, {560, 35}, {140, 60}), "<color=#ffd54f>x" + std::to_string(12 * (i + 1)) + "</color>",
-              34, colors::white, ui::TextAnchor::MiddleRight);
+        label(place("Name", row, {260, 35}, {320, 60}), rows[i], 34, colors::white,
+              ui::TextAnchor::MiddleLeft);
+        label(place("Count", row, {560, 35}, {140, 60}),
+              "<color=#ffd54f>x" + std::to_string(12 * (i + 1)) + "</color>", 34, colors::white,
+              ui::TextAnchor::MiddleRight);
     }
 
     // a turned badge
@@ -219,7 +225,8 @@ int main(int argc, char** argv) {
             std::puts(
                 "Usage: ui-demo [--out FILE.png] [--frames N]\n"
                 "Draws the interface demo canvas in a 450x800 window for N frames (default 3) and saves\n"
-                "the last. Regenerate docs/ui-demo.png: SDL_VIDEODRIVER=offscreen ui-demo --out docs/ui-demo.png");
+                "the last. Regenerate docs/ui-demo.png: SDL_VIDEODRIVER=offscreen ui-demo --out "
+                "docs/ui-demo.png");
             return 0;
         }
         if (a == "--out" && i + 1 < argc) {
@@ -257,6 +264,8 @@ int main(int argc, char** argv) {
     }
     Engine::reset();
     window.reset();
-    if (!saved) std::fprintf(stderr, "ui-demo: no picture saved: %s\n", failure.empty() ? "no frame drawn" : failure.c_str());
+    if (!saved)
+        std::fprintf(stderr, "ui-demo: no picture saved: %s\n",
+                     failure.empty() ? "no frame drawn" : failure.c_str());
     return saved ? 0 : 1;
 }

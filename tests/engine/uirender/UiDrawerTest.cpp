@@ -35,7 +35,9 @@ class UiDrawerTest : public UiRenderTest {
             if (b.texture == Texture::white()) continue;
             for (size_t v = 0; v + 3 < b.vertices.size(); v += 4) {
                 glm::vec2 lo(1e9f), hi(-1e9f);
-                for (size_t k = 0; k < 4; ++k) lo = glm::min(lo, b.vertices[v + k].position), hi = glm::max(hi, b.vertices[v + k].position);
+                for (size_t k = 0; k < 4; ++k)
+                    lo = glm::min(lo, b.vertices[v + k].position),
+                    hi = glm::max(hi, b.vertices[v + k].position);
                 out.push_back({lo.x, lo.y, hi.x - lo.x, hi.y - lo.y});
             }
         }
@@ -43,7 +45,8 @@ class UiDrawerTest : public UiRenderTest {
     }
     // Lines of glyphs: groups whose vertical spans overlap.
     static int lineCount(std::vector<Rect> g) {
-        std::sort(g.begin(), g.end(), [](const Rect& a, const Rect& b) { return a.center().y > b.center().y; });
+        std::sort(g.begin(), g.end(),
+                  [](const Rect& a, const Rect& b) { return a.center().y > b.center().y; });
         int lines = 0;
         float lowest = 1e9f;
         for (const Rect& r : g) {
@@ -133,14 +136,16 @@ TEST_F(UiDrawerTest, FittedTextKeepsItsLinesAtEveryCanvasScale) {
         fit->horizontalFit = ui::FitMode::PreferredSize;
         fit->verticalFit = ui::FitMode::PreferredSize;
         fit->apply();
-        ui::Text* para = text("Para", {60, 150}, {90, 10}, "one two three four five six seven", 14, colors::white);
+        ui::Text* para =
+            text("Para", {60, 150}, {90, 10}, "one two three four five six seven", 14, colors::white);
         auto* tall = para->gameObject()->addComponent<ui::ContentSizeFitter>();
         tall->verticalFit = ui::FitMode::PreferredSize;
         tall->apply();
 
         // The label sits below y = 100 units, the paragraph above.
         std::vector<Rect> lineGlyphs, paraGlyphs;
-        for (const Rect& g : glyphs(drawn())) (g.center().y < 100 * scale ? lineGlyphs : paraGlyphs).push_back(g);
+        for (const Rect& g : glyphs(drawn()))
+            (g.center().y < 100 * scale ? lineGlyphs : paraGlyphs).push_back(g);
         EXPECT_EQ(lineCount(lineGlyphs), 1);
         EXPECT_EQ(lineGlyphs.size(), 14u);
         // All 27 letters show (nothing truncated), on as many lines as the measurer counted.
@@ -162,7 +167,8 @@ TEST_F(UiDrawerTest, RotatedTextTurnsWithItsRectangle) {
     ASSERT_EQ(flat.size(), turned.size());
     auto extent = [](const std::vector<Rect>& g) {
         glm::vec2 lo(1e9f), hi(-1e9f);
-        for (const Rect& r : g) lo = glm::min(lo, glm::vec2(r.x, r.y)), hi = glm::max(hi, glm::vec2(r.xMax(), r.yMax()));
+        for (const Rect& r : g)
+            lo = glm::min(lo, glm::vec2(r.x, r.y)), hi = glm::max(hi, glm::vec2(r.xMax(), r.yMax()));
         return hi - lo;
     };
     glm::vec2 a = extent(flat), b = extent(turned);

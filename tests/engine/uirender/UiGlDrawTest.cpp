@@ -145,8 +145,9 @@ class CornerQuad : public ComponentBase<CornerQuad, ui::Graphic> {
   public:
     void populate(ui::DrawList& out, const ui::DrawContext& ctx) const override {
         ui::Rect r = rectTransform()->rect();
-        ui::DrawQuad& q = addQuad(out, ctx, {glm::vec2(r.x, r.y), {r.x, r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.y}},
-                                  {glm::vec2(0, 0), {0, 1}, {1, 1}, {1, 0}});
+        ui::DrawQuad& q =
+            addQuad(out, ctx, {glm::vec2(r.x, r.y), {r.x, r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.y}},
+                    {glm::vec2(0, 0), {0, 1}, {1, 1}, {1, 0}});
         q.cornerColors = {colors::red, colors::red, colors::green, colors::green};
     }
 };
@@ -216,17 +217,17 @@ TEST_F(UiGlTextTest, AlignmentAndLineBreaksPlaceTheInk) {
     Ink left = inkOf("Mm", ui::TextAnchor::UpperLeft);
     Ink centre = inkOf("Mm", ui::TextAnchor::MiddleCenter);
     Ink right = inkOf("Mm", ui::TextAnchor::LowerRight);
-    EXPECT_LT(left.x0, 20);         // the box starts at x = 10
-    EXPECT_GT(left.y1, 220);        // and ends at y = 250
+    EXPECT_LT(left.x0, 20);   // the box starts at x = 10
+    EXPECT_GT(left.y1, 220);  // and ends at y = 250
     EXPECT_NEAR(centre.centreX(), 100, 3);
     EXPECT_NEAR((centre.y0 + centre.y1) * 0.5f, 150, 6);
     EXPECT_GT(right.x1, 180);
-    EXPECT_LT(right.y0, 80);        // the box's bottom is y = 50
+    EXPECT_LT(right.y0, 80);  // the box's bottom is y = 50
 
     Ink one = inkOf("Mm");
     Ink two = inkOf("Mm\nMm");
     EXPECT_GT(two.y1 - two.y0, 2 * (one.y1 - one.y0));
-    EXPECT_EQ(two.y1, one.y1);      // the first line stays where it was
+    EXPECT_EQ(two.y1, one.y1);  // the first line stays where it was
 }
 
 }  // namespace

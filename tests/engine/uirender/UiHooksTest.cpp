@@ -51,10 +51,8 @@ TEST_F(UiHooksTest, MeasuredSizesAreTheDrawnSizes) {
         bool bold;
     };
     const Case cases[] = {
-        {"Hello", 20, 0, false},
-        {"Hello", 20, 0, true},
-        {"two\nlines", 16, 0, false},
-        {"a sentence long enough to wrap twice", 18, 120, false},
+        {"Hello", 20, 0, false},          {"Hello", 20, 0, true},
+        {"two\nlines", 16, 0, false},     {"a sentence long enough to wrap twice", 18, 120, false},
         {"Ünïcödé 12 345", 30, 0, false},
     };
     for (const Case& c : cases) {
@@ -144,7 +142,8 @@ TEST_F(UiHooksTest, SpritesFromTexturesAndResourcesKnowTheirTextureSize) {
     fs::path root = fs::temp_directory_path() / ("uirender-sprites-" + std::to_string(::getpid()));
     fs::create_directories(root / "Pictures");
     std::string error;
-    ASSERT_TRUE(writePng((root / "Pictures" / "Dot.png").string(), 2, 2, std::vector<std::uint8_t>(16, 255), error))
+    ASSERT_TRUE(
+        writePng((root / "Pictures" / "Dot.png").string(), 2, 2, std::vector<std::uint8_t>(16, 255), error))
         << error;
     ASSERT_TRUE(Resources::setRoot(root));
     ui::SpriteRef loaded = UiSprites::load("Pictures/Dot");

@@ -76,7 +76,8 @@ class UiRenderTest : public ::testing::Test {
 struct Pixel {
     int r = 0, g = 0, b = 0, a = 0;
     bool is(int rr, int gg, int bb, int tolerance = 8) const {
-        return std::abs(r - rr) <= tolerance && std::abs(g - gg) <= tolerance && std::abs(b - bb) <= tolerance;
+        return std::abs(r - rr) <= tolerance && std::abs(g - gg) <= tolerance &&
+               std::abs(b - bb) <= tolerance;
     }
 };
 

@@ -50,13 +50,13 @@ TEST(UiTextLayoutTest, LinesBreakAtSpacesThatFitAndCutLongWords) {
         size_t lines;
     };
     const Case cases[] = {
-        {"word word word", 0, 1},                                // no width: no wrapping
-        {"word word word", width("word word word"), 1},         // exactly fits
+        {"word word word", 0, 1},                        // no width: no wrapping
+        {"word word word", width("word word word"), 1},  // exactly fits
         {"word word word", width("word word") + 1, 2},
         {"word word word", word + 1, 3},
-        {"word   word", word + 1, 2},                            // spaces at the break vanish
-        {"wordwordword", word + 1, 3},                           // too long: cut where it overflows
-        {"a\nb\n\nc", 0, 4},                                     // breaks, an empty line kept
+        {"word   word", word + 1, 2},   // spaces at the break vanish
+        {"wordwordword", word + 1, 3},  // too long: cut where it overflows
+        {"a\nb\n\nc", 0, 4},            // breaks, an empty line kept
         {"a\n", 0, 2},
     };
     for (const Case& c : cases) {
@@ -84,8 +84,8 @@ TEST(UiTextLayoutTest, TruncationDropsLinesBelowTheBoxButKeepsTheFirst) {
         size_t shown;
     };
     const Case cases[] = {
-        {three, true, 3}, {three - 1, true, 2}, {two, true, 2}, {one, true, 1},
-        {1, true, 1},  // too short for any line: the first still shows
+        {three, true, 3}, {three - 1, true, 2}, {two, true, 2},
+        {one, true, 1},   {1, true, 1},  // too short for any line: the first still shows
         {1, false, 3},
     };
     for (const Case& c : cases) {
