@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/TextLayout.h"
 #include "engine/uirender/UiTextLayout.h"
 
 namespace {
@@ -194,6 +195,49 @@ TEST(UiTextLayoutTest, TabsShowAsSpacesAndCarriageReturnsVanish) {
     UiTextLayoutResult crlf = layoutUiText(chars("a\r\nb"), {});
     EXPECT_EQ(crlf.lines, 2u);
     EXPECT_EQ(crlf.glyphs.size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+// Plain text in one style comes out glyph for glyph where the renderer's own layout puts it.
+TEST(UiTextLayoutTest, PlainTextMatchesTheRenderersLayout) {
+    struct Case {
+        std::string text;
+        Rect box;
+        ui::TextAnchor anchor;
+        TextAlign align;
+        TextVerticalAlign vertical;
+        bool bold;
+    };
+    const Case cases[] = {
+        {"Hello, World", {10, 20, 300, 80}, ui::TextAnchor::UpperLeft, TextAlign::Left, TextVerticalAlign::Top, false},
+        {"AVA To.", {0, 0, 250, 120}, ui::TextAnchor::MiddleCenter, TextAlign::Center, TextVerticalAlign::Middle, true},
+        {"two\nlines here", {5, 5, 200, 200}, ui::TextAnchor::LowerRight, TextAlign::Right, TextVerticalAlign::Bottom,
+         false},
+        {"a text long enough to wrap in its box", {0, 0, 120, 300}, ui::TextAnchor::UpperCenter, TextAlign::Center,
+         TextVerticalAlign::Top, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TextStyle style;
+        style.size = 22;
+        style.align = c.align;
+        style.verticalAlign = c.vertical;
+        style.bold = c.bold;
+        style.richText = false;
+        TextLayoutResult theirs = layoutText(c.text, c.box, style);
+        UiTextLayoutResult ours = layoutUiText(chars(c.text, 22, c.bold), boxed(c.box, c.anchor));
+        ASSERT_EQ(ours.glyphs.size(), theirs.glyphs.size());
+        for (size_t i = 0; i < ours.glyphs.size(); ++i) {
+            const Rect& q = theirs.glyphs[i].quad;
+            EXPECT_EQ(ours.glyphs[i].corners[0], glm::vec2(q.x, q.y)) << i;
+            EXPECT_EQ(ours.glyphs[i].corners[2], glm::vec2(q.xMax(), q.yMax())) << i;
+            EXPECT_EQ(ours.glyphs[i].texture, theirs.glyphs[i].texture);
+        }
+        EXPECT_EQ(ours.size, theirs.size);
+    }
 }
 
 }  // namespace
