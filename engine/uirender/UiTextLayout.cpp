@@ -153,7 +153,14 @@ UiTextLayoutResult run(const std::vector<UiTextChar>& chars, const UiTextOptions
         std::vector<LineMetrics> um = metricsOf(units, lines, lines.size());
         float limit = o.box.height / unitScale + kFitSlack;
         shown = 1;
-        while (shown < lines.size() && heightOf(um, shown + 1, o.lineSpacing) <= limit) ++shown;
+        float h = heightOf(um, 1, o.lineSpacing);
+        while (shown < lines.size()) {
+            // One more line: the last descent gives way to a step down and the new line's descent.
+            float next = h + um[shown - 1].descent +
+                         Pass::advanceDown(um[shown - 1], um[shown], o.lineSpacing) - um[shown].descent;
+            if (next > limit) break;
+            h = next, ++shown;
+        }
     }
     r.shownLines = shown;
 
