@@ -6,6 +6,7 @@
 #include <optional>
 #include <variant>
 
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Text.h"
 #include "engine/uirender/UiFonts.h"
 #include "engine/uirender/UiTextLayout.h"
@@ -37,6 +38,18 @@ float unitScaleOf(const ui::DrawText& t) {
     auto* text = dynamic_cast<const ui::Text*>(t.source);
     if (!text || text->fontSize() <= 0 || t.fontSize <= 0) return 1.0f;
     return t.fontSize / static_cast<float>(text->fontSize());
+}
+
+// A text whose rectangle a fitter sizes was measured in its base style only (the measurer sees
+// the text without its tags), so its lines are decided that way too.
+bool fittedToMeasure(const ui::DrawText& t) {
+    auto* text = dynamic_cast<const ui::Text*>(t.source);
+    if (!text) return false;
+    for (const ui::ContentSizeFitter* f : text->gameObject()->getComponents<ui::ContentSizeFitter>())
+        if (f->enabled() &&
+            (f->horizontalFit != ui::FitMode::Unconstrained || f->verticalFit != ui::FitMode::Unconstrained))
+            return true;
+    return false;
 }
 
 std::vector<UiTextChar> charsOf(const ui::DrawText& t) {
@@ -115,6 +128,7 @@ void UiDrawer::drawText(const ui::DrawText& t, Canvas2D& canvas) {
     o.wrap = t.horizontalOverflow == ui::HorizontalWrapMode::Wrap;
     o.truncate = t.verticalOverflow == ui::VerticalWrapMode::Truncate;
     o.lineSpacing = t.lineSpacing;
+    if (fittedToMeasure(t)) o.measuredStyle = UiTextChar{0, t.color, t.bold, false, t.fontSize};
     o.font = faces.regular;
     o.boldFont = faces.bold;
     UiTextLayoutResult layout = layoutUiText(chars, o);

@@ -144,7 +144,12 @@ UiTextLayoutResult run(const std::vector<UiTextChar>& chars, const UiTextOptions
     const float unitScale = o.unitScale > 0 ? o.unitScale : 1.0f;
 
     // decisions, in toolkit units
-    Pass units(chars, faces, unitScale);
+    std::vector<UiTextChar> measured;
+    if (o.measuredStyle) {
+        measured = chars;
+        for (UiTextChar& c : measured) c.bold = o.measuredStyle->bold, c.size = o.measuredStyle->size;
+    }
+    Pass units(o.measuredStyle ? measured : chars, faces, unitScale);
     float maxWidth = o.wrap && o.box.width > 0 ? o.box.width / unitScale : 0;
     std::vector<Line> lines = units.breakLines(maxWidth);
     r.lines = lines.size();

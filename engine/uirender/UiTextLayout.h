@@ -11,6 +11,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -39,6 +40,10 @@ struct UiTextOptions {
     bool wrap = true;       // lines break at the box's width (a box without width never wraps)
     bool truncate = false;  // lines below the box are dropped (the first line always stays)
     float lineSpacing = 1;
+    // When set, line breaks and truncation take every character in this weight and size (the
+    // codepoint unused), as the toolkit's measurer saw the text: a rectangle fitted to a rich
+    // text then keeps all its words, its bold or larger runs reaching a little past the edge.
+    std::optional<UiTextChar> measuredStyle;
     std::shared_ptr<Font> font;      // null: the default face
     std::shared_ptr<Font> boldFont;  // null: the default bold face (or the regular one)
 };

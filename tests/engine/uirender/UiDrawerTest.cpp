@@ -159,6 +159,28 @@ TEST_F(UiDrawerTest, FittedTextKeepsItsLinesAtEveryCanvasScale) {
     }
 }
 
+// The measurer sees a rich text without its tags, in its base weight and size; a label fitted
+// to that still shows every word, while a fixed box wraps by the real, wider runs.
+TEST_F(UiDrawerTest, RichRunsNeitherWrapNorVanishInAFittedLabel) {
+    const std::string rich = "<b>Gold</b> 100 <size=30>x</size>";
+    for (bool fitted : {true, false}) {
+        SCOPED_TRACE(fitted);
+        ui::Text* t = text("Label", {100, 150}, {10, 10}, rich, 24, colors::white);
+        auto* fit = t->gameObject()->addComponent<ui::ContentSizeFitter>();
+        fit->horizontalFit = ui::FitMode::PreferredSize;
+        fit->verticalFit = ui::FitMode::PreferredSize;
+        fit->apply();
+        if (!fitted) {
+            fit->setEnabled(false);
+            t->setVerticalOverflow(ui::VerticalWrapMode::Overflow);
+        }
+        std::vector<Rect> g = glyphs(drawn());
+        EXPECT_EQ(g.size(), 8u);
+        EXPECT_EQ(lineCount(g), fitted ? 1 : 2);
+        destroyImmediate(t->gameObject());
+    }
+}
+
 TEST_F(UiDrawerTest, RotatedTextTurnsWithItsRectangle) {
     ui::Text* t = text("Side", {100, 150}, {200, 30}, "Sideways text", 20, colors::white);
     std::vector<Rect> flat = glyphs(drawn());

@@ -212,12 +212,30 @@ TEST(UiTextLayoutTest, PlainTextMatchesTheRenderersLayout) {
         bool bold;
     };
     const Case cases[] = {
-        {"Hello, World", {10, 20, 300, 80}, ui::TextAnchor::UpperLeft, TextAlign::Left, TextVerticalAlign::Top, false},
-        {"AVA To.", {0, 0, 250, 120}, ui::TextAnchor::MiddleCenter, TextAlign::Center, TextVerticalAlign::Middle, true},
-        {"two\nlines here", {5, 5, 200, 200}, ui::TextAnchor::LowerRight, TextAlign::Right, TextVerticalAlign::Bottom,
+        {"Hello, World",
+         {10, 20, 300, 80},
+         ui::TextAnchor::UpperLeft,
+         TextAlign::Left,
+         TextVerticalAlign::Top,
          false},
-        {"a text long enough to wrap in its box", {0, 0, 120, 300}, ui::TextAnchor::UpperCenter, TextAlign::Center,
-         TextVerticalAlign::Top, false},
+        {"AVA To.",
+         {0, 0, 250, 120},
+         ui::TextAnchor::MiddleCenter,
+         TextAlign::Center,
+         TextVerticalAlign::Middle,
+         true},
+        {"two\nlines here",
+         {5, 5, 200, 200},
+         ui::TextAnchor::LowerRight,
+         TextAlign::Right,
+         TextVerticalAlign::Bottom,
+         false},
+        {"a text long enough to wrap in its box",
+         {0, 0, 120, 300},
+         ui::TextAnchor::UpperCenter,
+         TextAlign::Center,
+         TextVerticalAlign::Top,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
