@@ -1,5 +1,8 @@
 #include "engine/template/ComponentType.h"
 
+#include <cmath>
+#include <cstdio>
+
 namespace engine {
 
 const FieldInfo* ComponentType::findField(std::string_view name) const {
@@ -39,5 +42,23 @@ void ComponentType::addField(FieldInfo field) {
                                "\" is listed twice");
     fields_.push_back(std::move(field));
 }
+
+FieldInfo& ComponentType::lastField() {
+    if (fields_.empty()) throw std::logic_error("component type \"" + name_ + "\": no field to refine yet");
+    return fields_.back();
+}
+
+namespace detail {
+
+std::string numberText(double value) {
+    char buffer[32];
+    if (std::floor(value) == value && std::fabs(value) < 1e15)
+        std::snprintf(buffer, sizeof buffer, "%.0f", value);
+    else
+        std::snprintf(buffer, sizeof buffer, "%g", value);
+    return buffer;
+}
+
+}  // namespace detail
 
 }  // namespace engine

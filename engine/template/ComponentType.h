@@ -19,7 +19,9 @@
 // description. Transform subclasses (a rectangle transform) are described through
 // ComponentRegistry::defineTransform: a node that lists one swaps its transform for it.
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -67,6 +69,8 @@ class ComponentType {
 
     // Fails (std::logic_error, a programmer's mistake) on a repeated or reserved name.
     void addField(FieldInfo field);
+    // The field added last, for builder calls that refine it; std::logic_error when there is none.
+    FieldInfo& lastField();
 
   private:
     std::string name_;
@@ -80,6 +84,8 @@ namespace detail {
 // Template fields go through the template loader (Templates.cpp).
 Ref<SceneObject> readTemplateField(const nlohmann::json& value, const ReadContext& context);
 nlohmann::json writeTemplateField(const Ref<SceneObject>& value);
+// "2", "0.5": a limit as a message shows it.
+std::string numberText(double value);
 }  // namespace detail
 
 template <class T>
@@ -131,6 +137,23 @@ class ComponentTypeBuilder {
         return addAccessor<V>(std::move(name), std::move(codec), std::move(kind), nlohmann::json::object(),
                               getter<V>(get), setter<V>(set));
     }
+
+    // Limits the number the field listed last takes: a value outside [min, max] fails the
+    // template instead of being quietly clamped by the class.
+    ComponentTypeBuilder& within(double min, double max) {
+        FieldInfo& f = type_.lastField();
+        f.read = [read = std::move(f.read), min, max](Component& c, const nlohmann::json& j, const ReadContext& ctx) {
+            if (j.is_number() && !(j.get<double>() >= min && j.get<double>() <= max))
+                ctx.fail(std::isinf(max) ? "expected a number of at least " + detail::numberText(min)
+                                         : "expected a number from " + detail::numberText(min) + " to " +
+                                               detail::numberText(max));
+            read(c, j, ctx);
+        };
+        f.detail["min"] = min;
+        if (!std::isinf(max)) f.detail["max"] = max;
+        return *this;
+    }
+    ComponentTypeBuilder& atLeast(double min) { return within(min, std::numeric_limits<double>::infinity()); }
 
     template <class E, class C>
     ComponentTypeBuilder& enumField(std::string name, E C::*member,
