@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
 #include "config/LanguageHelper.h"
 #include "data/PlayerData.h"
 #include "engine/render/GlBackend.h"
@@ -23,6 +24,8 @@ void registerGameScenes() {
         auto* camera = engine::SceneObject::create("Main Camera");
         camera->setTag("MainCamera");
         camera->addComponent<engine::Camera>();
+        // Touches reach the interface through the scene's event system.
+        engine::ui::EventSystem::ensure();
     });
 }
 

@@ -18,6 +18,7 @@
 #include "engine/input/InputRecorder.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Screen.h"
+#include "engine/uirender/UiRenderSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/prefs/PrefsSystem.h"
 #include "engine/render/Font.h"
@@ -107,6 +108,7 @@ int main(int argc, char** argv) {
     installGameServices(window != nullptr);
     // The renderer runs headless too (on the null backend), so drawing code needs no special case.
     engine::RenderSystem::get();
+    engine::UiRenderSystem::install();
     registerGameScenes();
     engine::SceneManager::loadScene(kFirstScene);
 

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -47,6 +48,12 @@ struct DrawTextRun {
     float fontSize = 0;  // pixels
 };
 
+struct TextOutline {
+    Color color{0.0f, 0.0f, 0.0f, 1.0f};
+    float width = 1.0f;
+    bool operator==(const TextOutline&) const = default;
+};
+
 struct DrawText {
     std::string text;               // as set, tags included
     std::vector<DrawTextRun> runs;  // the text split by rich-text tags (one run without them)
@@ -62,6 +69,7 @@ struct DrawText {
     Color color{1.0f};
     std::shared_ptr<Material> material;
     DrawClip clip;
+    std::optional<TextOutline> outline;  // width in pixels
     const Graphic* source = nullptr;
 };
 

@@ -80,6 +80,12 @@ void Text::populate(DrawList& out, const DrawContext& ctx) const {
     t.color = ctx.color;
     t.material = material();
     t.clip = ctx.clip;
+    if (outline_) {
+        TextOutline o = *outline_;
+        o.width *= pixelsPerUnit;
+        o.color.a *= ctx.color.a;
+        t.outline = o;
+    }
     t.source = this;
     std::vector<RichTextRun> runs;
     if (richText_)

@@ -4,6 +4,7 @@
 // out; the toolkit lists the text with its rectangle and settings, and estimates its preferred
 // size with the TextMeasurer.
 
+#include <optional>
 #include <string>
 
 #include "engine/ui/Graphic.h"
@@ -34,6 +35,10 @@ class Text : public ComponentBase<Text, Graphic>, public ILayoutElement {
     bool supportRichText() const { return richText_; }
     void setSupportRichText(bool on) { richText_ = on; }
 
+    // An outline around the glyphs, `width` canvas units wide, drawn under the text.
+    const std::optional<TextOutline>& outline() const { return outline_; }
+    void setOutline(std::optional<TextOutline> outline) { outline_ = outline; }
+
     // The text as shown: tags removed when rich text is on.
     std::string shownText() const;
     // Width without wrapping; height when wrapped at the current width (unless it overflows).
@@ -54,6 +59,7 @@ class Text : public ComponentBase<Text, Graphic>, public ILayoutElement {
     HorizontalWrapMode horizontalOverflow_ = HorizontalWrapMode::Wrap;
     VerticalWrapMode verticalOverflow_ = VerticalWrapMode::Truncate;
     bool richText_ = true;
+    std::optional<TextOutline> outline_;
 };
 
 }  // namespace engine::ui

@@ -134,17 +134,28 @@ void UiDrawer::drawText(const ui::DrawText& t, Canvas2D& canvas) {
     UiTextLayoutResult layout = layoutUiText(chars, o);
 
     std::optional<Rect> clip = clipOf(t.clip);
-    for (const UiGlyphQuad& g : layout.glyphs) {
-        std::array<glm::vec2, 4> corners = g.corners;
-        if (!frame.axisAligned)
-            for (glm::vec2& c : corners) c = frame.toScreen(c);
-        if (!visible(boundsOf(corners), clip)) continue;
-        const glm::vec2 uvs[4] = {
-            {g.uv.x, g.uv.y}, {g.uv.x, g.uv.yMax()}, {g.uv.xMax(), g.uv.yMax()}, {g.uv.xMax(), g.uv.y}};
-        Vertex2D v[4];
-        for (size_t i = 0; i < 4; ++i) v[i] = {corners[i], uvs[i], g.color};
-        canvas.drawTriangles(v, kQuadIndices, g.texture, clip, t.material);
+    auto drawGlyphs = [&](glm::vec2 offset, const std::optional<Color>& colour) {
+        for (const UiGlyphQuad& g : layout.glyphs) {
+            std::array<glm::vec2, 4> corners = g.corners;
+            if (!frame.axisAligned)
+                for (glm::vec2& c : corners) c = frame.toScreen(c);
+            for (glm::vec2& c : corners) c += offset;
+            if (!visible(boundsOf(corners), clip)) continue;
+            const glm::vec2 uvs[4] = {
+                {g.uv.x, g.uv.y}, {g.uv.x, g.uv.yMax()}, {g.uv.xMax(), g.uv.yMax()}, {g.uv.xMax(), g.uv.y}};
+            Vertex2D v[4];
+            for (size_t i = 0; i < 4; ++i) v[i] = {corners[i], uvs[i], colour ? *colour : g.color};
+            canvas.drawTriangles(v, kQuadIndices, g.texture, clip, t.material);
+        }
+    };
+    if (t.outline && t.outline->width > 0) {
+        // The outline: the glyphs in the outline colour, moved by its width in eight directions.
+        const float w = t.outline->width;
+        for (glm::vec2 d : {glm::vec2(-1, -1), glm::vec2(0, -1), glm::vec2(1, -1), glm::vec2(-1, 0), glm::vec2(1, 0),
+                            glm::vec2(-1, 1), glm::vec2(0, 1), glm::vec2(1, 1)})
+            drawGlyphs(d * w, t.outline->color);
     }
+    drawGlyphs(glm::vec2(0.0f), std::nullopt);
 }
 
 }  // namespace engine

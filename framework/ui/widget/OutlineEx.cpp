@@ -54,6 +54,18 @@ void OutlineEx::Awake() {
     graphic->material()->setFloat("_OutlineWidth", static_cast<float>(OutlineWidth));
 }
 
+void OutlineEx::LateUpdate() {
+    auto* text = getComponent<engine::ui::Text>();
+    if (!text) return;
+    std::optional<engine::ui::TextOutline> want;
+    if (OutlineWidth > 0) want = engine::ui::TextOutline{OutlineColor, static_cast<float>(OutlineWidth)};
+    if (text->outline() != want) text->setOutline(want);
+}
+
+void OutlineEx::OnDisable() {
+    if (auto* text = getComponent<engine::ui::Text>()) text->setOutline(std::nullopt);
+}
+
 void OutlineEx::ModifyMesh(std::vector<UIVertex>& stream) {
     m_VetexList = stream;
     ApplySpacing(m_VetexList);

@@ -8,8 +8,9 @@
 // and upper bounds of the glyph's own coordinates, uv3.x the outline width, and the outline
 // colour in the tangent (rgba).
 //
-// ModifyMesh() is the rebuild step. The toolkit does not yet hand text meshes to modifiers, so
-// nothing calls it during drawing; see the notes where the toolkit's hooks are listed.
+// ModifyMesh() is the rebuild step for a renderer that hands text meshes to modifiers; ours does
+// not yet, so on screen the outline comes from the text's own outline (drawn under the glyphs by
+// the interface overlay), which this component keeps in step with its colour and width.
 
 #include <vector>
 
@@ -33,6 +34,8 @@ class OutlineEx : public engine::TemplateComponent<OutlineEx> {
     static inline std::vector<UIVertex> m_VetexList;
 
     void Awake() override;
+    void LateUpdate() override;
+    void OnDisable() override;
     // Rewrites a triangle stream of the text on this object (six vertices per glyph, glyphs in
     // text order without line breaks).
     void ModifyMesh(std::vector<UIVertex>& stream);

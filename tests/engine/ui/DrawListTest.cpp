@@ -158,6 +158,22 @@ TEST_F(DrawListTest, TextCommandCarriesItsSettingsAndRuns) {
     EXPECT_EQ(texts()[0].fontSize, 60);
 }
 
+TEST_F(DrawListTest, TextOutlineScalesWithTheCanvasAndFadesWithTheText) {
+    RectTransform* rt = box("Label", {200, 200}, {200, 50});
+    Text* t = rt->gameObject()->addComponent<Text>();
+    t->setText("Gold");
+    EXPECT_FALSE(texts()[0].outline);
+    t->setOutline(TextOutline{{1, 0, 0, 1}, 2});
+    t->setColor({1, 1, 1, 0.5f});
+    ASSERT_TRUE(texts()[0].outline);
+    EXPECT_FLOAT_EQ(texts()[0].outline->width, 2);
+    EXPECT_FLOAT_EQ(texts()[0].outline->color.a, 0.5f);
+    Screen::setSize(1500, 2668);
+    EXPECT_FLOAT_EQ(texts()[0].outline->width, 4);
+    t->setOutline(std::nullopt);
+    EXPECT_FALSE(texts()[0].outline);
+}
+
 // A two-band vertical gradient drawn by a graphic of its own, as widgets outside the toolkit do.
 class Gradient : public ComponentBase<Gradient, Graphic> {
   public:

@@ -17,10 +17,10 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObject.h"
+#include "engine/uirender/UiRenderSystem.h"
 #include "engine/window/Window.h"
 #include "framework/ui/UiComponents.h"
 #include "framework/ui/dialog/DialogManager.h"
-#include "framework/ui/draw/ToolkitOverlay.h"
 #include "framework/ui/widget/FillAmount.h"
 #include "framework/ui/widget/OutlineEx.h"
 #include "framework/ui/widget/UtilHelper.h"
@@ -63,7 +63,6 @@ class DialogScreenshotTest : public ::testing::Test {
         DialogManager::Reset();
     }
     void TearDown() override {
-        ToolkitOverlay::Uninstall();
         DialogManager::Reset();
         engine::Templates::reset();
         engine::Engine::reset();
@@ -104,7 +103,7 @@ class DialogScreenshotTest : public ::testing::Test {
 TEST_F(DialogScreenshotTest, DialogWidgetsReachTheScreen) {
     auto* cam = engine::SceneObject::create("Camera")->addComponent<engine::Camera>();
     cam->backgroundColor = {0.1f, 0.1f, 0.15f, 1};
-    ToolkitOverlay::Install();
+    engine::UiRenderSystem::install();
 
     auto* dialog = DialogManager::Open<uifw::DialogProbe>(0);
     ASSERT_NE(dialog, nullptr);
@@ -129,7 +128,8 @@ TEST_F(DialogScreenshotTest, DialogWidgetsReachTheScreen) {
     title->setColor(Color(0.1f, 0.1f, 0.1f, 1));
     title->setAlignment(engine::ui::TextAnchor::MiddleCenter);
     auto* outline = title->gameObject()->addComponent<OutlineEx>();
-    outline->OutlineWidth = 2;
+    outline->OutlineWidth = 3;
+    outline->OutlineColor = Color(0.9f, 0.1f, 0.1f, 1);
 
     image("BarBack", content, {0, -300}, {500, 60}, Color(0.3f, 0.3f, 0.3f, 1));
     auto* bar = image("BarFill", content, {0, -300}, {500, 60}, Color(0.2f, 0.8f, 0.3f, 1));
@@ -167,6 +167,14 @@ TEST_F(DialogScreenshotTest, DialogWidgetsReachTheScreen) {
         for (float y = 667 + 370; y < 667 + 410; y += 2)
             if (at(x, y).r < 100) ++dark;
     EXPECT_GT(dark, 20);
+    // and the outline rings them in its red
+    int red = 0;
+    for (float x = 375 - 250; x < 375 + 250; x += 2)
+        for (float y = 667 + 360; y < 667 + 420; y += 2) {
+            Pixel p = at(x, y);
+            if (p.r > 170 && p.g < 90 && p.b < 90) ++red;
+        }
+    EXPECT_GT(red, 20);
 }
 
 }  // namespace
