@@ -40,9 +40,8 @@ void readTable() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::log::setOutputEnabled(false);
-    ConfigHelper::SetByteSource([](const std::string&, std::string&) {
-        return std::optional<std::vector<std::uint8_t>>(current);
-    });
+    ConfigHelper::SetByteSource(
+        [](const std::string&, std::string&) { return std::optional<std::vector<std::uint8_t>>(current); });
     return 0;
 }
 

@@ -36,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (size_t i = 0; i < events->size(); ++i) {
         const engine::InputEvent& a = (*events)[i];
         const engine::InputEvent& b = (*again)[i];
-        if (a.isKey != b.isKey || a.key != b.key || a.down != b.down || a.finger != b.finger || a.touch != b.touch)
+        if (a.isKey != b.isKey || a.key != b.key || a.down != b.down || a.finger != b.finger ||
+            a.touch != b.touch)
             std::abort();
     }
     return 0;

@@ -29,7 +29,8 @@ void writeFile(const std::filesystem::path& path, const std::uint8_t* data, std:
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::log::setOutputEnabled(false);
-    folder = std::filesystem::temp_directory_path() / ("blastfield-fuzz-settings-" + std::to_string(getpid()));
+    folder =
+        std::filesystem::temp_directory_path() / ("blastfield-fuzz-settings-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     shipped = folder / "defaults.json";
     player = folder / "settings.json";
