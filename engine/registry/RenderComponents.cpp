@@ -1,6 +1,7 @@
 // Cameras, mesh renderers, lights, lines and blob shadows. Renderers name their material by
 // resource path ("Materials/Red" for Materials/Red.mat.json) and a mesh renderer its mesh by the
-// name of a built-in shape ("Cube", "Sphere", ...), which all renderers share.
+// name of a built-in shape ("Cube", "Sphere", ...), which all renderers share. A light's kind is
+// "lightType", as "type" names the component itself.
 
 #include "engine/registry/EngineComponents.h"
 #include "engine/render/BlobShadow.h"
@@ -59,7 +60,7 @@ void registerRenderComponents() {
         .property("material", &Renderer::sharedMaterial, &Renderer::setSharedMaterial);
 
     ComponentRegistry::define<Light>("Light")
-        .enumField("type", &Light::type, {{"Directional", LightType::Directional}, {"Point", LightType::Point}})
+        .enumField("lightType", &Light::type, {{"Directional", LightType::Directional}, {"Point", LightType::Point}})
         .colorField("color", &Light::color)
         .field("intensity", &Light::intensity)
         .atLeast(0)

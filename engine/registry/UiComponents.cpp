@@ -1,7 +1,8 @@
 // The interface toolkit: the rectangle transform (a transform kind: a node lists it among its
 // components to become an interface object), canvases, pictures, texts, widgets, scroll views,
 // fitters, layout groups, masks and the event system. Widgets name the graphic and rectangles
-// they drive by path in the same template, so every copy drives its own.
+// they drive by path in the same template, so every copy drives its own. An image's kind is
+// "imageType", as "type" names the component itself.
 
 #include "engine/registry/EngineComponents.h"
 #include "engine/registry/UiSpriteCodec.h"
@@ -259,7 +260,7 @@ void registerGraphics() {
     auto image = ComponentRegistry::define<Image>("Image");
     graphicFields(image)
         .property("sprite", &Image::sprite, &Image::setSprite)
-        .enumProperty("type", &Image::type, &Image::setType,
+        .enumProperty("imageType", &Image::type, &Image::setType,
                       {{"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Filled", ImageType::Filled}})
         .property("preserveAspect", &Image::preserveAspect, &Image::setPreserveAspect)
         .enumProperty("fillMethod", &Image::fillMethod, &Image::setFillMethod,

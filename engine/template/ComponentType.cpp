@@ -29,7 +29,9 @@ nlohmann::json ComponentType::describe() const {
         for (auto& [k, v] : f.detail.items()) entry[k] = v;
         fields.push_back(std::move(entry));
     }
-    return {{"type", name_}, {"fields", std::move(fields)}};
+    nlohmann::json out = {{"type", name_}, {"fields", std::move(fields)}};
+    if (isTransform()) out["transform"] = true;
+    return out;
 }
 
 void ComponentType::addField(FieldInfo field) {

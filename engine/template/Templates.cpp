@@ -38,6 +38,7 @@ Transform* holder() {
         Engine& e = Engine::instance();
         SceneObject* h = e.createObject("[Templates]", nullptr, e.persistentScene());
         h->setActive(false);
+        h->setAssetHolder(true);
         s.holder = h;
     }
     return s.holder->transform();
