@@ -163,6 +163,7 @@ void destroyImmediate(Object* object);
 // The object's root moves to the persistent scene and survives scene changes.
 void dontDestroyOnLoad(SceneObject* object);
 // A live object (active unless includeInactive) with a component of type T; the first found.
+// Objects under an asset holder (dormant templates) are never found.
 template <class T>
 T* findObjectOfType(bool includeInactive = false);
 template <class T>
@@ -194,6 +195,7 @@ T* findObjectOfType(bool includeInactive) {
     for (auto& o : Engine::instance().objects()) {
         if (o->isDestroying() || !o->alive()) continue;
         if (!includeInactive && !o->activeInHierarchy()) continue;
+        if (includeInactive && o->isInAssetHolder()) continue;
         if (T* t = o->getComponent<T>()) return t;
     }
     return nullptr;
@@ -205,6 +207,7 @@ std::vector<T*> findObjectsOfType(bool includeInactive) {
     for (auto& o : Engine::instance().objects()) {
         if (o->isDestroying() || !o->alive()) continue;
         if (!includeInactive && !o->activeInHierarchy()) continue;
+        if (includeInactive && o->isInAssetHolder()) continue;
         for (T* t : o->getComponents<T>()) out.push_back(t);
     }
     return out;

@@ -43,6 +43,12 @@ void SceneObject::setActive(bool active) {
     Engine::instance().refreshTree(this);
 }
 
+bool SceneObject::isInAssetHolder() const {
+    for (const SceneObject* o = this; o; o = o->parentObject())
+        if (o->assetHolder_) return true;
+    return false;
+}
+
 Scene* SceneObject::scene() const { return transform_ ? transform_->scene() : nullptr; }
 
 bool SceneObject::isPersistent() const {

@@ -48,6 +48,11 @@ public:
     Scene* scene() const;
     bool isPersistent() const;
     bool isDestroying() const { return destroying_; }
+    // Asset holders (loaded templates kept as dormant copies) and everything under them are not
+    // part of the game world: object lookups pass them over.
+    bool isAssetHolder() const { return assetHolder_; }
+    void setAssetHolder(bool holder) { assetHolder_ = holder; }
+    bool isInAssetHolder() const;
 
     // components
     template <class T, class... Args>
@@ -106,6 +111,7 @@ private:
     bool active_ = true;
     bool destroying_ = false;
     bool tearingDown_ = false;
+    bool assetHolder_ = false;
     bool hasDeadComponents_ = false;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;

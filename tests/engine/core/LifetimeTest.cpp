@@ -162,12 +162,17 @@ TEST_F(LifetimeTest, AsyncSceneLoadHoldsAtNinetyPercentUntilAllowed) {
     EXPECT_EQ(SceneManager::activeScene()->name(), "test-async");
 }
 
-TEST_F(LifetimeTest, FindObjectOfTypeSkipsInactiveUnlessAsked) {
+TEST_F(LifetimeTest, FindObjectOfTypeSkipsInactiveUnlessAskedAndNeverSeesAssets) {
     auto* go = SceneObject::create("A");
     go->addComponent<Probe>();
     go->setActive(false);
     EXPECT_EQ(findObjectOfType<Probe>(), nullptr);
     EXPECT_NE(findObjectOfType<Probe>(true), nullptr);
+    auto* holder = SceneObject::create("Assets");
+    holder->setAssetHolder(true);
+    go->transform()->setParent(holder->transform());
+    EXPECT_EQ(findObjectOfType<Probe>(true), nullptr);
+    EXPECT_TRUE(findObjectsOfType<Probe>(true).empty());
 }
 
 }  // namespace
