@@ -59,4 +59,12 @@ nlohmann::json ComponentRegistry::describe() {
     return {{"components", std::move(list)}};
 }
 
+namespace detail {
+
+const ComponentType* registeredType(const std::type_info& type) {
+    return ComponentRegistry::find(type);
+}
+
+}  // namespace detail
+
 }  // namespace engine

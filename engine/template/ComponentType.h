@@ -84,6 +84,8 @@ namespace detail {
 // Template fields go through the template loader (Templates.cpp).
 Ref<SceneObject> readTemplateField(const nlohmann::json& value, const ReadContext& context);
 nlohmann::json writeTemplateField(const Ref<SceneObject>& value);
+// ComponentRegistry::find, for the builder (which the registry's header includes).
+const ComponentType* registeredType(const std::type_info& type);
 // "2", "0.5": a limit as a message shows it.
 std::string numberText(double value);
 }  // namespace detail
@@ -136,6 +138,19 @@ class ComponentTypeBuilder {
                                          S (SC::*set)(A)) {
         return addAccessor<V>(std::move(name), std::move(codec), std::move(kind), nlohmann::json::object(),
                               getter<V>(get), setter<V>(set));
+    }
+
+    // Every field registered for a base class (registered first), for a subclass that adds its
+    // own: `define<BetterSlider>("BetterSlider").fieldsOf<ui::Slider>().field("minThreshold", ...)`.
+    template <class Base>
+    ComponentTypeBuilder& fieldsOf() {
+        static_assert(std::is_base_of_v<Base, T> && !std::is_same_v<Base, T>, "not a base of the class");
+        const ComponentType* base = detail::registeredType(typeid(Base));
+        if (!base)
+            throw std::logic_error("component type \"" + type_.name() + "\": its base " + typeName<Base>() +
+                                   " is not registered yet");
+        for (const FieldInfo& f : base->fields()) type_.addField(f);
+        return *this;
     }
 
     // Limits the number the field listed last takes: a value outside [min, max] fails the

@@ -44,6 +44,12 @@ class Gauge : public engine::TemplateComponent<Gauge> {
     engine::Ref<engine::Transform> anchor_;
 };
 
+// A subclass that lists its base's fields before its own.
+class BigGauge : public engine::ComponentBase<BigGauge, Gauge> {
+  public:
+    int marks = 0;
+};
+
 // A transform kind with a value of its own.
 class Frame : public engine::Transform {
   public:
@@ -61,6 +67,7 @@ void registerOnce() {
             .colorProperty("tint", &Gauge::tint, &Gauge::setTint)
             .property("anchor", &Gauge::anchor, &Gauge::setAnchor)
             .field("mask", &Gauge::mask);
+        ComponentRegistry::define<BigGauge>("BigGauge").fieldsOf<Gauge>().field("marks", &BigGauge::marks);
         ComponentRegistry::defineTransform<Frame>("Frame").field("margin", &Frame::margin);
         return true;
     }();
@@ -182,10 +189,25 @@ TEST_F(AccessorTest, ATransformKindSwapsTheNodesTransformAndKeepsItsPlacement) {
     EXPECT_THROW(build(twice), engine::TemplateError);
 }
 
+TEST_F(AccessorTest, ASubclassTakesItsBasesFieldsAndReferences) {
+    json doc = gaugeNode({{"level", 4}, {"top", 8}, {"anchor", "Child"}, {"marks", 3}});
+    doc["components"][0]["type"] = "BigGauge";
+    SceneObject* root = build(doc);
+    auto* g = root->getComponent<BigGauge>();
+    ASSERT_NE(g, nullptr);
+    EXPECT_FLOAT_EQ(g->level(), 4.0f);
+    EXPECT_EQ(g->marks, 3);
+    SceneObject* copy = engine::instantiate(*root);
+    EXPECT_EQ(copy->getComponent<BigGauge>()->anchor(), child(copy, "Child")->transform());
+}
+
 TEST_F(AccessorTest, RefiningOrRegisteringWrongIsCaughtAtOnce) {
     class Bare : public engine::TemplateComponent<Bare> {};
+    class Unlisted : public engine::TemplateComponent<Unlisted> {};
+    class Derived : public engine::ComponentBase<Derived, Unlisted> {};
     auto bare = ComponentRegistry::define<Bare>("Bare.Accessor");
     EXPECT_THROW(bare.within(0, 1), std::logic_error);  // no field to limit yet
+    EXPECT_THROW(ComponentRegistry::define<Derived>("Derived.Accessor").fieldsOf<Unlisted>(), std::logic_error);
     EXPECT_THROW(ComponentRegistry::defineTransform<Frame>("FrameAgain"), std::logic_error);
 }
 
