@@ -15,16 +15,17 @@
 namespace engine::registry_detail {
 namespace {
 
-constexpr PrimitiveType kPrimitives[] = {PrimitiveType::Cube,  PrimitiveType::Sphere, PrimitiveType::Cylinder,
-                                         PrimitiveType::Capsule, PrimitiveType::Plane, PrimitiveType::Cone,
-                                         PrimitiveType::Quad};
+constexpr PrimitiveType kPrimitives[] = {
+    PrimitiveType::Cube,  PrimitiveType::Sphere, PrimitiveType::Cylinder, PrimitiveType::Capsule,
+    PrimitiveType::Plane, PrimitiveType::Cone,   PrimitiveType::Quad};
 
 struct PrimitiveMeshCodec : ValueCodec {
     std::shared_ptr<Mesh> read(const nlohmann::json& j, const ReadContext& c) const {
         if (j.is_null()) return nullptr;
         std::string names;
         for (PrimitiveType p : kPrimitives) {
-            if (j.is_string() && j.get_ref<const std::string&>() == primitiveName(p)) return MeshPrimitives::shared(p);
+            if (j.is_string() && j.get_ref<const std::string&>() == primitiveName(p))
+                return MeshPrimitives::shared(p);
             names += (names.empty() ? "" : ", ") + std::string(primitiveName(p));
         }
         c.fail("expected a built-in mesh: " + names);
@@ -60,7 +61,8 @@ void registerRenderComponents() {
         .property("material", &Renderer::sharedMaterial, &Renderer::setSharedMaterial);
 
     ComponentRegistry::define<Light>("Light")
-        .enumField("lightType", &Light::type, {{"Directional", LightType::Directional}, {"Point", LightType::Point}})
+        .enumField("lightType", &Light::type,
+                   {{"Directional", LightType::Directional}, {"Point", LightType::Point}})
         .colorField("color", &Light::color)
         .field("intensity", &Light::intensity)
         .atLeast(0)

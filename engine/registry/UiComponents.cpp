@@ -38,7 +38,8 @@ struct ObjectCodec : ValueCodec {
     };
     template <class V, class Codec = FieldCodec<V>>
     static Member member(const char* key, V S::*m, Codec codec = {}) {
-        return {key, [m, codec](S& s, const nlohmann::json& j, const ReadContext& c) { s.*m = codec.read(j, c); },
+        return {key,
+                [m, codec](S& s, const nlohmann::json& j, const ReadContext& c) { s.*m = codec.read(j, c); },
                 [m, codec](const S& s, const WriteContext& w) { return codec.write(s.*m, w); }};
     }
     static S read(const nlohmann::json& j, const ReadContext& c, const std::vector<Member>& members) {
@@ -97,8 +98,12 @@ struct FieldCodec<ui::ColorBlock> : ValueCodec {
         };
         return m;
     }
-    static ui::ColorBlock read(const nlohmann::json& j, const ReadContext& c) { return O::read(j, c, members()); }
-    static nlohmann::json write(const ui::ColorBlock& v, const WriteContext& w) { return O::write(v, w, members()); }
+    static ui::ColorBlock read(const nlohmann::json& j, const ReadContext& c) {
+        return O::read(j, c, members());
+    }
+    static nlohmann::json write(const ui::ColorBlock& v, const WriteContext& w) {
+        return O::write(v, w, members());
+    }
 };
 
 template <>
@@ -115,8 +120,12 @@ struct FieldCodec<ui::SpriteState> : ValueCodec {
         };
         return m;
     }
-    static ui::SpriteState read(const nlohmann::json& j, const ReadContext& c) { return O::read(j, c, members()); }
-    static nlohmann::json write(const ui::SpriteState& v, const WriteContext& w) { return O::write(v, w, members()); }
+    static ui::SpriteState read(const nlohmann::json& j, const ReadContext& c) {
+        return O::read(j, c, members());
+    }
+    static nlohmann::json write(const ui::SpriteState& v, const WriteContext& w) {
+        return O::write(v, w, members());
+    }
 };
 
 template <>
@@ -133,8 +142,12 @@ struct FieldCodec<ui::Padding> : ValueCodec {
         };
         return m;
     }
-    static ui::Padding read(const nlohmann::json& j, const ReadContext& c) { return O::read(j, c, members()); }
-    static nlohmann::json write(const ui::Padding& v, const WriteContext& w) { return O::write(v, w, members()); }
+    static ui::Padding read(const nlohmann::json& j, const ReadContext& c) {
+        return O::read(j, c, members());
+    }
+    static nlohmann::json write(const ui::Padding& v, const WriteContext& w) {
+        return O::write(v, w, members());
+    }
 };
 
 namespace registry_detail {
@@ -143,10 +156,10 @@ namespace {
 using namespace engine::ui;
 
 const std::vector<std::pair<std::string, TextAnchor>> kAnchors = {
-    {"UpperLeft", TextAnchor::UpperLeft},     {"UpperCenter", TextAnchor::UpperCenter},
-    {"UpperRight", TextAnchor::UpperRight},   {"MiddleLeft", TextAnchor::MiddleLeft},
+    {"UpperLeft", TextAnchor::UpperLeft},       {"UpperCenter", TextAnchor::UpperCenter},
+    {"UpperRight", TextAnchor::UpperRight},     {"MiddleLeft", TextAnchor::MiddleLeft},
     {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
-    {"LowerLeft", TextAnchor::LowerLeft},     {"LowerCenter", TextAnchor::LowerCenter},
+    {"LowerLeft", TextAnchor::LowerLeft},       {"LowerCenter", TextAnchor::LowerCenter},
     {"LowerRight", TextAnchor::LowerRight},
 };
 
@@ -161,7 +174,9 @@ template <class T>
 ComponentTypeBuilder<T>& selectableFields(ComponentTypeBuilder<T>& b) {
     return b.property("interactable", &Selectable::interactable, &Selectable::setInteractable)
         .enumField("transition", &Selectable::transition,
-                   {{"None", Transition::None}, {"ColorTint", Transition::ColorTint}, {"SpriteSwap", Transition::SpriteSwap}})
+                   {{"None", Transition::None},
+                    {"ColorTint", Transition::ColorTint},
+                    {"SpriteSwap", Transition::SpriteSwap}})
         .enumField("navigation", &Selectable::navigation,
                    {{"None", NavigationMode::None}, {"Automatic", NavigationMode::Automatic}})
         .field("colors", &Selectable::colors)
@@ -171,7 +186,8 @@ ComponentTypeBuilder<T>& selectableFields(ComponentTypeBuilder<T>& b) {
 
 template <class T>
 ComponentTypeBuilder<T>& layoutGroupFields(ComponentTypeBuilder<T>& b) {
-    return b.field("padding", &LayoutGroup::padding).enumField("childAlignment", &LayoutGroup::childAlignment, kAnchors);
+    return b.field("padding", &LayoutGroup::padding)
+        .enumField("childAlignment", &LayoutGroup::childAlignment, kAnchors);
 }
 
 template <class T>
@@ -196,10 +212,12 @@ void registerLayout() {
 
     ComponentRegistry::define<ContentSizeFitter>("ContentSizeFitter")
         .enumField("horizontalFit", &ContentSizeFitter::horizontalFit,
-                   {{"Unconstrained", FitMode::Unconstrained}, {"MinSize", FitMode::MinSize},
+                   {{"Unconstrained", FitMode::Unconstrained},
+                    {"MinSize", FitMode::MinSize},
                     {"PreferredSize", FitMode::PreferredSize}})
         .enumField("verticalFit", &ContentSizeFitter::verticalFit,
-                   {{"Unconstrained", FitMode::Unconstrained}, {"MinSize", FitMode::MinSize},
+                   {{"Unconstrained", FitMode::Unconstrained},
+                    {"MinSize", FitMode::MinSize},
                     {"PreferredSize", FitMode::PreferredSize}});
     ComponentRegistry::define<LayoutElement>("LayoutElement")
         .field("ignoreLayout", &LayoutElement::ignoreLayout)
@@ -216,12 +234,15 @@ void registerLayout() {
         .field("cellSize", &GridLayoutGroup::cellSize)
         .field("spacing", &GridLayoutGroup::spacing)
         .enumField("startCorner", &GridLayoutGroup::startCorner,
-                   {{"UpperLeft", GridCorner::UpperLeft}, {"UpperRight", GridCorner::UpperRight},
-                    {"LowerLeft", GridCorner::LowerLeft}, {"LowerRight", GridCorner::LowerRight}})
+                   {{"UpperLeft", GridCorner::UpperLeft},
+                    {"UpperRight", GridCorner::UpperRight},
+                    {"LowerLeft", GridCorner::LowerLeft},
+                    {"LowerRight", GridCorner::LowerRight}})
         .enumField("startAxis", &GridLayoutGroup::startAxis,
                    {{"Horizontal", Axis::Horizontal}, {"Vertical", Axis::Vertical}})
         .enumField("constraint", &GridLayoutGroup::constraint,
-                   {{"Flexible", GridConstraint::Flexible}, {"FixedColumnCount", GridConstraint::FixedColumnCount},
+                   {{"Flexible", GridConstraint::Flexible},
+                    {"FixedColumnCount", GridConstraint::FixedColumnCount},
                     {"FixedRowCount", GridConstraint::FixedRowCount}})
         .field("constraintCount", &GridLayoutGroup::constraintCount)
         .atLeast(1);
@@ -248,7 +269,8 @@ void registerCanvas() {
         .within(0, 1)
         .property("interactable", &CanvasGroup::interactable, &CanvasGroup::setInteractable)
         .property("blocksRaycasts", &CanvasGroup::blocksRaycasts, &CanvasGroup::setBlocksRaycasts)
-        .property("ignoreParentGroups", &CanvasGroup::ignoreParentGroups, &CanvasGroup::setIgnoreParentGroups);
+        .property("ignoreParentGroups", &CanvasGroup::ignoreParentGroups,
+                  &CanvasGroup::setIgnoreParentGroups);
     ComponentRegistry::define<RectMask2D>("RectMask2D");
     ComponentRegistry::define<EventSystem>("EventSystem")
         .field("pixelDragThreshold", &EventSystem::pixelDragThreshold)
@@ -260,8 +282,9 @@ void registerGraphics() {
     auto image = ComponentRegistry::define<Image>("Image");
     graphicFields(image)
         .property("sprite", &Image::sprite, &Image::setSprite)
-        .enumProperty("imageType", &Image::type, &Image::setType,
-                      {{"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Filled", ImageType::Filled}})
+        .enumProperty(
+            "imageType", &Image::type, &Image::setType,
+            {{"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Filled", ImageType::Filled}})
         .property("preserveAspect", &Image::preserveAspect, &Image::setPreserveAspect)
         .enumProperty("fillMethod", &Image::fillMethod, &Image::setFillMethod,
                       {{"Horizontal", FillMethod::Horizontal},

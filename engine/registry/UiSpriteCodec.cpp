@@ -39,7 +39,8 @@ ui::SpriteRef UiSpriteCodec::read(const nlohmann::json& j, const ReadContext& c)
     ReadContext pathAt = c;
     if (j.is_object()) {
         for (auto& [k, v] : j.items())
-            if (k != "sprite" && k != "border") c.at(k).fail("unknown key \"" + k + "\" (expected sprite, border)");
+            if (k != "sprite" && k != "border")
+                c.at(k).fail("unknown key \"" + k + "\" (expected sprite, border)");
         auto s = j.find("sprite");
         if (s == j.end()) c.fail("expected the sprite's path under \"sprite\"");
         path = &*s;

@@ -121,8 +121,8 @@ class ComponentTypeBuilder {
                                        std::vector<std::pair<std::string, std::decay_t<R>>> values) {
         using E = std::decay_t<R>;
         nlohmann::json names = enumNames(values);
-        return addAccessor<E>(std::move(name), EnumCodec<E>{{}, std::move(values)}, "enum", {{"values", names}},
-                              getter<E>(get), setter<E>(set));
+        return addAccessor<E>(std::move(name), EnumCodec<E>{{}, std::move(values)}, "enum",
+                              {{"values", names}}, getter<E>(get), setter<E>(set));
     }
 
     template <class G, class S, class A, class SC>
@@ -157,7 +157,8 @@ class ComponentTypeBuilder {
     // template instead of being quietly clamped by the class.
     ComponentTypeBuilder& within(double min, double max) {
         FieldInfo& f = type_.lastField();
-        f.read = [read = std::move(f.read), min, max](Component& c, const nlohmann::json& j, const ReadContext& ctx) {
+        f.read = [read = std::move(f.read), min, max](Component& c, const nlohmann::json& j,
+                                                      const ReadContext& ctx) {
             if (j.is_number() && !(j.get<double>() >= min && j.get<double>() <= max))
                 ctx.fail(std::isinf(max) ? "expected a number of at least " + detail::numberText(min)
                                          : "expected a number from " + detail::numberText(min) + " to " +

@@ -200,8 +200,12 @@ struct FieldCodec<C*, std::enable_if_t<std::is_base_of_v<Component, C>>> {
     static constexpr const char* kind = "component";
     static constexpr bool isReference = true;
     static nlohmann::json detail() { return {{"component", typeName<C>()}}; }
-    static C* read(const nlohmann::json& j, const ReadContext& c) { return FieldCodec<Ref<C>>::read(j, c).get(); }
-    static nlohmann::json write(C* v, const WriteContext& w) { return v ? w.pathOf(v->gameObject()) : nlohmann::json(); }
+    static C* read(const nlohmann::json& j, const ReadContext& c) {
+        return FieldCodec<Ref<C>>::read(j, c).get();
+    }
+    static nlohmann::json write(C* v, const WriteContext& w) {
+        return v ? w.pathOf(v->gameObject()) : nlohmann::json();
+    }
     static void remap(C*& v, const ObjectRemap& m) { v = m.remap(v); }
 };
 

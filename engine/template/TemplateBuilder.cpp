@@ -119,7 +119,8 @@ void TemplateBuilder::addComponents(SceneObject* object, const json& list, const
 
         Component* component = nullptr;
         if (desc->isTransform()) {
-            if (transformListed) at.at("type").fail("an object has one transform; \"" + desc->name() + "\" is its second");
+            if (transformListed)
+                at.at("type").fail("an object has one transform; \"" + desc->name() + "\" is its second");
             transformListed = true;
             component = desc->installTransform(*object);
         } else if (fromTemplate)

@@ -162,8 +162,10 @@ TEST_F(RegistryTest, InterfaceTemplateGivesEachCopyItsValuesAndItsOwnReferences)
         ASSERT_NE(copy, nullptr);
         expectPanelValues(copy, findIn);
     }
-    EXPECT_NE(part<ui::Button>(copies[0], "Ok")->targetGraphic(), part<ui::Button>(copies[1], "Ok")->targetGraphic());
-    EXPECT_NE(part<ui::Slider>(copies[0], "Volume")->fillRect(), part<ui::Slider>(copies[1], "Volume")->fillRect());
+    EXPECT_NE(part<ui::Button>(copies[0], "Ok")->targetGraphic(),
+              part<ui::Button>(copies[1], "Ok")->targetGraphic());
+    EXPECT_NE(part<ui::Slider>(copies[0], "Volume")->fillRect(),
+              part<ui::Slider>(copies[1], "Volume")->fillRect());
 
     // A copy's widgets work: its button reports a press, its slider drives its own fill.
     int clicks = 0;

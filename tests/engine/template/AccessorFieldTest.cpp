@@ -63,7 +63,8 @@ void registerOnce() {
             .property("top", &Gauge::top, &Gauge::setTop)
             .atLeast(0)
             .property("level", &Gauge::level, &Gauge::setLevel)
-            .enumProperty("mode", &Gauge::mode, &Gauge::setMode, {{"Fill", GaugeMode::Fill}, {"Drain", GaugeMode::Drain}})
+            .enumProperty("mode", &Gauge::mode, &Gauge::setMode,
+                          {{"Fill", GaugeMode::Fill}, {"Drain", GaugeMode::Drain}})
             .colorProperty("tint", &Gauge::tint, &Gauge::setTint)
             .property("anchor", &Gauge::anchor, &Gauge::setAnchor)
             .field("mask", &Gauge::mask);
@@ -84,9 +85,10 @@ class AccessorTest : public TemplateTest {
     }
     // Builds the document under a switched-off holder; throws TemplateError.
     SceneObject* build(const json& doc) {
-        engine::TemplateBuilder builder("doc", [](const std::string&, const engine::ReadContext& at) -> SceneObject* {
-            at.fail("no nested templates here");
-        });
+        engine::TemplateBuilder builder(
+            "doc", [](const std::string&, const engine::ReadContext& at) -> SceneObject* {
+                at.fail("no nested templates here");
+            });
         eng().beginBuild();
         try {
             SceneObject* root = builder.build(doc, holder_->transform(), "Root");
@@ -114,8 +116,10 @@ TEST_F(AccessorTest, FieldsAreSetInTheClassesOrderWhateverTheFilesOrder) {
 }
 
 TEST_F(AccessorTest, AccessorFieldsReadAndWriteThroughTheClass) {
-    SceneObject* root = build(gaugeNode(
-        {{"mode", "Drain"}, {"tint", "#ff0000"}, {"anchor", "Child"}, {"mask", json::array({"Default", 9})}}));
+    SceneObject* root = build(gaugeNode({{"mode", "Drain"},
+                                         {"tint", "#ff0000"},
+                                         {"anchor", "Child"},
+                                         {"mask", json::array({"Default", 9})}}));
     Gauge* g = root->getComponent<Gauge>();
     EXPECT_EQ(g->mode(), GaugeMode::Drain);
     EXPECT_EQ(g->tint(), glm::vec4(1, 0, 0, 1));
@@ -133,7 +137,8 @@ TEST_F(AccessorTest, AccessorFieldsReadAndWriteThroughTheClass) {
 
     g->mask = engine::LayerMask::all();
     EXPECT_EQ(Templates::describe(*root)["components"][0]["mask"], "Everything");
-    EXPECT_EQ(build(gaugeNode({{"mask", "Everything"}}))->getComponent<Gauge>()->mask, engine::LayerMask::all());
+    EXPECT_EQ(build(gaugeNode({{"mask", "Everything"}}))->getComponent<Gauge>()->mask,
+              engine::LayerMask::all());
     EXPECT_EQ(build(gaugeNode({{"mask", json::array()}}))->getComponent<Gauge>()->mask, engine::LayerMask());
 }
 
@@ -165,7 +170,8 @@ TEST_F(AccessorTest, WrongValuesFailAtTheirPlace) {
 
 TEST_F(AccessorTest, ATransformKindSwapsTheNodesTransformAndKeepsItsPlacement) {
     json doc = {{"position", {1, 2, 3}},
-                {"components", json::array({{{"type", "Gauge"}, {"anchor", "."}}, {{"type", "Frame"}, {"margin", 3}}})},
+                {"components",
+                 json::array({{{"type", "Gauge"}, {"anchor", "."}}, {{"type", "Frame"}, {"margin", 3}}})},
                 {"children", json::array({{{"name", "Child"}}})}};
     SceneObject* root = build(doc);
     auto* frame = dynamic_cast<Frame*>(root->transform());
@@ -207,7 +213,8 @@ TEST_F(AccessorTest, RefiningOrRegisteringWrongIsCaughtAtOnce) {
     class Derived : public engine::ComponentBase<Derived, Unlisted> {};
     auto bare = ComponentRegistry::define<Bare>("Bare.Accessor");
     EXPECT_THROW(bare.within(0, 1), std::logic_error);  // no field to limit yet
-    EXPECT_THROW(ComponentRegistry::define<Derived>("Derived.Accessor").fieldsOf<Unlisted>(), std::logic_error);
+    EXPECT_THROW(ComponentRegistry::define<Derived>("Derived.Accessor").fieldsOf<Unlisted>(),
+                 std::logic_error);
     EXPECT_THROW(ComponentRegistry::defineTransform<Frame>("FrameAgain"), std::logic_error);
 }
 
