@@ -6,6 +6,7 @@
 #include "engine/ui/EventSystem.h"
 #include "config/LanguageHelper.h"
 #include "data/PlayerData.h"
+#include "engine/registry/EngineComponents.h"
 #include "engine/render/GlBackend.h"
 #include "engine/settings/Settings.h"
 #include "framework/android/SystemInfoUtil.h"
@@ -37,6 +38,7 @@ void applySettings() {
 
 void installGameServices(bool hasWindow) {
     PlayerData::InstallSaveHandler();
+    engine::registerEngineComponents();
     BaseFramework::RegisterSoundComponents();
     BaseFramework::UI::RegisterUiComponents();
     LanguageHelper::Register();

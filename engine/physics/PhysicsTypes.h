@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 
+#include "engine/core/Ray.h"
+
 namespace engine {
 
 class Collider;
@@ -34,12 +36,6 @@ struct Bounds {
         glm::vec3 lo = min(), hi = max();
         return p.x >= lo.x && p.y >= lo.y && p.z >= lo.z && p.x <= hi.x && p.y <= hi.y && p.z <= hi.z;
     }
-};
-
-struct Ray {
-    glm::vec3 origin{0.0f};
-    glm::vec3 direction{0.0f, 0.0f, 1.0f};  // need not be normalised
-    glm::vec3 getPoint(float distance) const { return origin + glm::normalize(direction) * distance; }
 };
 
 struct RaycastHit {

@@ -11,17 +11,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Ray.h"
 #include "engine/render/Color.h"
 
 namespace engine {
 
 enum class CameraClear { SolidColor, DepthOnly, Nothing };
-
-struct Ray {
-    glm::vec3 origin{0.0f};
-    glm::vec3 direction{0, 0, 1};
-    glm::vec3 at(float distance) const { return origin + direction * distance; }
-};
 
 class Camera : public ComponentBase<Camera> {
   public:
