@@ -27,7 +27,9 @@ class EventSystem : public ComponentBase<EventSystem> {
   public:
     EventSystem() = default;
     EventSystem(const EventSystem& other)
-        : ComponentBase(other), pixelDragThreshold(other.pixelDragThreshold) {}
+        : ComponentBase(other),
+          pixelDragThreshold(other.pixelDragThreshold),
+          sendNavigationEvents(other.sendNavigationEvents) {}
 
     // The event system that is on (the first enabled of several), or null.
     static EventSystem* current();

@@ -248,3 +248,19 @@ TEST_F(DragHandoverTest, OnlyTheFirstEventSystemActs) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EventSystemCopyTest, ACopyKeepsItsSettings) {
+    engine::Engine::reset();
+    auto* original = engine::SceneObject::create("Events")->addComponent<engine::ui::EventSystem>();
+    original->pixelDragThreshold = 25;
+    original->sendNavigationEvents = false;
+    auto* copy = engine::instantiate(*original);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FLOAT_EQ(copy->pixelDragThreshold, 25);
+    EXPECT_FALSE(copy->sendNavigationEvents);
+    engine::Engine::reset();
+}
+
+}  // namespace
