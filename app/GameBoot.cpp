@@ -8,6 +8,7 @@
 #include "data/PlayerData.h"
 #include "engine/registry/EngineComponents.h"
 #include "engine/render/GlBackend.h"
+#include "engine/template/Templates.h"
 #include "engine/settings/Settings.h"
 #include "framework/android/SystemInfoUtil.h"
 #include "framework/sound/SoundComponents.h"
@@ -39,6 +40,8 @@ void applySettings() {
 void installGameServices(bool hasWindow) {
     PlayerData::InstallSaveHandler();
     engine::registerEngineComponents();
+    // Scenes without a builder of their own load from the template of that name.
+    engine::Templates::installSceneResolver();
     BaseFramework::RegisterSoundComponents();
     BaseFramework::UI::RegisterUiComponents();
     LanguageHelper::Register();
