@@ -29,25 +29,25 @@ std::string Text::shownText() const {
     return richText_ ? RichText::strip(text_) : text_;
 }
 
-float Text::preferredWidth() const {
-    std::string shown = shownText();
+// The request views `shown`, which the caller keeps alive while measuring.
+TextMeasureRequest Text::measureRequest(const std::string& shown) const {
     TextMeasureRequest r;
     r.text = shown;
     r.font = font_;
     r.fontSize = static_cast<float>(fontSize_);
     r.lineSpacing = lineSpacing_;
     r.bold = fontStyle_ == FontStyle::Bold || fontStyle_ == FontStyle::BoldAndItalic;
-    return TextMeasurer::measure(r).x;
+    return r;
+}
+
+float Text::preferredWidth() const {
+    std::string shown = shownText();
+    return TextMeasurer::measure(measureRequest(shown)).x;
 }
 
 float Text::preferredHeight() const {
     std::string shown = shownText();
-    TextMeasureRequest r;
-    r.text = shown;
-    r.font = font_;
-    r.fontSize = static_cast<float>(fontSize_);
-    r.lineSpacing = lineSpacing_;
-    r.bold = fontStyle_ == FontStyle::Bold || fontStyle_ == FontStyle::BoldAndItalic;
+    TextMeasureRequest r = measureRequest(shown);
     RectTransform* rt = rectTransform();
     if (horizontalOverflow_ == HorizontalWrapMode::Wrap && rt) r.maxWidth = std::max(rt->rect().width, 1.0f);
     return TextMeasurer::measure(r).y;

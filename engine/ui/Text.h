@@ -9,6 +9,7 @@
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/TextMeasurer.h"
 #include "engine/ui/TextSettings.h"
 
 namespace engine::ui {
@@ -48,6 +49,7 @@ class Text : public ComponentBase<Text, Graphic>, public ILayoutElement {
     void populate(DrawList& out, const DrawContext& ctx) const override;
 
   private:
+    TextMeasureRequest measureRequest(const std::string& shown) const;
     void refit();
 
     std::string text_;
