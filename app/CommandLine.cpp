@@ -19,14 +19,16 @@ std::string usageText() {
            "  --version           show the version and exit\n"
            "  --headless          run without window, GPU or sound, on a fixed 1/30 s step\n"
            "  --frames N          stop after N frames (with or without a window)\n"
-           "  --resources DIR     the built-in resources folder (default: ../resources next to the executable)\n"
+           "  --resources DIR     the built-in resources folder (default: ../resources next to the "
+           "executable)\n"
            "  --data-dir DIR      the player's store folder (default: $XDG_DATA_HOME/blastfield)\n"
            "  --window WxH        window size in pixels (default 450x800)\n"
            "  --screen WxH        lay the interface out for a phone screen of this size (e.g. 1080x2340)\n"
            "  --safe-area x,y,w,h the safe area of that screen, in pixels from the bottom-left\n"
            "  --record FILE       write this session's touches and keys to FILE\n"
            "  --input FILE        play back touches and keys from FILE (as --record writes them)\n"
-           "  --screenshot PATH   save a PNG of the last frame (with --frames N: of frame N; alone: of the first)\n";
+           "  --screenshot PATH   save a PNG of the last frame (with --frames N: of frame N; alone: of the "
+           "first)\n";
 }
 
 std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, std::string& error) {
@@ -66,8 +68,8 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
             if (!v) return std::nullopt;
             size_t x = v->find('x');
             std::int64_t w = 0, h = 0;
-            if (x == std::string::npos || !parseInt(v->substr(0, x), w) || !parseInt(v->substr(x + 1), h) || w < 64 ||
-                h < 64 || w > 16384 || h > 16384) {
+            if (x == std::string::npos || !parseInt(v->substr(0, x), w) || !parseInt(v->substr(x + 1), h) ||
+                w < 64 || h < 64 || w > 16384 || h > 16384) {
                 error = "--window needs WIDTHxHEIGHT (64 to 16384 each), not '" + *v + "'";
                 return std::nullopt;
             }
@@ -88,7 +90,10 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
                 error = "--safe-area needs x,y,w,h in pixels from the bottom-left, not '" + *v + "'";
                 return std::nullopt;
             }
-            (a == "--record" ? cl.record : a == "--input" ? cl.input : a == "--screen" ? cl.screen : cl.safeArea) = *v;
+            (a == "--record"   ? cl.record
+             : a == "--input"  ? cl.input
+             : a == "--screen" ? cl.screen
+                               : cl.safeArea) = *v;
         } else if (a == "--screenshot") {
             const std::string* v = value("--screenshot");
             if (!v) return std::nullopt;

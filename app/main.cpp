@@ -17,18 +17,20 @@
 #include "engine/core/RunLoop.h"
 #include "engine/input/InputRecorder.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/ui/Screen.h"
-#include "engine/uirender/UiRenderSystem.h"
-#include "engine/resources/Resources.h"
 #include "engine/prefs/PrefsSystem.h"
 #include "engine/render/Font.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/resources/Resources.h"
 #include "engine/settings/Settings.h"
 #include "engine/settings/UserFolders.h"
+#include "engine/ui/Screen.h"
+#include "engine/uirender/UiRenderSystem.h"
 
 namespace {
 
-void onSignal(int) { engine::Application::quit(); }
+void onSignal(int) {
+    engine::Application::quit();
+}
 
 std::filesystem::path defaultResources(const char* argv0) {
     std::error_code ec;
@@ -58,7 +60,8 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
 
-    std::filesystem::path resources = cl->resources.empty() ? defaultResources(argv[0]) : std::filesystem::path(cl->resources);
+    std::filesystem::path resources =
+        cl->resources.empty() ? defaultResources(argv[0]) : std::filesystem::path(cl->resources);
     engine::Settings::install(engine::Settings::loadStandard(resources / "Settings" / "settings.json"));
     if (!engine::Resources::setRoot(resources)) {
         std::fprintf(stderr, "blastfield: no resources at %s (use --resources DIR)\n", resources.c_str());
@@ -87,14 +90,16 @@ int main(int argc, char** argv) {
         glm::ivec2 size = *engine::ui::Screen::parseSize(cl->screen);
         engine::ui::Screen::setSize(size.x, size.y);
     }
-    if (!cl->safeArea.empty()) engine::ui::Screen::setSafeArea(*engine::ui::Screen::parseSafeArea(cl->safeArea));
+    if (!cl->safeArea.empty())
+        engine::ui::Screen::setSafeArea(*engine::ui::Screen::parseSafeArea(cl->safeArea));
     if (!cl->input.empty()) {
         std::ifstream in(cl->input);
         std::stringstream text;
         text << in.rdbuf();
         auto events = in ? engine::parseInputScript(text.str(), error) : std::nullopt;
         if (!events) {
-            std::fprintf(stderr, "blastfield: cannot play %s: %s\n", cl->input.c_str(), in ? error.c_str() : "unreadable");
+            std::fprintf(stderr, "blastfield: cannot play %s: %s\n", cl->input.c_str(),
+                         in ? error.c_str() : "unreadable");
             return 2;
         }
         engine::playInputScript(std::make_shared<engine::InputScript>(std::move(*events)));
@@ -123,8 +128,8 @@ int main(int argc, char** argv) {
     if (window) {
         run.beforeFrame = [&] {
             if (shoot && ++framesStarted == run.maxFrames)
-                engine::RenderSystem::get().requestScreenshot(cl->screenshot,
-                                                              [&](bool ok, const std::string&) { shotSaved = ok; });
+                engine::RenderSystem::get().requestScreenshot(
+                    cl->screenshot, [&](bool ok, const std::string&) { shotSaved = ok; });
             return window->pumpEvents();
         };
         run.afterFrame = [&] { window->present(); };

@@ -8,7 +8,7 @@
 #include "engine/core/Layers.h"
 
 class GameConfig {
-public:
+  public:
     GameConfig() = delete;
 
     static const std::string& AttributionDevKey();

@@ -1,5 +1,6 @@
 #include "core/GameManager.h"
 
+#include "config/LocalizationManager.h"
 #include "core/EventID.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -8,7 +9,6 @@
 #include "framework/core/Global.h"
 #include "framework/core/TimerManager.h"
 #include "framework/sound/SoundManager.h"
-#include "config/LocalizationManager.h"
 
 using BaseFramework::EventManager;
 using BaseFramework::Global;
@@ -56,7 +56,9 @@ void GameManager::OnApplicationPause(bool paused) {
     if (paused) RequestSave();
 }
 
-void GameManager::OnApplicationQuit() { RequestSave(); }
+void GameManager::OnApplicationQuit() {
+    RequestSave();
+}
 
 void GameManager::OnDestroying() {
     if (existing() == this) TimerManager::StopAll();

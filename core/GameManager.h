@@ -11,7 +11,7 @@
 #include "framework/core/MonoSingleton.h"
 
 class GameManager : public BaseFramework::MonoSingleton<GameManager> {
-public:
+  public:
     // Where levels, the player and the portal are placed; set up with the scene.
     engine::Ref<engine::Transform> tfEnv;
 
@@ -24,7 +24,7 @@ public:
 
     void remapReferences(const engine::ObjectRemap& remap) override { tfEnv = remap.remap(tfEnv); }
 
-protected:
+  protected:
     void OnAwake() override;
     void Start() override;
     void Update() override;
@@ -33,6 +33,6 @@ protected:
     void OnApplicationQuit() override;
     void OnDestroying() override;
 
-private:
+  private:
     static void RequestSave();
 };

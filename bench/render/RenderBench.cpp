@@ -29,7 +29,8 @@ void BM_BuildFrame(benchmark::State& state) {
     for (int i = 0; i < n; ++i) {
         auto* o = SceneObject::create("Piece");
         o->transform()->setPosition({static_cast<float>(i % 20), 0, static_cast<float>(i / 20)});
-        o->addComponent<MeshRenderer>(MeshPrimitives::shared(PrimitiveType::Cube), i % 10 == 0 ? glass : solid);
+        o->addComponent<MeshRenderer>(MeshPrimitives::shared(PrimitiveType::Cube),
+                                      i % 10 == 0 ? glass : solid);
     }
     RenderSystem& rs = RenderSystem::get();
     for (auto _ : state) {

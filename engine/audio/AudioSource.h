@@ -5,13 +5,13 @@
 
 #include <memory>
 
-#include "engine/resources/AudioClip.h"
 #include "engine/core/Component.h"
+#include "engine/resources/AudioClip.h"
 
 namespace engine {
 
 class AudioSource : public ComponentBase<AudioSource> {
-public:
+  public:
     std::shared_ptr<AudioClip> clip;
     float volume = 1.0f;
     bool loop = false;
@@ -33,7 +33,7 @@ public:
     void OnDisable() override { stop(); }
     void OnDestroy() override { stop(); }
 
-private:
+  private:
     bool playing_ = false;
     bool paused_ = false;
     float position_ = 0;

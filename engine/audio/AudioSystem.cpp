@@ -14,7 +14,7 @@ namespace engine {
 namespace {
 
 class SilentBackend : public AudioBackend {
-public:
+  public:
     int play(const std::shared_ptr<AudioClip>&, bool, float) override { return -1; }
     void pause(int) override {}
     void resume(int) override {}
@@ -24,7 +24,7 @@ public:
 };
 
 class MixerBackend : public AudioBackend {
-public:
+  public:
     ~MixerBackend() override {
         Mix_HaltChannel(-1);
         Mix_CloseAudio();
@@ -60,7 +60,7 @@ public:
     }
     bool real() const override { return true; }
 
-private:
+  private:
     MixerBackend() = default;
 
     // Clips are decoded once, on first play, and kept while the clip lives.
@@ -87,7 +87,9 @@ private:
 
 }  // namespace
 
-AudioSystem& AudioSystem::get() { return *Engine::instance().ensureSystem<AudioSystem>(); }
+AudioSystem& AudioSystem::get() {
+    return *Engine::instance().ensureSystem<AudioSystem>();
+}
 
 void AudioSystem::open(bool headless) {
     backend_.reset();
@@ -99,7 +101,9 @@ void AudioSystem::open(bool headless) {
     if (!backend_) backend_ = std::make_unique<SilentBackend>();
 }
 
-bool AudioSystem::hasRealOutput() const { return backend_ && backend_->real(); }
+bool AudioSystem::hasRealOutput() const {
+    return backend_ && backend_->real();
+}
 
 AudioBackend& AudioSystem::backend() {
     if (!backend_) backend_ = std::make_unique<SilentBackend>();
@@ -132,7 +136,9 @@ void AudioSystem::track(AudioSource* source) {
 void AudioSystem::onUpdate(float dt) {
     for (auto& ref : playing_)
         if (AudioSource* s = ref.get()) s->advance(dt);
-    std::erase_if(playing_, [](const Ref<AudioSource>& r) { return !r.alive() || (!r->isPlaying() && !r->isPaused()); });
+    std::erase_if(playing_, [](const Ref<AudioSource>& r) {
+        return !r.alive() || (!r->isPlaying() && !r->isPaused());
+    });
 }
 
 void AudioSystem::onShutdown() {

@@ -14,7 +14,7 @@ class AudioSource;
 class AudioClip;
 
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
     // A channel number, or -1 when nothing could be played.
     virtual int play(const std::shared_ptr<AudioClip>& clip, bool loop, float volume) = 0;
@@ -26,7 +26,7 @@ public:
 };
 
 class AudioSystem : public System {
-public:
+  public:
     static AudioSystem& get();
     // Opens the mixer unless headless (or it fails: then the silent backend, with a warning).
     void open(bool headless);
@@ -43,7 +43,7 @@ public:
     void onUpdate(float dt) override;
     void onShutdown() override;
 
-private:
+  private:
     std::unique_ptr<AudioBackend> backend_;
     std::vector<Ref<AudioSource>> playing_;
     float master_ = 1.0f;

@@ -25,7 +25,8 @@ std::string stripSuffix(const std::string& file) {
 
 }  // namespace
 
-std::shared_ptr<AssetBundle> AssetBundle::loadFromMemory(const std::string& name, std::vector<std::uint8_t> bytes,
+std::shared_ptr<AssetBundle> AssetBundle::loadFromMemory(const std::string& name,
+                                                         std::vector<std::uint8_t> bytes,
                                                          std::string& error) {
     if (!isSafeEntryName(name)) {
         error = "bad bundle name '" + name + "'";
@@ -50,9 +51,13 @@ std::shared_ptr<AssetBundle> AssetBundle::loadFromMemory(const std::string& name
     return bundle;
 }
 
-bool AssetBundle::isLoadedName(const std::string& name) { return loadedNames().count(name) > 0; }
+bool AssetBundle::isLoadedName(const std::string& name) {
+    return loadedNames().count(name) > 0;
+}
 
-AssetBundle::~AssetBundle() { unload(false); }
+AssetBundle::~AssetBundle() {
+    unload(false);
+}
 
 std::string AssetBundle::pathOf(std::string_view assetName) const {
     return std::string(kMountRoot) + "/" + name_ + "/" + std::string(assetName);

@@ -16,13 +16,13 @@
 namespace engine {
 
 class AssetBundle {
-public:
+  public:
     static constexpr std::string_view kMountRoot = "AssetBundles";
 
     // Null and `error` for a name that is not a plain relative path, an unreadable archive, or a
     // bundle of that name already loaded.
-    static std::shared_ptr<AssetBundle> loadFromMemory(const std::string& name, std::vector<std::uint8_t> bytes,
-                                                       std::string& error);
+    static std::shared_ptr<AssetBundle> loadFromMemory(const std::string& name,
+                                                       std::vector<std::uint8_t> bytes, std::string& error);
     static bool isLoadedName(const std::string& name);
 
     ~AssetBundle();
@@ -48,7 +48,7 @@ public:
 
     void unload(bool unloadAllLoadedObjects);
 
-private:
+  private:
     AssetBundle() = default;
     std::string name_;
     std::string archive_;
@@ -59,14 +59,14 @@ private:
 // Loads a bundle in a later frame (the engine ticks it); bundle() is null when that failed, with
 // error() saying why.
 class AssetBundleCreateRequest : public AsyncOperation {
-public:
+  public:
     AssetBundleCreateRequest(std::string name, std::vector<std::uint8_t> bytes);
     void tick() override;
     const std::shared_ptr<AssetBundle>& bundle() const { return bundle_; }
     const std::string& error() const { return error_; }
     static std::shared_ptr<AssetBundleCreateRequest> start(std::string name, std::vector<std::uint8_t> bytes);
 
-private:
+  private:
     std::string name_;
     std::vector<std::uint8_t> bytes_;
     std::int64_t startFrame_;

@@ -12,7 +12,7 @@
 namespace engine {
 
 class AssetBundleManifest {
-public:
+  public:
     // Nullopt and `error` for text that is not such an object.
     static std::optional<AssetBundleManifest> parse(std::string_view json, std::string& error);
     std::string toJson() const;
@@ -22,7 +22,7 @@ public:
     std::vector<std::string> getAllDependencies(const std::string& bundle) const;
     std::vector<std::string> getAllAssetBundles() const;
 
-private:
+  private:
     std::map<std::string, std::vector<std::string>> direct_;
 };
 

@@ -7,7 +7,9 @@
 namespace engine {
 namespace {
 
-std::string zipErrorText(zip_error_t* e) { return zip_error_strerror(e); }
+std::string zipErrorText(zip_error_t* e) {
+    return zip_error_strerror(e);
+}
 
 }  // namespace
 
@@ -83,7 +85,8 @@ std::vector<std::uint8_t> writeZip(const ZipEntries& entries, std::string& error
     return out;
 }
 
-bool readZip(const std::vector<std::uint8_t>& bytes, ZipEntries& out, std::string& error, const ZipLimits& limits) {
+bool readZip(const std::vector<std::uint8_t>& bytes, ZipEntries& out, std::string& error,
+             const ZipLimits& limits) {
     out.clear();
     zip_error_t zerr;
     zip_error_init(&zerr);
@@ -110,8 +113,8 @@ bool readZip(const std::vector<std::uint8_t>& bytes, ZipEntries& out, std::strin
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t st;
         zip_stat_init(&st);
-        if (zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME) ||
-            !(st.valid & ZIP_STAT_SIZE)) {
+        if (zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &st) != 0 ||
+            !(st.valid & ZIP_STAT_NAME) || !(st.valid & ZIP_STAT_SIZE)) {
             error = "unreadable entry";
             return false;
         }

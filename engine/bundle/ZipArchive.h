@@ -20,7 +20,8 @@ struct ZipLimits {
 // A zip archive holding the entries (names with '/' separators); empty with `error` on failure.
 std::vector<std::uint8_t> writeZip(const ZipEntries& entries, std::string& error);
 // The entries of a zip archive; false with `error` for anything unreadable or over the limits.
-bool readZip(const std::vector<std::uint8_t>& bytes, ZipEntries& out, std::string& error, const ZipLimits& limits = {});
+bool readZip(const std::vector<std::uint8_t>& bytes, ZipEntries& out, std::string& error,
+             const ZipLimits& limits = {});
 // A relative path of plain names: no leading '/', no "." or ".." part, no backslash or NUL.
 bool isSafeEntryName(const std::string& name);
 

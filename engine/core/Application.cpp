@@ -44,22 +44,54 @@ AppState& app() {
 
 }  // namespace
 
-int Application::targetFrameRate() { return app().targetFrameRate; }
-void Application::setTargetFrameRate(int fps) { app().targetFrameRate = fps <= 0 ? -1 : fps; }
-int Application::vSyncCount() { return app().vSyncCount; }
-void Application::setVSyncCount(int count) { app().vSyncCount = count < 0 ? 0 : count; }
-const std::string& Application::version() { return app().version; }
-void Application::setVersion(std::string version) { app().version = std::move(version); }
-const std::string& Application::systemLanguage() { return app().language; }
-void Application::setSystemLanguage(std::string language) { app().language = std::move(language); }
-const std::string& Application::persistentDataPath() { return app().dataPath; }
-void Application::setPersistentDataPath(std::string path) { app().dataPath = std::move(path); }
-const std::string& Application::streamingAssetsPath() { return app().streamingPath; }
-void Application::setStreamingAssetsPath(std::string path) { app().streamingPath = std::move(path); }
-bool Application::isFocused() { return app().focused; }
-bool Application::isPaused() { return app().paused; }
-bool Application::isHeadless() { return app().headless; }
-void Application::setHeadless(bool headless) { app().headless = headless; }
+int Application::targetFrameRate() {
+    return app().targetFrameRate;
+}
+void Application::setTargetFrameRate(int fps) {
+    app().targetFrameRate = fps <= 0 ? -1 : fps;
+}
+int Application::vSyncCount() {
+    return app().vSyncCount;
+}
+void Application::setVSyncCount(int count) {
+    app().vSyncCount = count < 0 ? 0 : count;
+}
+const std::string& Application::version() {
+    return app().version;
+}
+void Application::setVersion(std::string version) {
+    app().version = std::move(version);
+}
+const std::string& Application::systemLanguage() {
+    return app().language;
+}
+void Application::setSystemLanguage(std::string language) {
+    app().language = std::move(language);
+}
+const std::string& Application::persistentDataPath() {
+    return app().dataPath;
+}
+void Application::setPersistentDataPath(std::string path) {
+    app().dataPath = std::move(path);
+}
+const std::string& Application::streamingAssetsPath() {
+    return app().streamingPath;
+}
+void Application::setStreamingAssetsPath(std::string path) {
+    app().streamingPath = std::move(path);
+}
+bool Application::isFocused() {
+    return app().focused;
+}
+bool Application::isPaused() {
+    return app().paused;
+}
+bool Application::isHeadless() {
+    return app().headless;
+}
+void Application::setHeadless(bool headless) {
+    app().headless = headless;
+}
 
 void Application::notifyFocus(bool hasFocus) {
     app().focused = hasFocus;
@@ -71,8 +103,14 @@ void Application::notifyPause(bool paused) {
     Engine::instance().broadcast([](Component& c, bool v) { c.OnApplicationPause(v); }, paused);
 }
 
-void Application::quit() { app().quit = true; }
-bool Application::quitRequested() { return app().quit; }
-void Application::clearQuitRequest() { app().quit = false; }
+void Application::quit() {
+    app().quit = true;
+}
+bool Application::quitRequested() {
+    return app().quit;
+}
+void Application::clearQuitRequest() {
+    app().quit = false;
+}
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 namespace engine {
 
 class Application {
-public:
+  public:
     // Frames per second the real-time loop paces to; -1 means as fast as possible.
     static int targetFrameRate();
     static void setTargetFrameRate(int fps);

@@ -11,7 +11,7 @@
 namespace engine {
 
 class AsyncOperation : public std::enable_shared_from_this<AsyncOperation> {
-public:
+  public:
     virtual ~AsyncOperation() = default;
 
     float progress() const { return progress_; }
@@ -30,11 +30,11 @@ public:
     // Hands the operation to the engine for ticking.
     static void track(std::shared_ptr<AsyncOperation> operation);
 
-protected:
+  protected:
     void setProgress(float p) { progress_ = p; }
     void complete();
 
-private:
+  private:
     float progress_ = 0.0f;
     bool done_ = false;
     bool allowActivation_ = true;

@@ -11,7 +11,9 @@ Object* ObjectRemap::find(const Object* original) const {
 
 Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
 
-Transform* Component::transform() const { return owner_ ? owner_->transform() : nullptr; }
+Transform* Component::transform() const {
+    return owner_ ? owner_->transform() : nullptr;
+}
 
 const std::string& Component::name() const {
     static const std::string empty;
@@ -28,8 +30,12 @@ SequenceHandle Component::startSequence(Sequence sequence) {
     return Engine::instance().startSequence(this, std::move(sequence));
 }
 
-void Component::stopSequence(SequenceHandle handle) { Engine::instance().stopSequence(handle); }
+void Component::stopSequence(SequenceHandle handle) {
+    Engine::instance().stopSequence(handle);
+}
 
-void Component::stopAllSequences() { Engine::instance().stopSequencesOf(this); }
+void Component::stopAllSequences() {
+    Engine::instance().stopSequencesOf(this);
+}
 
 }  // namespace engine

@@ -41,7 +41,7 @@ using SequenceHandle = std::uint64_t;
 
 // Maps objects of an original tree to their copies while instancing.
 class ObjectRemap {
-public:
+  public:
     void add(const Object* original, Object* copy) { map_[original] = copy; }
     // The copy of `original`, or `original` itself when it lies outside the copied tree.
     Object* find(const Object* original) const;
@@ -55,12 +55,12 @@ public:
         return Ref<T>(remap(original.get()));
     }
 
-private:
+  private:
     std::unordered_map<const Object*, Object*> map_;
 };
 
 class Component : public Object {
-public:
+  public:
     Component() = default;
     Component(const Component& other);
     ~Component() override = default;
@@ -112,7 +112,7 @@ public:
     bool isDestroying() const { return destroying_; }
     bool hasStarted() const { return started_; }
 
-private:
+  private:
     friend class Engine;
     friend class SceneObject;
 
@@ -134,7 +134,7 @@ class Behaviour : public Component {};
 //   class Spinner : public engine::ComponentBase<Spinner> { ... };
 template <class Derived, class Base = Behaviour>
 class ComponentBase : public Base {
-public:
+  public:
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }

@@ -273,7 +273,8 @@ void Engine::refreshComponent(Component* c) {
 void Engine::refreshTree(SceneObject* root) {
     if (building_ > 0) return;
     Ref<SceneObject> self(root);
-    for (size_t i = 0; i < root->components_.size() && self.alive(); ++i) refreshComponent(root->components_[i].get());
+    for (size_t i = 0; i < root->components_.size() && self.alive(); ++i)
+        refreshComponent(root->components_[i].get());
     if (!self.alive()) return;
     std::vector<Ref<SceneObject>> children;
     for (Transform* c : root->transform_->children_) children.emplace_back(c->gameObject());
@@ -287,8 +288,9 @@ void Engine::requestDestroy(Object* object) {
         so->destroying_ = true;
     } else if (auto* c = dynamic_cast<Component*>(object)) {
         if (dynamic_cast<Transform*>(c)) {
-            log::error("Destroying the Transform of '" + c->name() + "' is not allowed; destroy the object instead",
-                       c);
+            log::error(
+                "Destroying the Transform of '" + c->name() + "' is not allowed; destroy the object instead",
+                c);
             return;
         }
         c->destroying_ = true;
@@ -358,7 +360,8 @@ void Engine::destroyNow(SceneObject* root) {
 void Engine::destroyNow(Component* c) {
     if (!isAlive(c) || c->tearingDown_) return;
     if (dynamic_cast<Transform*>(c)) {
-        log::error("Destroying the Transform of '" + c->name() + "' is not allowed; destroy the object instead", c);
+        log::error(
+            "Destroying the Transform of '" + c->name() + "' is not allowed; destroy the object instead", c);
         return;
     }
     ++walkDepth_;
@@ -394,7 +397,8 @@ SceneObject* Engine::cloneTree(const SceneObject& src, Transform* parent, Object
     dst->active_ = src.active_;
     remap.add(&src, dst);
     auto transformCopy = src.transform_->clone();
-    dst->replaceTransform(std::unique_ptr<Transform>(static_cast<Transform*>(transformCopy.release())), false);
+    dst->replaceTransform(std::unique_ptr<Transform>(static_cast<Transform*>(transformCopy.release())),
+                          false);
     remap.add(src.transform_, dst->transform_);
     copies.push_back(dst->transform_);
     for (auto& c : src.components_) {
@@ -411,7 +415,8 @@ SceneObject* Engine::cloneTree(const SceneObject& src, Transform* parent, Object
     return dst;
 }
 
-SceneObject* Engine::instantiateTree(const SceneObject& original, Transform* parent, bool worldPositionStays) {
+SceneObject* Engine::instantiateTree(const SceneObject& original, Transform* parent,
+                                     bool worldPositionStays) {
     if (!original.alive()) {
         log::error("Instantiate: the object to instantiate is destroyed");
         return nullptr;
@@ -490,7 +495,8 @@ SequenceHandle Engine::startSequence(Component* host, Sequence sequence) {
     if (!sequence.valid()) return 0;
     if (!isAlive(host) || !host->gameObject() || !host->gameObject()->activeInHierarchy()) {
         std::string name = isAlive(host) ? host->name() : std::string("<destroyed>");
-        log::error("Coroutine couldn't be started because the the game object '" + name + "' is inactive!", host);
+        log::error("Coroutine couldn't be started because the the game object '" + name + "' is inactive!",
+                   host);
         return 0;
     }
     auto run = std::make_unique<SequenceRun>();
@@ -575,7 +581,9 @@ SceneObject* instantiate(const SceneObject& original, Transform* parent, bool wo
     return Engine::instance().instantiateTree(original, parent, worldPositionStays);
 }
 
-void destroy(Object* object) { Engine::instance().requestDestroy(object); }
+void destroy(Object* object) {
+    Engine::instance().requestDestroy(object);
+}
 
 void destroyImmediate(Object* object) {
     if (!isAlive(object)) return;
@@ -585,7 +593,9 @@ void destroyImmediate(Object* object) {
         Engine::instance().destroyNow(c);
 }
 
-void dontDestroyOnLoad(SceneObject* object) { Engine::instance().makePersistent(object); }
+void dontDestroyOnLoad(SceneObject* object) {
+    Engine::instance().makePersistent(object);
+}
 
 SceneObject* findObject(std::string_view nameOrPath) {
     size_t slash = nameOrPath.find('/');

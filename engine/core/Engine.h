@@ -22,7 +22,7 @@
 namespace engine {
 
 class Engine {
-public:
+  public:
     static Engine& instance();
     // Destroys every object (with their callbacks), scene, system, sequence and operation, and
     // restarts the clocks. For tests and for shutting down.
@@ -105,7 +105,7 @@ public:
     };
     Clock& clock() { return clock_; }
 
-private:
+  private:
     Engine();
     struct SequenceRun {
         SequenceHandle id = 0;
@@ -153,7 +153,8 @@ private:
 };
 
 // free functions game code uses
-SceneObject* instantiate(const SceneObject& original, Transform* parent = nullptr, bool worldPositionStays = false);
+SceneObject* instantiate(const SceneObject& original, Transform* parent = nullptr,
+                         bool worldPositionStays = false);
 template <class T>
 T* instantiate(const T& originalComponent, Transform* parent = nullptr, bool worldPositionStays = false);
 // End of the current frame (at once outside a frame, e.g. between test frames: then at the next

@@ -12,7 +12,7 @@
 namespace engine {
 
 class Layers {
-public:
+  public:
     static constexpr int kCount = 32;
     // -1 for an unknown name.
     static int nameToLayer(std::string_view name);
@@ -38,7 +38,7 @@ struct LayerMask {
 };
 
 class Tags {
-public:
+  public:
     static bool isDefined(std::string_view tag);
     static void define(std::string_view tag);
 };

@@ -5,9 +5,9 @@
 #include <mutex>
 #include <typeinfo>
 
-#include "engine/core/TypeName.h"
 #include <utility>
 #include <vector>
+#include "engine/core/TypeName.h"
 
 namespace engine::log {
 namespace {
@@ -28,10 +28,14 @@ LogState& state() {
 
 std::string_view channelName(LogChannel channel) {
     switch (channel) {
-        case LogChannel::Info: return "info";
-        case LogChannel::Warning: return "warning";
-        case LogChannel::Error: return "error";
-        case LogChannel::Exception: return "exception";
+        case LogChannel::Info:
+            return "info";
+        case LogChannel::Warning:
+            return "warning";
+        case LogChannel::Error:
+            return "error";
+        case LogChannel::Exception:
+            return "exception";
     }
     return "?";
 }
@@ -71,8 +75,12 @@ void exception(std::string_view what, const Object* context) {
     write({LogChannel::Exception, std::string(what), {}, context});
 }
 
-void setOutputEnabled(bool enabled) { state().output.store(enabled); }
-bool outputEnabled() { return state().output.load(); }
+void setOutputEnabled(bool enabled) {
+    state().output.store(enabled);
+}
+bool outputEnabled() {
+    return state().output.load();
+}
 
 LogListenerId addListener(LogListener listener) {
     auto& s = state();

@@ -19,8 +19,8 @@ enum class LogChannel { Info, Warning, Error, Exception };
 struct LogEntry {
     LogChannel channel = LogChannel::Info;
     std::string message;
-    std::string stackTrace;            // empty unless the caller had one
-    const Object* context = nullptr;   // valid only during the listener call
+    std::string stackTrace;           // empty unless the caller had one
+    const Object* context = nullptr;  // valid only during the listener call
 };
 
 using LogListener = std::function<void(const LogEntry&)>;

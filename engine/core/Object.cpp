@@ -10,10 +10,14 @@ std::uint64_t nextId() {
 }
 }  // namespace
 
-Object::Object() : id_(nextId()), token_(std::make_shared<LifeToken>()) { token_->object = this; }
+Object::Object() : id_(nextId()), token_(std::make_shared<LifeToken>()) {
+    token_->object = this;
+}
 
 Object::Object(const Object&) : Object() {}
 
-Object::~Object() { token_->object = nullptr; }
+Object::~Object() {
+    token_->object = nullptr;
+}
 
 }  // namespace engine

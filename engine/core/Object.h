@@ -17,7 +17,7 @@ struct LifeToken {
 };
 
 class Object {
-public:
+  public:
     Object();
     // A copy is a new object with an identity of its own (instancing copies components).
     Object(const Object& other);
@@ -28,19 +28,19 @@ public:
     bool alive() const { return token_->object != nullptr; }
     const std::shared_ptr<LifeToken>& lifeToken() const { return token_; }
 
-protected:
+  protected:
     friend class Engine;
     // Turns every Ref to this object empty; the memory stays valid until the engine frees it.
     void markDead() { token_->object = nullptr; }
 
-private:
+  private:
     std::uint64_t id_;
     std::shared_ptr<LifeToken> token_;
 };
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* object) {  // NOLINT: implicit on purpose, a Ref stands where a pointer would
@@ -49,8 +49,8 @@ public:
         token_ = tokenOf(object);
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : ptr_(other.rawPointer()), token_(other.token()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : ptr_(other.rawPointer()), token_(other.token()) {}
 
     T* get() const { return token_ && token_->object ? ptr_ : nullptr; }
     bool alive() const { return get() != nullptr; }
@@ -72,7 +72,7 @@ public:
     T* rawPointer() const { return ptr_; }
     const std::shared_ptr<LifeToken>& token() const { return token_; }
 
-private:
+  private:
     template <class U>
     static std::shared_ptr<LifeToken> tokenOf(U* object) {
         if constexpr (std::is_base_of_v<Object, U>) {
@@ -88,6 +88,8 @@ private:
 };
 
 // True when the pointer is set and its object has not been destroyed.
-inline bool isAlive(const Object* object) { return object && object->alive(); }
+inline bool isAlive(const Object* object) {
+    return object && object->alive();
+}
 
 }  // namespace engine

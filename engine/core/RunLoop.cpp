@@ -30,7 +30,8 @@ std::int64_t runLoop(const RunOptions& options) {
         if (options.afterFrame) options.afterFrame();
         int fps = Application::targetFrameRate();
         if (options.realTime && fps > 0) {
-            auto target = frameStart + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps));
+            auto target = frameStart + std::chrono::duration_cast<clock::duration>(
+                                           std::chrono::duration<double>(1.0 / fps));
             std::this_thread::sleep_until(target);
         }
     }

@@ -34,7 +34,7 @@ SceneBuilder findBuilder(const std::string& name) {
 
 // Ticks a scene load: loaded (0.9) in the next frame, built once activation is allowed.
 class SceneLoadOperation : public AsyncOperation {
-public:
+  public:
     SceneLoadOperation(std::string name, LoadSceneMode mode)
         : name_(std::move(name)), mode_(mode), startFrame_(Time::frameCount()) {}
 
@@ -49,7 +49,7 @@ public:
         complete();
     }
 
-private:
+  private:
     std::string name_;
     LoadSceneMode mode_;
     std::int64_t startFrame_;
@@ -114,7 +114,9 @@ void SceneManager::setSceneResolver(std::function<SceneBuilder(const std::string
     registry().resolver = std::move(resolver);
 }
 
-bool SceneManager::canLoad(const std::string& name) { return static_cast<bool>(findBuilder(name)); }
+bool SceneManager::canLoad(const std::string& name) {
+    return static_cast<bool>(findBuilder(name));
+}
 
 Scene* SceneManager::loadScene(const std::string& name, LoadSceneMode mode) {
     SceneBuilder builder = findBuilder(name);
@@ -169,7 +171,9 @@ bool SceneManager::unloadScene(Scene* scene) {
     return true;
 }
 
-Scene* SceneManager::activeScene() { return Engine::instance().activeScene(); }
+Scene* SceneManager::activeScene() {
+    return Engine::instance().activeScene();
+}
 
 bool SceneManager::setActiveScene(Scene* scene) {
     if (!scene || !scene->isLoaded() || scene->isPersistent()) return false;
@@ -190,7 +194,9 @@ std::vector<Scene*> SceneManager::loadedScenes() {
     return out;
 }
 
-Scene* SceneManager::persistentScene() { return Engine::instance().persistentScene(); }
+Scene* SceneManager::persistentScene() {
+    return Engine::instance().persistentScene();
+}
 
 SceneCallbackId SceneManager::addSceneLoaded(std::function<void(Scene&, LoadSceneMode)> callback) {
     auto& r = registry();

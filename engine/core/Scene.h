@@ -18,7 +18,7 @@ class Transform;
 enum class LoadSceneMode { Single, Additive };
 
 class Scene {
-public:
+  public:
     const std::string& name() const { return name_; }
     int handle() const { return handle_; }
     bool isLoaded() const { return loaded_; }
@@ -26,7 +26,7 @@ public:
     std::vector<SceneObject*> rootObjects() const;
     size_t rootCount() const { return roots_.size(); }
 
-private:
+  private:
     friend class Engine;
     friend class Transform;
     friend class SceneManager;
@@ -41,7 +41,7 @@ using SceneBuilder = std::function<void(Scene&)>;
 using SceneCallbackId = std::uint64_t;
 
 class SceneManager {
-public:
+  public:
     static void registerScene(const std::string& name, SceneBuilder builder);
     // Consulted for names without a registered builder (the template loader installs one).
     static void setSceneResolver(std::function<SceneBuilder(const std::string&)> resolver);

@@ -25,7 +25,8 @@ bool SceneObject::setTag(std::string_view tag) {
 
 void SceneObject::setLayer(int layer) {
     if (layer < 0 || layer >= Layers::kCount) {
-        log::error("A game object can only be in one layer. The layer needs to be in the range [0...31]", this);
+        log::error("A game object can only be in one layer. The layer needs to be in the range [0...31]",
+                   this);
         return;
     }
     layer_ = layer;
@@ -49,7 +50,9 @@ bool SceneObject::isInAssetHolder() const {
     return false;
 }
 
-Scene* SceneObject::scene() const { return transform_ ? transform_->scene() : nullptr; }
+Scene* SceneObject::scene() const {
+    return transform_ ? transform_->scene() : nullptr;
+}
 
 bool SceneObject::isPersistent() const {
     Scene* s = scene();
@@ -60,7 +63,9 @@ SceneObject* SceneObject::parentObject() const {
     return transform_ && transform_->parent() ? transform_->parent()->gameObject() : nullptr;
 }
 
-size_t SceneObject::childCount() const { return transform_ ? transform_->childCount() : 0; }
+size_t SceneObject::childCount() const {
+    return transform_ ? transform_->childCount() : 0;
+}
 
 SceneObject* SceneObject::childObject(size_t index) const {
     Transform* c = transform_ ? transform_->child(index) : nullptr;

@@ -20,7 +20,7 @@ class Transform;
 class Scene;
 
 class SceneObject : public Object {
-public:
+  public:
     // A new, active object at the root of the active scene (or under `parent`, keeping local values).
     static SceneObject* create(std::string name = "GameObject", Transform* parent = nullptr);
 
@@ -96,7 +96,7 @@ public:
         return raw;
     }
 
-private:
+  private:
     friend class Engine;
     friend class Transform;
     explicit SceneObject(std::string name);

@@ -42,33 +42,35 @@ struct NextFrame {};
 struct Until {
     explicit Until(std::function<bool()> c) : condition(std::move(c)) {}
     template <class F>
-        requires(!std::is_same_v<std::decay_t<F>, std::function<bool()>>)
-    Until(F&&) = delete;
+    requires(!std::is_same_v<std::decay_t<F>, std::function<bool()>>) Until(F&&)
+    = delete;
     std::function<bool()> condition;
 };
 struct While {
     explicit While(std::function<bool()> c) : condition(std::move(c)) {}
     template <class F>
-        requires(!std::is_same_v<std::decay_t<F>, std::function<bool()>>)
-    While(F&&) = delete;
+    requires(!std::is_same_v<std::decay_t<F>, std::function<bool()>>) While(F&&)
+    = delete;
     std::function<bool()> condition;
 };
 }  // namespace wait
 
 class Sequence {
-public:
+  public:
     struct promise_type {
         // Declared so the promise is not an aggregate: otherwise a coroutine taking one
         // std::function parameter would have it copied into `waiter` by parenthesised
         // aggregate initialisation.
         promise_type() {}
 
-        std::function<bool()> waiter;  // polled once per frame; null when not waiting
-        std::int64_t waitFrame = -1;   // the frame in which the current wait began
+        std::function<bool()> waiter;               // polled once per frame; null when not waiting
+        std::int64_t waitFrame = -1;                // the frame in which the current wait began
         std::coroutine_handle<promise_type> child;  // a nested sequence being run
         std::exception_ptr error;
 
-        Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Sequence get_return_object() {
+            return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -101,7 +103,7 @@ public:
     // The engine calls this; tests of sequences without a host may too.
     static bool advance(Handle h);
 
-private:
+  private:
     Handle handle_;
 };
 

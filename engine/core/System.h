@@ -11,7 +11,7 @@ class SceneObject;
 class Component;
 
 class System {
-public:
+  public:
     virtual ~System() = default;
     virtual void onFrameStart(float /*dt*/) {}
     virtual void onFixedStep(float /*fixedDt*/) {}

@@ -7,7 +7,7 @@
 namespace engine {
 
 class Time {
-public:
+  public:
     // Seconds of the current frame (the fixed step while inside FixedUpdate).
     static float deltaTime();
     static float unscaledDeltaTime();

@@ -66,8 +66,12 @@ void Transform::setLocalRotation(const glm::quat& q) {
     localRotation_ = glm::normalize(q);
     markDirty();
 }
-glm::vec3 Transform::localEulerAngles() const { return quatToEuler(localRotation_); }
-void Transform::setLocalEulerAngles(const glm::vec3& d) { setLocalRotation(eulerToQuat(d)); }
+glm::vec3 Transform::localEulerAngles() const {
+    return quatToEuler(localRotation_);
+}
+void Transform::setLocalEulerAngles(const glm::vec3& d) {
+    setLocalRotation(eulerToQuat(d));
+}
 void Transform::setLocalScale(const glm::vec3& s) {
     localScale_ = s;
     markDirty();
@@ -82,9 +86,13 @@ const glm::mat4& Transform::localToWorldMatrix() const {
     return world_;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+glm::mat4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
-glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
+glm::vec3 Transform::position() const {
+    return glm::vec3(localToWorldMatrix()[3]);
+}
 
 void Transform::setPosition(const glm::vec3& p) {
     setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p);
@@ -98,10 +106,16 @@ void Transform::setRotation(const glm::quat& q) {
     setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
 }
 
-glm::vec3 Transform::eulerAngles() const { return quatToEuler(rotation()); }
-void Transform::setEulerAngles(const glm::vec3& d) { setRotation(eulerToQuat(d)); }
+glm::vec3 Transform::eulerAngles() const {
+    return quatToEuler(rotation());
+}
+void Transform::setEulerAngles(const glm::vec3& d) {
+    setRotation(eulerToQuat(d));
+}
 
-glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+glm::vec3 Transform::lossyScale() const {
+    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
 
 glm::vec3 Transform::transformPoint(const glm::vec3& p) const {
     return glm::vec3(localToWorldMatrix() * glm::vec4(p, 1.0f));
@@ -109,8 +123,12 @@ glm::vec3 Transform::transformPoint(const glm::vec3& p) const {
 glm::vec3 Transform::inverseTransformPoint(const glm::vec3& p) const {
     return glm::vec3(worldToLocalMatrix() * glm::vec4(p, 1.0f));
 }
-glm::vec3 Transform::transformDirection(const glm::vec3& d) const { return rotation() * d; }
-glm::vec3 Transform::inverseTransformDirection(const glm::vec3& d) const { return glm::inverse(rotation()) * d; }
+glm::vec3 Transform::transformDirection(const glm::vec3& d) const {
+    return rotation() * d;
+}
+glm::vec3 Transform::inverseTransformDirection(const glm::vec3& d) const {
+    return glm::inverse(rotation()) * d;
+}
 glm::vec3 Transform::transformVector(const glm::vec3& v) const {
     return glm::vec3(localToWorldMatrix() * glm::vec4(v, 0.0f));
 }
@@ -147,8 +165,9 @@ std::vector<Transform*>& Transform::siblings() const {
 void Transform::setParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;
     if (parent == this || (parent && parent->isChildOf(this))) {
-        log::error("Transform.setParent: '" + name() + "' cannot become a child of itself or of its descendant",
-                   this);
+        log::error(
+            "Transform.setParent: '" + name() + "' cannot become a child of itself or of its descendant",
+            this);
         return;
     }
     glm::vec3 worldPos = position();
@@ -194,7 +213,9 @@ void Transform::setSiblingIndex(int index) {
     s.insert(s.begin() + index, this);
 }
 
-void Transform::setAsLastSibling() { setSiblingIndex(static_cast<int>(siblings().size())); }
+void Transform::setAsLastSibling() {
+    setSiblingIndex(static_cast<int>(siblings().size()));
+}
 
 Transform* Transform::find(std::string_view path) const {
     const Transform* current = this;

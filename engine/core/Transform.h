@@ -18,7 +18,7 @@ class Scene;
 enum class Space { Self, World };
 
 class Transform : public ComponentBase<Transform, Component> {
-public:
+  public:
     Transform() = default;
     // A copy has the local values only; the tree places it.
     Transform(const Transform& other);
@@ -78,7 +78,7 @@ public:
     static glm::quat eulerToQuat(const glm::vec3& degrees);
     static glm::vec3 quatToEuler(const glm::quat& q);
 
-private:
+  private:
     friend class SceneObject;
     friend class Engine;
 

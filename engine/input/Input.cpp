@@ -40,14 +40,18 @@ InputState& state() {
 }
 
 constexpr const char* kKeyNames[] = {
-    "None", "Escape", "Space", "Return", "Backspace", "Tab", "Left", "Right", "Up", "Down",
-    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T",
-    "U", "V", "W", "X", "Y", "Z", "Alpha0", "Alpha1", "Alpha2", "Alpha3", "Alpha4", "Alpha5", "Alpha6",
-    "Alpha7", "Alpha8", "Alpha9", "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
+    "None",   "Escape", "Space",  "Return", "Backspace", "Tab",    "Left",   "Right",  "Up",     "Down",
+    "A",      "B",      "C",      "D",      "E",         "F",      "G",      "H",      "I",      "J",
+    "K",      "L",      "M",      "N",      "O",         "P",      "Q",      "R",      "S",      "T",
+    "U",      "V",      "W",      "X",      "Y",         "Z",      "Alpha0", "Alpha1", "Alpha2", "Alpha3",
+    "Alpha4", "Alpha5", "Alpha6", "Alpha7", "Alpha8",    "Alpha9", "F1",     "F2",     "F3",     "F4",
+    "F5",     "F6",     "F7",     "F8",     "F9",        "F10",    "F11",    "F12",
 };
 static_assert(std::size(kKeyNames) == static_cast<size_t>(KeyCode::Count));
 
-size_t idx(KeyCode k) { return static_cast<size_t>(k); }
+size_t idx(KeyCode k) {
+    return static_cast<size_t>(k);
+}
 
 void record(const RawEvent& e) {
     InputEvent out;
@@ -74,7 +78,9 @@ KeyCode keyFromName(std::string_view name) {
     return KeyCode::None;
 }
 
-int Input::touchCount() { return static_cast<int>(state().touches.size()); }
+int Input::touchCount() {
+    return static_cast<int>(state().touches.size());
+}
 
 Touch Input::getTouch(int index) {
     auto& t = state().touches;
@@ -82,10 +88,18 @@ Touch Input::getTouch(int index) {
     return t[static_cast<size_t>(index)];
 }
 
-const std::vector<Touch>& Input::touches() { return state().touches; }
-bool Input::getKeyDown(KeyCode key) { return key != KeyCode::None && key < KeyCode::Count && state().downNow[idx(key)]; }
-bool Input::getKey(KeyCode key) { return key != KeyCode::None && key < KeyCode::Count && state().held[idx(key)]; }
-bool Input::getKeyUp(KeyCode key) { return key != KeyCode::None && key < KeyCode::Count && state().upNow[idx(key)]; }
+const std::vector<Touch>& Input::touches() {
+    return state().touches;
+}
+bool Input::getKeyDown(KeyCode key) {
+    return key != KeyCode::None && key < KeyCode::Count && state().downNow[idx(key)];
+}
+bool Input::getKey(KeyCode key) {
+    return key != KeyCode::None && key < KeyCode::Count && state().held[idx(key)];
+}
+bool Input::getKeyUp(KeyCode key) {
+    return key != KeyCode::None && key < KeyCode::Count && state().upNow[idx(key)];
+}
 
 void Input::pushTouch(int fingerId, RawTouch what, glm::vec2 position) {
     RawEvent e;
@@ -106,8 +120,12 @@ void Input::pushKey(KeyCode key, bool down) {
     Engine::instance().ensureSystem<InputSystem>();
 }
 
-glm::vec2 Input::screenSize() { return state().screen; }
-void Input::setScreenSize(glm::vec2 size) { state().screen = size; }
+glm::vec2 Input::screenSize() {
+    return state().screen;
+}
+void Input::setScreenSize(glm::vec2 size) {
+    state().screen = size;
+}
 
 void InputSystem::onShutdown() {
     auto& s = state();
@@ -118,7 +136,9 @@ void InputSystem::onShutdown() {
     stopInputRecording();
 }
 
-InputSystem& InputSystem::get() { return *Engine::instance().ensureSystem<InputSystem>(); }
+InputSystem& InputSystem::get() {
+    return *Engine::instance().ensureSystem<InputSystem>();
+}
 
 void InputSystem::onFrameStart(float) {
     feedInputScript(Time::time());

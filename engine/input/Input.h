@@ -26,10 +26,64 @@ struct Touch {
 };
 
 enum class KeyCode {
-    None, Escape, Space, Return, Backspace, Tab, Left, Right, Up, Down,
-    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
-    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    None,
+    Escape,
+    Space,
+    Return,
+    Backspace,
+    Tab,
+    Left,
+    Right,
+    Up,
+    Down,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Alpha0,
+    Alpha1,
+    Alpha2,
+    Alpha3,
+    Alpha4,
+    Alpha5,
+    Alpha6,
+    Alpha7,
+    Alpha8,
+    Alpha9,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
     Count
 };
 
@@ -39,7 +93,7 @@ KeyCode keyFromName(std::string_view name);  // KeyCode::None when unknown
 enum class RawTouch { Down, Move, Up, Cancel };
 
 class Input {
-public:
+  public:
     static int touchCount();
     static Touch getTouch(int index);
     static const std::vector<Touch>& touches();
@@ -57,7 +111,7 @@ public:
 
 // Turns the queued raw events into the frame's touches and key states.
 class InputSystem : public System {
-public:
+  public:
     static InputSystem& get();
     void onFrameStart(float dt) override;
     // Forgets every finger, key and queued event (engine reset).

@@ -40,10 +40,14 @@ bool number(std::string_view w, T& out) {
 
 const char* touchWord(RawTouch t) {
     switch (t) {
-        case RawTouch::Down: return "down";
-        case RawTouch::Move: return "move";
-        case RawTouch::Up: return "up";
-        case RawTouch::Cancel: return "cancel";
+        case RawTouch::Down:
+            return "down";
+        case RawTouch::Move:
+            return "move";
+        case RawTouch::Up:
+            return "up";
+        case RawTouch::Cancel:
+            return "cancel";
     }
     return "?";
 }
@@ -73,11 +77,16 @@ std::optional<std::vector<InputEvent>> parseInputScript(std::string_view text, s
         lastTime = e.time;
         if (w.size() == 6 && w[1] == "touch") {
             if (!number(w[2], e.finger) || e.finger < 0) return fail("bad finger id");
-            if (w[3] == "down") e.touch = RawTouch::Down;
-            else if (w[3] == "move") e.touch = RawTouch::Move;
-            else if (w[3] == "up") e.touch = RawTouch::Up;
-            else if (w[3] == "cancel") e.touch = RawTouch::Cancel;
-            else return fail("unknown touch phase '" + std::string(w[3]) + "'");
+            if (w[3] == "down")
+                e.touch = RawTouch::Down;
+            else if (w[3] == "move")
+                e.touch = RawTouch::Move;
+            else if (w[3] == "up")
+                e.touch = RawTouch::Up;
+            else if (w[3] == "cancel")
+                e.touch = RawTouch::Cancel;
+            else
+                return fail("unknown touch phase '" + std::string(w[3]) + "'");
             if (!number(w[4], e.position.x) || !number(w[5], e.position.y) || !std::isfinite(e.position.x) ||
                 !std::isfinite(e.position.y))
                 return fail("bad position");
@@ -97,7 +106,8 @@ std::optional<std::vector<InputEvent>> parseInputScript(std::string_view text, s
 
 std::string formatInputEvent(const InputEvent& e) {
     if (e.isKey) return fmt::format("{:.6f} key {} {}", e.time, keyName(e.key), e.down ? "down" : "up");
-    return fmt::format("{:.6f} touch {} {} {} {}", e.time, e.finger, touchWord(e.touch), e.position.x, e.position.y);
+    return fmt::format("{:.6f} touch {} {} {} {}", e.time, e.finger, touchWord(e.touch), e.position.x,
+                       e.position.y);
 }
 
 InputScript::InputScript(std::vector<InputEvent> events) : events_(std::move(events)) {}
@@ -134,7 +144,9 @@ bool startInputRecording(const std::string& path, std::string& error) {
     return true;
 }
 
-void stopInputRecording() { playback().record.reset(); }
+void stopInputRecording() {
+    playback().record.reset();
+}
 
 void recordInputEvent(const InputEvent& e) {
     auto& rec = playback().record;

@@ -37,13 +37,13 @@ std::string formatInputEvent(const InputEvent& e);
 
 // Feeds a script's events into Input as game time reaches them.
 class InputScript {
-public:
+  public:
     explicit InputScript(std::vector<InputEvent> events);
     // Pushes every event whose time has come (time <= now).
     void feed(double now);
     bool finished() const { return next_ >= events_.size(); }
 
-private:
+  private:
     std::vector<InputEvent> events_;
     size_t next_ = 0;
 };

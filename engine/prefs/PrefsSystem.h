@@ -7,7 +7,7 @@
 namespace engine {
 
 class PrefsSystem : public System {
-public:
+  public:
     void onEndOfFrame() override;
 };
 

@@ -62,7 +62,8 @@ bool AudioClip::parseWav(const std::vector<std::uint8_t>& bytes, WavInfo& info, 
     return false;
 }
 
-bool AudioClip::parseOggLength(const std::vector<std::uint8_t>& bytes, double& lengthSeconds, std::string& error) {
+bool AudioClip::parseOggLength(const std::vector<std::uint8_t>& bytes, double& lengthSeconds,
+                               std::string& error) {
     const std::uint8_t* d = bytes.data();
     const size_t n = bytes.size();
     // First page: 27-byte header, the segment table, then the identification packet

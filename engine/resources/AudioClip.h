@@ -27,7 +27,8 @@ class AudioClip {
     static bool parseWav(const std::vector<std::uint8_t>& bytes, WavInfo& info, std::string& error);
     // An Ogg Vorbis file's length: the sample rate of its identification header and the granule
     // position of its last page. False and `error` for a file that is not Ogg Vorbis.
-    static bool parseOggLength(const std::vector<std::uint8_t>& bytes, double& lengthSeconds, std::string& error);
+    static bool parseOggLength(const std::vector<std::uint8_t>& bytes, double& lengthSeconds,
+                               std::string& error);
 
     const std::string& name() const { return name_; }
     const std::vector<std::uint8_t>& bytes() const { return bytes_; }

@@ -7,16 +7,36 @@ namespace engine {
 
 enum class Ease {
     Linear,
-    InSine, OutSine, InOutSine,
-    InQuad, OutQuad, InOutQuad,
-    InCubic, OutCubic, InOutCubic,
-    InQuart, OutQuart, InOutQuart,
-    InQuint, OutQuint, InOutQuint,
-    InExpo, OutExpo, InOutExpo,
-    InCirc, OutCirc, InOutCirc,
-    InBack, OutBack, InOutBack,
-    InElastic, OutElastic, InOutElastic,
-    InBounce, OutBounce, InOutBounce,
+    InSine,
+    OutSine,
+    InOutSine,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    InQuart,
+    OutQuart,
+    InOutQuart,
+    InQuint,
+    OutQuint,
+    InOutQuint,
+    InExpo,
+    OutExpo,
+    InOutExpo,
+    InCirc,
+    OutCirc,
+    InOutCirc,
+    InBack,
+    OutBack,
+    InOutBack,
+    InElastic,
+    OutElastic,
+    InOutElastic,
+    InBounce,
+    OutBounce,
+    InOutBounce,
 };
 
 // t in [0, 1] to eased progress (0 at 0, 1 at 1; Back and Elastic overshoot in between).
@@ -26,7 +46,7 @@ bool easeFromName(const char* name, Ease& out);
 
 // A curve through keys (time, value), with smooth (Hermite) segments whose tangents are given per key.
 class AnimationCurve {
-public:
+  public:
     struct Key {
         float time = 0, value = 0, inTangent = 0, outTangent = 0;
     };
@@ -39,7 +59,7 @@ public:
     bool empty() const { return keys_.empty(); }
     const std::vector<Key>& keys() const { return keys_; }
 
-private:
+  private:
     std::vector<Key> keys_;
 };
 

@@ -12,7 +12,9 @@ constexpr float kTimeSlack = 1e-5f;
 
 Tween::Tween(float duration) : duration_(duration < 0 ? 0 : duration) {}
 
-Ease Tween::defaultEaseFor() const { return TweenSystem::defaultEase(); }
+Ease Tween::defaultEaseFor() const {
+    return TweenSystem::defaultEase();
+}
 
 Tween& Tween::setEase(Ease ease) {
     ease_ = ease;
@@ -70,7 +72,9 @@ Tween& Tween::onKill(Callback c) {
     return *this;
 }
 
-float Tween::fullDuration() const { return loops_ < 0 ? -1.0f : duration_ * static_cast<float>(loops_); }
+float Tween::fullDuration() const {
+    return loops_ < 0 ? -1.0f : duration_ * static_cast<float>(loops_);
+}
 
 void Tween::start() {
     if (started_) return;

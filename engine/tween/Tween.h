@@ -20,7 +20,7 @@ namespace engine {
 enum class LoopType { Restart, Yoyo, Incremental };
 
 class Tween : public std::enable_shared_from_this<Tween> {
-public:
+  public:
     using Callback = std::function<void()>;
     virtual ~Tween() = default;
 
@@ -67,7 +67,7 @@ public:
     // Places the tween at `time` seconds into its loops (delay not counted), starting it if needed.
     void gotoTime(float time, bool fireCallbacks = true);
 
-protected:
+  protected:
     explicit Tween(float duration);
     // Reads the values to start from; called once, when the delay is over.
     virtual void captureStart() {}
@@ -75,7 +75,7 @@ protected:
     virtual void apply(float eased, int loop) = 0;
     virtual Ease defaultEaseFor() const;
 
-private:
+  private:
     friend class TweenSequence;
     void start();
     void finish(bool fireCallbacks);
@@ -104,7 +104,7 @@ private:
 
 // A tween seen from outside the system: empty once the tween is over.
 class TweenHandle {
-public:
+  public:
     TweenHandle() = default;
     explicit TweenHandle(const Tween& t) : tween_(std::const_pointer_cast<Tween>(t.shared_from_this())) {}
     Tween* get() const {
@@ -116,7 +116,7 @@ public:
         if (Tween* t = get()) t->kill(complete);
     }
 
-private:
+  private:
     std::weak_ptr<Tween> tween_;
 };
 

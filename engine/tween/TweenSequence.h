@@ -11,7 +11,7 @@
 namespace engine {
 
 class TweenSequence : public Tween {
-public:
+  public:
     TweenSequence() : Tween(0) {}
 
     TweenSequence& append(Tween& tween);
@@ -20,11 +20,11 @@ public:
     TweenSequence& appendCallback(Callback callback);
     TweenSequence& insertCallback(float atTime, Callback callback);
 
-protected:
+  protected:
     void apply(float eased, int loop) override;
     Ease defaultEaseFor() const override { return Ease::Linear; }
 
-private:
+  private:
     struct Part {
         float start = 0;
         std::shared_ptr<Tween> tween;  // null for a callback

@@ -9,10 +9,16 @@ namespace {
 Ease gDefaultEase = Ease::OutQuad;
 }
 
-TweenSystem& TweenSystem::get() { return *Engine::instance().ensureSystem<TweenSystem>(); }
+TweenSystem& TweenSystem::get() {
+    return *Engine::instance().ensureSystem<TweenSystem>();
+}
 
-Ease TweenSystem::defaultEase() { return gDefaultEase; }
-void TweenSystem::setDefaultEase(Ease ease) { gDefaultEase = ease; }
+Ease TweenSystem::defaultEase() {
+    return gDefaultEase;
+}
+void TweenSystem::setDefaultEase(Ease ease) {
+    gDefaultEase = ease;
+}
 
 std::shared_ptr<Tween> TweenSystem::detach(Tween& tween) {
     for (auto it = tweens_.begin(); it != tweens_.end(); ++it)

@@ -10,7 +10,7 @@
 namespace engine {
 
 class TweenSystem : public System {
-public:
+  public:
     static TweenSystem& get();
 
     // The easing of tweens that set none (OutQuad unless changed, e.g. from a setting).
@@ -36,7 +36,7 @@ public:
 
     void onLateUpdate(float dt) override;
 
-private:
+  private:
     std::vector<std::shared_ptr<Tween>> tweens_;
 };
 

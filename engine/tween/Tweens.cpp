@@ -24,7 +24,8 @@ namespace tween {
 namespace {
 
 template <class T>
-ValueTween<T>& onTransform(Transform* t, std::function<T()> get, std::function<void(T)> set, T end, float duration) {
+ValueTween<T>& onTransform(Transform* t, std::function<T()> get, std::function<void(T)> set, T end,
+                           float duration) {
     auto& tw = to<T>(std::move(get), std::move(set), end, duration);
     tw.setTarget(t);
     return tw;
@@ -53,9 +54,15 @@ static ValueTween<float>& localMoveAxis(Transform* t, int axis, float end, float
         end, duration);
 }
 
-ValueTween<float>& localMoveX(Transform* t, float end, float duration) { return localMoveAxis(t, 0, end, duration); }
-ValueTween<float>& localMoveY(Transform* t, float end, float duration) { return localMoveAxis(t, 1, end, duration); }
-ValueTween<float>& localMoveZ(Transform* t, float end, float duration) { return localMoveAxis(t, 2, end, duration); }
+ValueTween<float>& localMoveX(Transform* t, float end, float duration) {
+    return localMoveAxis(t, 0, end, duration);
+}
+ValueTween<float>& localMoveY(Transform* t, float end, float duration) {
+    return localMoveAxis(t, 1, end, duration);
+}
+ValueTween<float>& localMoveZ(Transform* t, float end, float duration) {
+    return localMoveAxis(t, 2, end, duration);
+}
 
 ValueTween<glm::vec3>& blendableLocalMoveBy(Transform* t, const glm::vec3& by, float duration) {
     auto& tw = localMove(t, by, duration);
@@ -68,12 +75,14 @@ ValueTween<glm::vec3>& scale(Transform* t, const glm::vec3& end, float duration)
         t, [t] { return t->localScale(); }, [t](glm::vec3 v) { t->setLocalScale(v); }, end, duration);
 }
 
-ValueTween<glm::vec3>& scale(Transform* t, float end, float duration) { return scale(t, glm::vec3(end), duration); }
+ValueTween<glm::vec3>& scale(Transform* t, float end, float duration) {
+    return scale(t, glm::vec3(end), duration);
+}
 
 ValueTween<glm::vec3>& localRotate(Transform* t, const glm::vec3& endEulerDegrees, float duration) {
     return onTransform<glm::vec3>(
-        t, [t] { return t->localEulerAngles(); }, [t](glm::vec3 v) { t->setLocalEulerAngles(v); }, endEulerDegrees,
-        duration);
+        t, [t] { return t->localEulerAngles(); }, [t](glm::vec3 v) { t->setLocalEulerAngles(v); },
+        endEulerDegrees, duration);
 }
 
 TextTween& text(std::function<void(const std::string&)> setter, std::string fullText, float duration) {
@@ -86,9 +95,13 @@ Tween& delayedCall(float delay, std::function<void()> callback) {
     return tw;
 }
 
-TweenSequence& sequence() { return system().make<TweenSequence>(); }
+TweenSequence& sequence() {
+    return system().make<TweenSequence>();
+}
 
-int kill(const void* target, bool complete) { return system().kill(target, complete); }
+int kill(const void* target, bool complete) {
+    return system().kill(target, complete);
+}
 
 }  // namespace tween
 }  // namespace engine

@@ -14,7 +14,7 @@ namespace engine {
 // Any value through a getter and setter, from the value read at start to `end`.
 template <class T>
 class ValueTween : public Tween {
-public:
+  public:
     ValueTween(std::function<T()> getter, std::function<void(T)> setter, T end, float duration)
         : Tween(duration), getter_(std::move(getter)), setter_(std::move(setter)), end_(end) {}
 
@@ -36,7 +36,7 @@ public:
         return *this;
     }
 
-protected:
+  protected:
     void captureStart() override {
         start_ = hasFrom_ ? from_ : (getter_ ? getter_() : T{});
         change_ = relative_ || blendable_ ? end_ : end_ - start_;
@@ -54,7 +54,7 @@ protected:
         if (setter_) setter_(start_ + offset);
     }
 
-private:
+  private:
     std::function<T()> getter_;
     std::function<void(T)> setter_;
     T end_{}, start_{}, change_{}, applied_{}, from_{};
@@ -63,13 +63,13 @@ private:
 
 // Reveals a text character by character (UTF-8 aware) over the duration.
 class TextTween : public Tween {
-public:
+  public:
     TextTween(std::function<void(const std::string&)> setter, std::string text, float duration);
 
-protected:
+  protected:
     void apply(float eased, int loop) override;
 
-private:
+  private:
     std::function<void(const std::string&)> setter_;
     std::string text_;
     std::vector<size_t> boundaries_;  // byte offset after each character
@@ -77,7 +77,9 @@ private:
 
 namespace tween {
 
-inline TweenSystem& system() { return TweenSystem::get(); }
+inline TweenSystem& system() {
+    return TweenSystem::get();
+}
 
 template <class T>
 ValueTween<T>& to(std::function<T()> getter, std::function<void(T)> setter, T end, float duration) {

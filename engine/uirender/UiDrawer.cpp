@@ -151,8 +151,8 @@ void UiDrawer::drawText(const ui::DrawText& t, Canvas2D& canvas) {
     if (t.outline && t.outline->width > 0) {
         // The outline: the glyphs in the outline colour, moved by its width in eight directions.
         const float w = t.outline->width;
-        for (glm::vec2 d : {glm::vec2(-1, -1), glm::vec2(0, -1), glm::vec2(1, -1), glm::vec2(-1, 0), glm::vec2(1, 0),
-                            glm::vec2(-1, 1), glm::vec2(0, 1), glm::vec2(1, 1)})
+        for (glm::vec2 d : {glm::vec2(-1, -1), glm::vec2(0, -1), glm::vec2(1, -1), glm::vec2(-1, 0),
+                            glm::vec2(1, 0), glm::vec2(-1, 1), glm::vec2(0, 1), glm::vec2(1, 1)})
             drawGlyphs(d * w, t.outline->color);
     }
     drawGlyphs(glm::vec2(0.0f), std::nullopt);

@@ -4,8 +4,12 @@
 
 namespace engine {
 
-void WebSystem::onUpdate(float) { WebRequests::poll(); }
+void WebSystem::onUpdate(float) {
+    WebRequests::poll();
+}
 
-void WebSystem::onShutdown() { WebRequests::abortAll(); }
+void WebSystem::onShutdown() {
+    WebRequests::abortAll();
+}
 
 }  // namespace engine

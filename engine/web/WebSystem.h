@@ -7,7 +7,7 @@
 namespace engine {
 
 class WebSystem : public System {
-public:
+  public:
     void onUpdate(float dt) override;
     void onShutdown() override;
 };

@@ -178,7 +178,8 @@ engine::Sequence AssetBundleManager::Loader(AssetBundleManager* self, std::strin
     unit->name = name;
     unit->assetBundle = create->bundle();
     unit->referenceCount = 1;
-    if (isRoot && self->_assetBundleManifest) unit->dependencies = self->_assetBundleManifest->getAllDependencies(name);
+    if (isRoot && self->_assetBundleManifest)
+        unit->dependencies = self->_assetBundleManifest->getAllDependencies(name);
     if (!self->Find(name)) self->_caches[name] = unit;
     co_await engine::wait::NextFrame{};
 }
@@ -221,7 +222,8 @@ void AssetBundleManager::ExportCurrentMessage() {
             Log::W(kTag, "ExportCurrentMessage {0} asset bundle is null", name);
             continue;
         }
-        text += "AssetBundle path:" + name + ", referenceCount:" + std::to_string(unit->referenceCount) + "\n";
+        text +=
+            "AssetBundle path:" + name + ", referenceCount:" + std::to_string(unit->referenceCount) + "\n";
     }
     Log::I(kTag, text);
 }

@@ -20,7 +20,7 @@
 namespace BaseFramework {
 
 class AssetBundleManager : public Singleton<AssetBundleManager> {
-public:
+  public:
     using LoadAction = std::function<void(AssetBundleUnitPtr)>;
     static constexpr const char* kManifestBundle = "StreamingAssets";
     static constexpr const char* kManifestAsset = "assetbundlemanifest";
@@ -38,7 +38,7 @@ public:
     void OnInit() override;
     void Dispose() override;
 
-private:
+  private:
     void Unload(const AssetBundleUnitPtr& unit, bool unloadAllLoadedObjects);
     std::string FilePath(const std::string& name) const;
     static engine::Sequence Loader(AssetBundleManager* self, std::string name, bool isRoot);

@@ -17,7 +17,7 @@
 namespace BaseFramework {
 
 class ResHelper {
-public:
+  public:
     static constexpr const char* kTag = "ResHelper";
 
     static bool IsBuiltInPath(const std::string& path) { return path.rfind("Resources", 0) == 0; }
@@ -37,8 +37,8 @@ public:
     }
 
     template <class T>
-    static std::shared_ptr<T> LoadAssetFromAssetBundleUnit(const AssetBundleUnitPtr& unit, const std::string& name,
-                                                           bool release) {
+    static std::shared_ptr<T> LoadAssetFromAssetBundleUnit(const AssetBundleUnitPtr& unit,
+                                                           const std::string& name, bool release) {
         if (!unit || !unit->assetBundle || !unit->assetBundle->loaded()) {
             Log::W(kTag, "Load Asset {0} from {1} is null", name, unit ? unit->name : std::string());
             return nullptr;
@@ -57,7 +57,8 @@ public:
 
     template <class T>
     static void LoadAssetFromAssetBundleUnitAsync(const AssetBundleUnitPtr& unit, const std::string& name,
-                                                  std::function<void(std::shared_ptr<T>)> finish, bool release) {
+                                                  std::function<void(std::shared_ptr<T>)> finish,
+                                                  bool release) {
         if (!unit || !unit->assetBundle || !unit->assetBundle->loaded()) {
             Log::W(kTag, "Load Asset {0} from {1} is null", name, unit ? unit->name : std::string());
             if (finish) finish(nullptr);
@@ -89,14 +90,15 @@ public:
         }
         LoadAssetBundleUnitAsync(path, [name, action, release](AssetBundleUnitPtr unit) {
             LoadAssetFromAssetBundleUnitAsync<T>(
-                unit, name, [action](std::shared_ptr<T> asset) {
+                unit, name,
+                [action](std::shared_ptr<T> asset) {
                     if (action) action(asset);
                 },
                 release);
         });
     }
 
-private:
+  private:
     template <class T>
     static engine::Sequence LoadFromUnit(AssetBundleUnitPtr unit, std::string name,
                                          std::function<void(std::shared_ptr<T>)> finish) {

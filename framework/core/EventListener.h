@@ -28,12 +28,12 @@ namespace BaseFramework {
 
 // Values that may serve as a handler's identity: what it was made from, or a caller's key.
 template <class K>
-concept ListenerHandlerKey =
-    std::is_member_function_pointer_v<K> || (std::is_pointer_v<K> && std::is_function_v<std::remove_pointer_t<K>>) ||
-    std::is_integral_v<K> || std::is_enum_v<K>;
+concept ListenerHandlerKey = std::is_member_function_pointer_v<K> ||
+                             (std::is_pointer_v<K>&& std::is_function_v<std::remove_pointer_t<K>>) ||
+                             std::is_integral_v<K> || std::is_enum_v<K>;
 
 class ListenerIdentity {
-public:
+  public:
     template <class Owner, ListenerHandlerKey Key>
     static ListenerIdentity Of(const Owner* owner, Key key) {
         ListenerIdentity id(typeid(Key));
@@ -43,7 +43,9 @@ public:
         std::memcpy(id.handler_.data(), &key, sizeof(Key));
         return id;
     }
-    static ListenerIdentity Of(std::nullptr_t, auto key) { return Of(static_cast<const void*>(nullptr), key); }
+    static ListenerIdentity Of(std::nullptr_t, auto key) {
+        return Of(static_cast<const void*>(nullptr), key);
+    }
 
     // True once an engine-object owner has been destroyed; plain owners never report gone.
     bool ownerGone() const { return token_ && !token_->object; }
@@ -53,7 +55,7 @@ public:
                handler_ == other.handler_;
     }
 
-private:
+  private:
     explicit ListenerIdentity(const std::type_info& handlerType) : handlerType_(handlerType) {}
 
     // The most-derived address, so a base pointer and a derived pointer to one object agree.
@@ -88,15 +90,13 @@ private:
 // A listener of an event with no payload (EventListener<>) or with one payload of type T
 // (EventListener<T>). The handler receives the payload by const reference.
 template <class... Args>
-    requires(sizeof...(Args) <= 1)
-class EventListener {
-public:
+requires(sizeof...(Args) <= 1) class EventListener {
+  public:
     using Handler = std::function<void(const Args&...)>;
 
     // A lambda or other callable, told apart from the owner's other handlers by `key`.
     template <class Owner, ListenerHandlerKey Key, class F>
-        requires std::is_invocable_v<F&, const Args&...>
-    EventListener(const Owner* owner, Key key, F&& handler)
+    requires std::is_invocable_v<F&, const Args&...> EventListener(const Owner* owner, Key key, F&& handler)
         : identity_(ListenerIdentity::Of(owner, key)), handler_(std::forward<F>(handler)) {}
 
     // A plain function; its address is its identity.
@@ -109,7 +109,7 @@ public:
 
     bool operator==(const EventListener& other) const { return identity_ == other.identity_; }
 
-private:
+  private:
     ListenerIdentity identity_;
     Handler handler_;
 };
@@ -117,25 +117,27 @@ private:
 // MakeListener(this, &Class::Method): a listener for a member function of `owner`. The method takes
 // nothing or one payload, by value or by const reference.
 template <class Owner, class Class, class R, class... A>
-    requires std::is_base_of_v<Class, Owner>
+requires std::is_base_of_v<Class, Owner>
 auto MakeListener(Owner* owner, R (Class::*method)(A...)) {
     static_assert(sizeof...(A) <= 1, "an event handler takes at most one payload");
-    static_assert(((!std::is_reference_v<A> || std::is_const_v<std::remove_reference_t<A>>) && ...),
+    static_assert(((!std::is_reference_v<A> || std::is_const_v<std::remove_reference_t<A>>)&&...),
                   "an event payload is passed by value or by const reference");
     Class* target = owner;
     return EventListener<std::remove_cvref_t<A>...>(
-        owner, method, [target, method](const std::remove_cvref_t<A>&... payload) { (target->*method)(payload...); });
+        owner, method,
+        [target, method](const std::remove_cvref_t<A>&... payload) { (target->*method)(payload...); });
 }
 
 template <class Owner, class Class, class R, class... A>
-    requires std::is_base_of_v<Class, Owner>
+requires std::is_base_of_v<Class, Owner>
 auto MakeListener(const Owner* owner, R (Class::*method)(A...) const) {
     static_assert(sizeof...(A) <= 1, "an event handler takes at most one payload");
-    static_assert(((!std::is_reference_v<A> || std::is_const_v<std::remove_reference_t<A>>) && ...),
+    static_assert(((!std::is_reference_v<A> || std::is_const_v<std::remove_reference_t<A>>)&&...),
                   "an event payload is passed by value or by const reference");
     const Class* target = owner;
     return EventListener<std::remove_cvref_t<A>...>(
-        owner, method, [target, method](const std::remove_cvref_t<A>&... payload) { (target->*method)(payload...); });
+        owner, method,
+        [target, method](const std::remove_cvref_t<A>&... payload) { (target->*method)(payload...); });
 }
 
 // MakeListener(&Function): a listener for a plain function.

@@ -49,7 +49,8 @@ void dropGoneOwners(NullableKey key) {
 void EventManager::AddStored(NullableKey key, Stored listener) {
     if (key.empty()) return;
     SharedList* list = find(key);
-    if (!list) list = &table().emplace(std::string(key.view()), std::make_shared<ListenerList>()).first->second;
+    if (!list)
+        list = &table().emplace(std::string(key.view()), std::make_shared<ListenerList>()).first->second;
     writable(*list).push_back(std::move(listener));
 }
 
@@ -70,7 +71,8 @@ void EventManager::Invoke(NullableKey key, const std::type_info& signature, cons
     if (sawGone) dropGoneOwners(key);
 }
 
-void EventManager::Remove(NullableKey key, const std::type_info& signature, const ListenerIdentity& identity) {
+void EventManager::Remove(NullableKey key, const std::type_info& signature,
+                          const ListenerIdentity& identity) {
     if (key.empty()) return;
     SharedList* list = find(key);
     if (!list || !*list) return;
@@ -91,9 +93,13 @@ void EventManager::RemoveEvent(NullableKey key) {
     if (it != table().end()) table().erase(it);
 }
 
-void EventManager::RemoveAllEvent() { table().clear(); }
+void EventManager::RemoveAllEvent() {
+    table().clear();
+}
 
-bool EventManager::HasEvent(NullableKey key) { return find(key) != nullptr; }
+bool EventManager::HasEvent(NullableKey key) {
+    return find(key) != nullptr;
+}
 
 int EventManager::ListenerCount(NullableKey key) {
     SharedList* list = find(key);

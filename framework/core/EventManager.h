@@ -39,10 +39,12 @@ struct ListenerSignature<T> {
 }  // namespace detail
 
 class EventManager {
-public:
+  public:
     EventManager() = delete;
 
-    static void AddEvent(NullableKey key, EventListener<> listener) { AddStored(key, Store(std::move(listener))); }
+    static void AddEvent(NullableKey key, EventListener<> listener) {
+        AddStored(key, Store(std::move(listener)));
+    }
     template <class T>
     static void AddEvent(NullableKey key, EventListener<T> listener) {
         AddStored(key, Store(std::move(listener)));
@@ -72,7 +74,7 @@ public:
     static bool HasEvent(NullableKey key);
     static int ListenerCount(NullableKey key);
 
-private:
+  private:
     using Stored = detail::StoredListener;
 
     template <class... Args>

@@ -5,7 +5,7 @@
 namespace BaseFramework {
 
 class Global {
-public:
+  public:
     Global() = delete;
 
     // Seconds of the last frame.

@@ -5,13 +5,13 @@
 namespace BaseFramework {
 
 class ISingleton {
-public:
+  public:
     virtual ~ISingleton() = default;
 
     virtual void Dispose() = 0;
     virtual void OnInit() = 0;
 
-protected:
+  protected:
     ISingleton() = default;
     ISingleton(const ISingleton&) = default;
     ISingleton& operator=(const ISingleton&) = default;

@@ -51,10 +51,16 @@ void Log::Write(LogLevel level, std::string_view tag, std::string_view msg,
     line += "] ";
     line += args ? Format(msg, *args) : std::string(msg);
     switch (level) {
-        case LogLevel::Warn: engine::log::warning(line); break;
+        case LogLevel::Warn:
+            engine::log::warning(line);
+            break;
         case LogLevel::Error:
-        case LogLevel::Assert: engine::log::error(line); break;
-        default: engine::log::info(line); break;
+        case LogLevel::Assert:
+            engine::log::error(line);
+            break;
+        default:
+            engine::log::info(line);
+            break;
     }
 }
 

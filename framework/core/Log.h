@@ -16,7 +16,7 @@ namespace BaseFramework {
 enum class LogLevel { Verbose = 2, Debug = 3, Info = 4, Warn = 5, Error = 6, Assert = 7 };
 
 class Log {
-public:
+  public:
     static LogLevel logLevel;
 
     template <class... A>
@@ -49,7 +49,7 @@ public:
     // "{0}"-style composite formatting. A placeholder without an argument is left as it stands.
     static std::string Format(std::string_view msg, const std::vector<std::string>& args);
 
-private:
+  private:
     static void Emit(LogLevel level, std::string_view tag, std::string_view msg, bool hasArgs,
                      std::vector<std::string> args) {
         Write(level, tag, msg, hasArgs ? &args : nullptr);

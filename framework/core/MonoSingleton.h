@@ -21,7 +21,7 @@ namespace BaseFramework {
 
 template <class T>
 class MonoSingleton : public engine::Behaviour, public ISingleton {
-public:
+  public:
     static T* instance() {
         if (T* live = _instance.get()) return live;
         _instance = engine::findObjectOfType<T>();
@@ -80,7 +80,7 @@ public:
         if (_instance.get() == this) _instance.reset();
     }
 
-protected:
+  protected:
     MonoSingleton() = default;
     MonoSingleton(const MonoSingleton& other) : engine::Behaviour(other), ISingleton(other) {}
 
@@ -89,7 +89,7 @@ protected:
 
     bool isInited() const { return _isInited; }
 
-private:
+  private:
     struct GuardRelease {
         ~GuardRelease() { _lock.store(0); }
     };

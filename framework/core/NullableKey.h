@@ -9,15 +9,15 @@
 namespace BaseFramework {
 
 class NullableKey {
-public:
+  public:
     NullableKey(const char* text) : text_(text ? std::string_view(text) : std::string_view()) {}  // NOLINT
-    NullableKey(std::string_view text) : text_(text) {}                                         // NOLINT
-    NullableKey(const std::string& text) : text_(text) {}                                       // NOLINT
+    NullableKey(std::string_view text) : text_(text) {}                                           // NOLINT
+    NullableKey(const std::string& text) : text_(text) {}                                         // NOLINT
 
     std::string_view view() const { return text_; }
     bool empty() const { return text_.empty(); }
 
-private:
+  private:
     std::string_view text_;
 };
 

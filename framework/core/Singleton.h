@@ -22,7 +22,7 @@ namespace BaseFramework {
 
 template <class T>
 class Singleton : public ISingleton {
-public:
+  public:
     Singleton(const Singleton&) = delete;
     Singleton& operator=(const Singleton&) = delete;
 
@@ -45,10 +45,10 @@ public:
 
     void OnInit() override {}
 
-protected:
+  protected:
     Singleton() = default;
 
-private:
+  private:
     struct GuardRelease {
         ~GuardRelease() { _lock.store(0); }
     };

@@ -99,18 +99,21 @@ Timer* Timer::Init(std::string_view newKey, Action newAction, float newDelay, fl
 void TimerManager::Start(Action action, float delay, float loopInterval, int loopNum, Action onComplete,
                          Action onStart) {
     Timer* timer = Take();
-    timer->Init({}, std::move(action), delay, loopInterval, loopNum, std::move(onComplete), std::move(onStart));
+    timer->Init({}, std::move(action), delay, loopInterval, loopNum, std::move(onComplete),
+                std::move(onStart));
     state().anonymous.push_back(timer);
 }
 
 void TimerManager::Start(NullableKey key, Action action, float delay, float loopInterval, int loopNum,
                          Action onComplete, Action onStart) {
-    StartKeyed(key, false, std::move(action), delay, loopInterval, loopNum, std::move(onComplete), std::move(onStart));
+    StartKeyed(key, false, std::move(action), delay, loopInterval, loopNum, std::move(onComplete),
+               std::move(onStart));
 }
 
 void TimerManager::StartMulit(NullableKey key, Action action, float delay, float loopInterval, int loopNum,
                               Action onComplete, Action onStart) {
-    StartKeyed(key, true, std::move(action), delay, loopInterval, loopNum, std::move(onComplete), std::move(onStart));
+    StartKeyed(key, true, std::move(action), delay, loopInterval, loopNum, std::move(onComplete),
+               std::move(onStart));
 }
 
 void TimerManager::StartKeyed(NullableKey key, bool completeReplaced, Action action, float delay,
@@ -266,8 +269,12 @@ const Timer* TimerManager::Find(NullableKey key) {
     return it == s.keyed.end() ? nullptr : it->second;
 }
 
-int TimerManager::AnonymousCount() { return static_cast<int>(state().anonymous.size()); }
+int TimerManager::AnonymousCount() {
+    return static_cast<int>(state().anonymous.size());
+}
 
-int TimerManager::CachedCount() { return static_cast<int>(state().cache.size()); }
+int TimerManager::CachedCount() {
+    return static_cast<int>(state().cache.size());
+}
 
 }  // namespace BaseFramework

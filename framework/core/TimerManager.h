@@ -25,30 +25,30 @@
 namespace BaseFramework {
 
 class TimerManager {
-public:
+  public:
     using Action = std::function<void()>;
 
     // A loopNum meaning "run until stopped".
     static constexpr int Endless = std::numeric_limits<int>::max();
 
     class Timer {
-    public:
-        std::string key;           // empty for an anonymous timer
-        float delay = 0;           // what is left of the initial delay
-        float loopInterval = 0;    // seconds between two runs
-        int loopNum = 0;           // runs still to do; Endless never counts down
-        float leftTime = 0;        // seconds to the next run, once counting has begun
-        bool isRunning = false;    // the delay is over and leftTime counts
-        bool isPause = false;      // frozen
-        bool isStoped = false;     // finished or stopped; recycled at the next pass
-        Action onStart;            // once, just before the first run
+      public:
+        std::string key;         // empty for an anonymous timer
+        float delay = 0;         // what is left of the initial delay
+        float loopInterval = 0;  // seconds between two runs
+        int loopNum = 0;         // runs still to do; Endless never counts down
+        float leftTime = 0;      // seconds to the next run, once counting has begun
+        bool isRunning = false;  // the delay is over and leftTime counts
+        bool isPause = false;    // frozen
+        bool isStoped = false;   // finished or stopped; recycled at the next pass
+        Action onStart;          // once, just before the first run
         Action action;
-        Action onComplete;         // once, after the last counted run
+        Action onComplete;  // once, after the last counted run
 
         Timer* Init(std::string_view key, Action action, float delay, float loopInterval, int loopNum,
                     Action onComplete, Action onStart);
 
-    private:
+      private:
         friend class TimerManager;
         // Changes whenever the timer is recycled, so a pass can tell that an object it copied
         // has since been reused for another timer.
@@ -61,8 +61,8 @@ public:
                       Action onComplete = nullptr, Action onStart = nullptr);
     // Throws std::invalid_argument for a null or empty key. A timer already under the key is
     // dropped at once: its remaining runs and its completion never happen.
-    static void Start(NullableKey key, Action action, float delay = 0, float loopInterval = 0, int loopNum = 1,
-                      Action onComplete = nullptr, Action onStart = nullptr);
+    static void Start(NullableKey key, Action action, float delay = 0, float loopInterval = 0,
+                      int loopNum = 1, Action onComplete = nullptr, Action onStart = nullptr);
     // As the keyed Start, but a live timer already under the key gets its completion run first.
     static void StartMulit(NullableKey key, Action action, float delay = 0, float loopInterval = 0,
                            int loopNum = 1, Action onComplete = nullptr, Action onStart = nullptr);
@@ -81,9 +81,9 @@ public:
     static int AnonymousCount();
     static int CachedCount();
 
-private:
-    static void StartKeyed(NullableKey key, bool completeReplaced, Action action, float delay, float loopInterval,
-                           int loopNum, Action onComplete, Action onStart);
+  private:
+    static void StartKeyed(NullableKey key, bool completeReplaced, Action action, float delay,
+                           float loopInterval, int loopNum, Action onComplete, Action onStart);
     static Timer* Take();
     static void PushTimerToCache(Timer& timer);
     static void Advance(Timer& timer, float dt);

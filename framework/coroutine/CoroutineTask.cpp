@@ -40,7 +40,9 @@ engine::Sequence waitOperations(std::vector<std::shared_ptr<engine::AsyncOperati
     }
 }
 
-engine::Sequence waitCondition(std::function<bool()> condition) { co_await engine::wait::Until{std::move(condition)}; }
+engine::Sequence waitCondition(std::function<bool()> condition) {
+    co_await engine::wait::Until{std::move(condition)};
+}
 
 }  // namespace
 
@@ -91,7 +93,9 @@ bool CoroutineTask::ShouldRecycle() const {
     return !host || !host->gameObject() || !host->gameObject()->activeInHierarchy();
 }
 
-CoroutineTask& CoroutineTask::ExecuteInternal() { return CoroutineTaskManager::instance()->Execute(*this); }
+CoroutineTask& CoroutineTask::ExecuteInternal() {
+    return CoroutineTaskManager::instance()->Execute(*this);
+}
 
 void CoroutineTask::InternalExecute() {
     if (Status() != TaskStatus::Unexecuted) return;

@@ -18,7 +18,7 @@
 namespace BaseFramework {
 
 class CoroutineTask : public Task<CoroutineTask> {
-public:
+  public:
     using Task<CoroutineTask>::Do;
     using Task<CoroutineTask>::OnRecycle;
     using Condition = std::function<bool()>;
@@ -65,10 +65,10 @@ public:
     std::vector<CoroutineTaskStream*> streams;
     float min = 0;
 
-protected:
+  protected:
     CoroutineTask& ExecuteInternal() override;
 
-private:
+  private:
     CoroutineTask& AddWait(CoroutineTaskStream::Enumerator enumerator);
     static engine::Sequence Run(CoroutineTask* task, std::uint64_t use);
 };

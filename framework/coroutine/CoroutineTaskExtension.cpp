@@ -14,7 +14,9 @@ CoroutineTask& create(engine::Component* owner, const std::string& name) {
     return *task;
 }
 
-std::string ownerName(engine::Component* owner) { return engine::isAlive(owner) ? owner->name() : std::string(); }
+std::string ownerName(engine::Component* owner) {
+    return engine::isAlive(owner) ? owner->name() : std::string();
+}
 
 }  // namespace
 
@@ -24,7 +26,8 @@ CoroutineTask& Delay(engine::Component* owner, float seconds) {
 }
 
 CoroutineTask& Delay(engine::Component* owner, CoroutineTaskStream::Enumerator enumerator) {
-    return create(owner, ownerName(owner) + "_enumerator").Delay(std::vector<CoroutineTaskStream::Enumerator>{std::move(enumerator)});
+    return create(owner, ownerName(owner) + "_enumerator")
+        .Delay(std::vector<CoroutineTaskStream::Enumerator>{std::move(enumerator)});
 }
 
 CoroutineTask& Delay(engine::Component* owner, std::shared_ptr<engine::AsyncOperation> instruction) {
@@ -36,6 +39,8 @@ CoroutineTask& Delay(engine::Component* owner, CoroutineTask::Condition conditio
     return create(owner, ownerName(owner) + "_waitUntil").Delay(std::move(condition));
 }
 
-CoroutineTask& CreatCoroutineTask(engine::Component* owner) { return create(owner, ownerName(owner)); }
+CoroutineTask& CreatCoroutineTask(engine::Component* owner) {
+    return create(owner, ownerName(owner));
+}
 
 }  // namespace BaseFramework::CoroutineTaskExtension

@@ -46,15 +46,21 @@ void CoroutineTaskManager::CheckAndRecycleTask(CoroutineTask& task) {
     Remove(task);
 }
 
-void CoroutineTaskManager::Remove(CoroutineTask& task) { std::erase(_tasks, &task); }
+void CoroutineTaskManager::Remove(CoroutineTask& task) {
+    std::erase(_tasks, &task);
+}
 
 bool CoroutineTaskManager::Contains(const CoroutineTask& task) const {
     return std::find(_tasks.begin(), _tasks.end(), &task) != _tasks.end();
 }
 
 namespace TaskHelper {
-void CheckAndRecycle() { CoroutineTaskManager::instance()->CheckAndRecycleTask(); }
-void CheckAndRecycle(CoroutineTask& task) { CoroutineTaskManager::instance()->CheckAndRecycleTask(task); }
+void CheckAndRecycle() {
+    CoroutineTaskManager::instance()->CheckAndRecycleTask();
+}
+void CheckAndRecycle(CoroutineTask& task) {
+    CoroutineTaskManager::instance()->CheckAndRecycleTask(task);
+}
 }  // namespace TaskHelper
 
 }  // namespace BaseFramework

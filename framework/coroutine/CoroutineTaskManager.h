@@ -13,7 +13,7 @@ namespace BaseFramework {
 class CoroutineTask;
 
 class CoroutineTaskManager : public Singleton<CoroutineTaskManager> {
-public:
+  public:
     CoroutineTask& Execute(CoroutineTask& task);
     void CheckAndRecycleTask();
     void CheckAndRecycleTask(CoroutineTask& task);
@@ -24,7 +24,7 @@ public:
     void OnInit() override;
     void Dispose() override;
 
-private:
+  private:
     std::vector<CoroutineTask*> _tasks;
     engine::SceneCallbackId _unloaded = 0;
 };

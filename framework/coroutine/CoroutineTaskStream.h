@@ -10,7 +10,7 @@
 namespace BaseFramework {
 
 class CoroutineTaskStream : public SimpleRecycleItem<CoroutineTaskStream> {
-public:
+  public:
     enum class StreamType { Wait = 0, Action = 1 };
     using Enumerator = std::function<engine::Sequence()>;
     using Action = std::function<void()>;

@@ -13,7 +13,7 @@
 namespace BaseFramework {
 
 class ClassExtension {
-public:
+  public:
     template <class T>
     static bool IsNull(const T* object) {
         return object == nullptr;
@@ -32,12 +32,18 @@ public:
 // The element type as .NET names it in messages ("String", "Int32"); other types by their short name.
 template <class T>
 std::string DotNetTypeName() {
-    if constexpr (std::is_same_v<T, std::string>) return "String";
-    else if constexpr (std::is_same_v<T, int>) return "Int32";
-    else if constexpr (std::is_same_v<T, long long> || std::is_same_v<T, long>) return "Int64";
-    else if constexpr (std::is_same_v<T, float>) return "Single";
-    else if constexpr (std::is_same_v<T, double>) return "Double";
-    else if constexpr (std::is_same_v<T, bool>) return "Boolean";
+    if constexpr (std::is_same_v<T, std::string>)
+        return "String";
+    else if constexpr (std::is_same_v<T, int>)
+        return "Int32";
+    else if constexpr (std::is_same_v<T, long long> || std::is_same_v<T, long>)
+        return "Int64";
+    else if constexpr (std::is_same_v<T, float>)
+        return "Single";
+    else if constexpr (std::is_same_v<T, double>)
+        return "Double";
+    else if constexpr (std::is_same_v<T, bool>)
+        return "Boolean";
     else {
         std::string full = engine::typeName<T>();
         size_t colon = full.rfind("::", full.find('<'));
@@ -46,7 +52,7 @@ std::string DotNetTypeName() {
 }
 
 class ArrayExtension {
-public:
+  public:
     static constexpr const char* kTag = "ArrayExtension";
 
     template <class T>
@@ -75,7 +81,8 @@ public:
         for (size_t r = 0; r < array->size(); ++r) {
             auto& row = (*array)[r];
             if constexpr (std::is_invocable_v<F&, int, int, T&>) {
-                for (size_t c = 0; c < row.size(); ++c) action(static_cast<int>(r), static_cast<int>(c), row[c]);
+                for (size_t c = 0; c < row.size(); ++c)
+                    action(static_cast<int>(r), static_cast<int>(c), row[c]);
             } else if constexpr (std::is_invocable_v<F&, int, T&, T&>) {
                 if (row.size() >= 2) action(static_cast<int>(r), row[0], row[1]);
             } else {
@@ -108,7 +115,7 @@ public:
 };
 
 class DictionaryExtension {
-public:
+  public:
     static constexpr const char* kTag = "DictionaryExtension";
 
     template <class Map>
@@ -158,7 +165,7 @@ public:
 };
 
 class IEnumerableExtension {
-public:
+  public:
     static constexpr const char* kTag = "IEnumerableExtension";
 
     template <class Range, class F>

@@ -18,7 +18,7 @@ namespace BaseFramework {
 std::mt19937& ExtensionRandom();
 
 class ListExtension {
-public:
+  public:
     static constexpr const char* kTag = "ListExtension";
 
     template <class T>
@@ -106,13 +106,15 @@ public:
         if (!list || list->size() < 2) return list;
         int swaps = count < 0 ? static_cast<int>(list->size()) : count;
         std::uniform_int_distribution<size_t> pick(0, list->size() - 1);
-        for (int i = 0; i < swaps; ++i) std::swap((*list)[pick(ExtensionRandom())], (*list)[pick(ExtensionRandom())]);
+        for (int i = 0; i < swaps; ++i)
+            std::swap((*list)[pick(ExtensionRandom())], (*list)[pick(ExtensionRandom())]);
         return list;
     }
 
     template <class T>
     static std::vector<T>* Swap(std::vector<T>* list, int x, int y) {
-        if (!list || x < 0 || y < 0 || x >= static_cast<int>(list->size()) || y >= static_cast<int>(list->size()))
+        if (!list || x < 0 || y < 0 || x >= static_cast<int>(list->size()) ||
+            y >= static_cast<int>(list->size()))
             return list;
         std::swap((*list)[static_cast<size_t>(x)], (*list)[static_cast<size_t>(y)]);
         return list;
@@ -120,18 +122,20 @@ public:
 
     template <class T>
     static std::vector<T>* KeepItemInIndex(std::vector<T>* list, const T& keepItem, int keepIndex) {
-        if (!list || list->empty() || keepIndex < 0 || keepIndex >= static_cast<int>(list->size())) return list;
+        if (!list || list->empty() || keepIndex < 0 || keepIndex >= static_cast<int>(list->size()))
+            return list;
         auto it = std::find(list->begin(), list->end(), keepItem);
         if (it == list->end()) {
             Log::W(kTag, "KeepItemInIndex, this item:[{0}] not in IList", keepItem);
             return list;
         }
         auto at = static_cast<size_t>(it - list->begin());
-        if (at != static_cast<size_t>(keepIndex)) std::swap((*list)[at], (*list)[static_cast<size_t>(keepIndex)]);
+        if (at != static_cast<size_t>(keepIndex))
+            std::swap((*list)[at], (*list)[static_cast<size_t>(keepIndex)]);
         return list;
     }
 
-private:
+  private:
     static void Warn(const char* text) { Log::W(kTag, text); }
     template <class T>
     static bool CheckNotEmpty(const std::vector<T>* list) {

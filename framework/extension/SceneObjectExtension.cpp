@@ -56,9 +56,15 @@ T* TransformExtension::LocalPosition(T* t, const glm::vec3& v) {
     if (ok(t)) t->setLocalPosition(v);
     return t;
 }
-T* TransformExtension::LocalPositionX(T* t, float x) { return withLocalAxis(t, 0, x, &T::localPosition, &T::setLocalPosition); }
-T* TransformExtension::LocalPositionY(T* t, float y) { return withLocalAxis(t, 1, y, &T::localPosition, &T::setLocalPosition); }
-T* TransformExtension::LocalPositionZ(T* t, float z) { return withLocalAxis(t, 2, z, &T::localPosition, &T::setLocalPosition); }
+T* TransformExtension::LocalPositionX(T* t, float x) {
+    return withLocalAxis(t, 0, x, &T::localPosition, &T::setLocalPosition);
+}
+T* TransformExtension::LocalPositionY(T* t, float y) {
+    return withLocalAxis(t, 1, y, &T::localPosition, &T::setLocalPosition);
+}
+T* TransformExtension::LocalPositionZ(T* t, float z) {
+    return withLocalAxis(t, 2, z, &T::localPosition, &T::setLocalPosition);
+}
 T* TransformExtension::LocalRotation(T* t, const glm::quat& q) {
     if (ok(t)) t->setLocalRotation(q);
     return t;
@@ -67,23 +73,41 @@ T* TransformExtension::LocalEulerAngles(T* t, const glm::vec3& d) {
     if (ok(t)) t->setLocalEulerAngles(d);
     return t;
 }
-T* TransformExtension::LocalEulerAnglesX(T* t, float x) { return withEulerAxis(t, 0, x); }
-T* TransformExtension::LocalEulerAnglesY(T* t, float y) { return withEulerAxis(t, 1, y); }
-T* TransformExtension::LocalEulerAnglesZ(T* t, float z) { return withEulerAxis(t, 2, z); }
+T* TransformExtension::LocalEulerAnglesX(T* t, float x) {
+    return withEulerAxis(t, 0, x);
+}
+T* TransformExtension::LocalEulerAnglesY(T* t, float y) {
+    return withEulerAxis(t, 1, y);
+}
+T* TransformExtension::LocalEulerAnglesZ(T* t, float z) {
+    return withEulerAxis(t, 2, z);
+}
 T* TransformExtension::LocalScale(T* t, const glm::vec3& v) {
     if (ok(t)) t->setLocalScale(v);
     return t;
 }
-T* TransformExtension::LocalScaleX(T* t, float x) { return withLocalAxis(t, 0, x, &T::localScale, &T::setLocalScale); }
-T* TransformExtension::LocalScaleY(T* t, float y) { return withLocalAxis(t, 1, y, &T::localScale, &T::setLocalScale); }
-T* TransformExtension::LocalScaleZ(T* t, float z) { return withLocalAxis(t, 2, z, &T::localScale, &T::setLocalScale); }
+T* TransformExtension::LocalScaleX(T* t, float x) {
+    return withLocalAxis(t, 0, x, &T::localScale, &T::setLocalScale);
+}
+T* TransformExtension::LocalScaleY(T* t, float y) {
+    return withLocalAxis(t, 1, y, &T::localScale, &T::setLocalScale);
+}
+T* TransformExtension::LocalScaleZ(T* t, float z) {
+    return withLocalAxis(t, 2, z, &T::localScale, &T::setLocalScale);
+}
 T* TransformExtension::Position(T* t, const glm::vec3& v) {
     if (ok(t)) t->setPosition(v);
     return t;
 }
-T* TransformExtension::PositionX(T* t, float x) { return withLocalAxis(t, 0, x, &T::position, &T::setPosition); }
-T* TransformExtension::PositionY(T* t, float y) { return withLocalAxis(t, 1, y, &T::position, &T::setPosition); }
-T* TransformExtension::PositionZ(T* t, float z) { return withLocalAxis(t, 2, z, &T::position, &T::setPosition); }
+T* TransformExtension::PositionX(T* t, float x) {
+    return withLocalAxis(t, 0, x, &T::position, &T::setPosition);
+}
+T* TransformExtension::PositionY(T* t, float y) {
+    return withLocalAxis(t, 1, y, &T::position, &T::setPosition);
+}
+T* TransformExtension::PositionZ(T* t, float z) {
+    return withLocalAxis(t, 2, z, &T::position, &T::setPosition);
+}
 T* TransformExtension::Rotation(T* t, const glm::quat& q) {
     if (ok(t)) t->setRotation(q);
     return t;
@@ -212,6 +236,8 @@ std::string ComponentExtension::GetTimerKey(const C* c) {
     return std::to_string(c->gameObject()->instanceId());
 }
 
-bool FloatExtension::Eq(float a, float b) { return std::fabs(a - b) < std::numeric_limits<float>::denorm_min() || a == b; }
+bool FloatExtension::Eq(float a, float b) {
+    return std::fabs(a - b) < std::numeric_limits<float>::denorm_min() || a == b;
+}
 
 }  // namespace BaseFramework

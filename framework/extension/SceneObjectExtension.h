@@ -13,7 +13,7 @@
 namespace BaseFramework {
 
 class TransformExtension {
-public:
+  public:
     using T = engine::Transform;
 
     static T* Reset(T* t);
@@ -60,12 +60,12 @@ public:
     static T* FirstSibling(T* t);
     static T* SiblingIndex(T* t, int index);
 
-private:
+  private:
     static bool ok(const T* t) { return t && t->alive(); }
 };
 
 class GameObjectExtension {
-public:
+  public:
     using G = engine::SceneObject;
     static G* Active(G* g);
     static G* Inactive(G* g);
@@ -91,7 +91,7 @@ public:
 };
 
 class ComponentExtension {
-public:
+  public:
     using C = engine::Component;
     static C* Active(C* c);
     static C* Inactive(C* c);

@@ -90,7 +90,8 @@ bool StringExtension::EndsWithIgnoreCase(const std::string* s, const std::string
     return s && suffix && lower(*s).ends_with(lower(*suffix));
 }
 
-std::string StringExtension::ReplaceIgnoreCase(std::string_view s, const std::string* oldText, const std::string* newText) {
+std::string StringExtension::ReplaceIgnoreCase(std::string_view s, const std::string* oldText,
+                                               const std::string* newText) {
     if (!oldText || !newText || oldText->empty()) return std::string(s);
     std::string out = replaceAll(std::string(s), upper(*oldText), *newText);
     return replaceAll(out, lower(*oldText), *newText);
@@ -121,7 +122,9 @@ float StringExtension::ToFloat(std::string_view s, float defaultValue) {
     return ec == std::errc() && end == s.data() + s.size() && !s.empty() ? value : defaultValue;
 }
 
-std::string StringExtension::Reverse(std::string_view s) { return std::string(s.rbegin(), s.rend()); }
+std::string StringExtension::Reverse(std::string_view s) {
+    return std::string(s.rbegin(), s.rend());
+}
 
 bool StringExtension::Match(std::string_view s, const std::string& pattern) {
     try {
@@ -131,7 +134,8 @@ bool StringExtension::Match(std::string_view s, const std::string& pattern) {
     }
 }
 
-std::vector<std::string> StringExtension::Split(std::string_view s, std::string_view separators, bool removeEmpty) {
+std::vector<std::string> StringExtension::Split(std::string_view s, std::string_view separators,
+                                                bool removeEmpty) {
     std::vector<std::string> out;
     size_t start = 0;
     for (size_t i = 0; i <= s.size(); ++i) {

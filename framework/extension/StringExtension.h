@@ -12,7 +12,7 @@
 namespace BaseFramework {
 
 class StringExtension {
-public:
+  public:
     static bool Any(const std::string* s) { return s && !s->empty(); }
     static bool IsNullOrEmpty(const std::string* s) { return !s || s->empty(); }
 
@@ -36,7 +36,8 @@ public:
     static bool StartsWithIgnoreCase(const std::string* s, const std::string* prefix);
     static bool EndsWithIgnoreCase(const std::string* s, const std::string* suffix);
     // Replaces the upper-case, then the lower-case form of `oldText`; mixed-case forms stay.
-    static std::string ReplaceIgnoreCase(std::string_view s, const std::string* oldText, const std::string* newText);
+    static std::string ReplaceIgnoreCase(std::string_view s, const std::string* oldText,
+                                         const std::string* newText);
     static std::string ReplaceIgnoreCase(std::string_view s, char oldChar, char newChar);
 
     static int ToInt(std::string_view s, int defaultValue = 0);
@@ -45,7 +46,8 @@ public:
     // Whether the regular expression (ECMAScript syntax) matches somewhere; false for a bad pattern.
     static bool Match(std::string_view s, const std::string& pattern);
     // Pieces between any of the separators; empty pieces are kept unless removeEmpty.
-    static std::vector<std::string> Split(std::string_view s, std::string_view separators, bool removeEmpty = false);
+    static std::vector<std::string> Split(std::string_view s, std::string_view separators,
+                                          bool removeEmpty = false);
     template <class T>
     static std::vector<T> SplitTo(std::string_view s, std::string_view separators, bool removeEmpty = false);
     // The first / last `length` characters (all if shorter); empty for a negative length.
@@ -63,12 +65,14 @@ struct StringLengthComparer {
 };
 
 template <>
-inline std::vector<std::string> StringExtension::SplitTo<std::string>(std::string_view s, std::string_view separators,
+inline std::vector<std::string> StringExtension::SplitTo<std::string>(std::string_view s,
+                                                                      std::string_view separators,
                                                                       bool removeEmpty) {
     return Split(s, separators, removeEmpty);
 }
 template <>
-inline std::vector<int> StringExtension::SplitTo<int>(std::string_view s, std::string_view separators, bool removeEmpty) {
+inline std::vector<int> StringExtension::SplitTo<int>(std::string_view s, std::string_view separators,
+                                                      bool removeEmpty) {
     std::vector<int> out;
     for (auto& piece : Split(s, separators, removeEmpty)) out.push_back(ToInt(piece));
     return out;

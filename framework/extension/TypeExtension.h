@@ -20,13 +20,14 @@ struct UnwrapOptional<std::optional<T>> {
 };
 
 class TypeExtension {
-public:
+  public:
     // A number, an enumeration, a text or a time value (after unwrapping std::optional).
     template <class T>
     static constexpr bool IsSimple() {
         using U = std::remove_cv_t<typename UnwrapOptional<T>::type>;
         return std::is_arithmetic_v<U> || std::is_enum_v<U> || std::is_same_v<U, std::string> ||
-               std::is_same_v<U, std::chrono::system_clock::time_point> || std::is_same_v<U, std::chrono::nanoseconds>;
+               std::is_same_v<U, std::chrono::system_clock::time_point> ||
+               std::is_same_v<U, std::chrono::nanoseconds>;
     }
     template <class T, class U>
     static constexpr bool EqualsType() {

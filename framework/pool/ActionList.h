@@ -14,7 +14,7 @@
 namespace BaseFramework {
 
 class ActionList {
-public:
+  public:
     using Action = std::function<void()>;
 
     void Add(Action action) { _actions.push_back(std::move(action)); }
@@ -41,7 +41,7 @@ public:
     // registers a new one during the walk keeps it for the next time.
     void InvokeOnce();
 
-private:
+  private:
     std::vector<Action> _actions;
 };
 

@@ -31,7 +31,7 @@ PoolItemPtr<T> BorrowedItem(T* item) {
 
 template <class T>
 class ICreator {
-public:
+  public:
     virtual ~ICreator() = default;
     // A new item, or null when none could be made.
     virtual PoolItemPtr<T> Create() = 0;

@@ -5,7 +5,7 @@ namespace BaseFramework {
 
 template <class T>
 class IPool {
-public:
+  public:
     virtual ~IPool() = default;
     virtual T* Pop() = 0;
     // False when the item is null or already back in a pool.

@@ -10,7 +10,7 @@
 namespace BaseFramework {
 
 class IRecycleable {
-public:
+  public:
     virtual ~IRecycleable() = default;
 
     // True while the item sits in a pool's cache. Set by the pool, under its lock.

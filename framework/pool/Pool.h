@@ -36,7 +36,7 @@ namespace BaseFramework {
 
 template <class T>
 class Pool : public IPool<T> {
-public:
+  public:
     using CreateFunc = typename SimpleCreator<T>::CreateFunc;
 
     Pool() = default;
@@ -47,7 +47,8 @@ public:
     // setup
     // Without a creator yet: use the parameterless constructor. An existing creator stays.
     Pool& Init() {
-        if constexpr (std::is_default_constructible_v<T>) SetCreatorIfNone(std::make_unique<SimpleCreator<T>>());
+        if constexpr (std::is_default_constructible_v<T>)
+            SetCreatorIfNone(std::make_unique<SimpleCreator<T>>());
         return *this;
     }
     // Without a creator yet: use createFunc (the parameterless constructor when it is empty).
@@ -143,7 +144,7 @@ public:
         ReleaseOwned();
     }
 
-protected:
+  protected:
     // The head of the cache, skipping null entries with a warning; null when the cache is empty.
     // Runs with the pool's lock held.
     virtual T* PopFromCache() {
@@ -173,7 +174,7 @@ protected:
     mutable std::mutex _lock;
     RingQueue<T*> _cache;
 
-private:
+  private:
     T* CreateItem() {
         ICreator<T>* creator = nullptr;
         {
@@ -182,7 +183,8 @@ private:
         }
         PoolItemPtr<T> made = creator ? creator->Create() : nullptr;
         if (!made) {
-            Log::E("Pool<" + FullTypeName<T>() + ">", "{0} pool could not create an item", ShortTypeName<T>());
+            Log::E("Pool<" + FullTypeName<T>() + ">", "{0} pool could not create an item",
+                   ShortTypeName<T>());
             return nullptr;
         }
         T* item = made.get();

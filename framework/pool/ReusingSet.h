@@ -10,7 +10,7 @@ namespace BaseFramework {
 
 template <class V>
 class ReusingSet {
-public:
+  public:
     using Set = std::unordered_set<V>;
 
     void Insert(const V& value) {
@@ -39,7 +39,7 @@ public:
         _spare.clear();
     }
 
-private:
+  private:
     Set _set;
     std::vector<typename Set::node_type> _spare;
 };

@@ -11,7 +11,7 @@ namespace BaseFramework {
 
 template <class T>
 class RingQueue {
-public:
+  public:
     bool Empty() const { return _size == 0; }
     std::size_t Size() const { return _size; }
 
@@ -43,7 +43,7 @@ public:
         _size = 0;
     }
 
-private:
+  private:
     void Grow() {
         std::vector<T> bigger(_slots.empty() ? 8 : _slots.size() * 2);
         for (std::size_t i = 0; i < _size; ++i) bigger[i] = std::move(_slots[(_head + i) % _slots.size()]);

@@ -12,11 +12,10 @@ namespace BaseFramework {
 
 template <class T>
 class SimpleCreator : public ICreator<T> {
-public:
+  public:
     using CreateFunc = std::function<std::unique_ptr<T>()>;
 
-    SimpleCreator()
-        requires std::is_default_constructible_v<T>
+    SimpleCreator() requires std::is_default_constructible_v<T>
         : _createFunc([] { return std::make_unique<T>(); }) {}
     explicit SimpleCreator(CreateFunc createFunc) : _createFunc(std::move(createFunc)) {}
 
@@ -25,7 +24,7 @@ public:
         return OwnedItem(_createFunc());
     }
 
-private:
+  private:
     CreateFunc _createFunc;
 };
 

@@ -9,13 +9,13 @@ namespace BaseFramework {
 
 template <class T>
 class SimplePool : public Pool<T> {
-public:
+  public:
     static SimplePool& instance() {
         static SimplePool* const pool = new SimplePool();
         return *pool;
     }
 
-private:
+  private:
     SimplePool() = default;
 };
 

@@ -20,7 +20,7 @@ class SimpleRecycleItem;
 
 template <>
 class SimpleRecycleItem<void> : public IRecycleable {
-public:
+  public:
     bool isRecycled() const final { return _isRecycled.load(std::memory_order_acquire); }
     void setRecycled(bool value) final { _isRecycled.store(value, std::memory_order_release); }
 
@@ -32,14 +32,14 @@ public:
     void ReturnToPool() override = 0;
     void Destroy() final { Dispose(); }
 
-private:
+  private:
     std::atomic<bool> _isRecycled{false};
     ActionList _onRecycle;
 };
 
 template <class T>
 class SimpleRecycleItem : public SimpleRecycleItem<void> {
-public:
+  public:
     void ReturnToPool() override { SimplePool<T>::instance().Push(static_cast<T*>(this)); }
 };
 

@@ -27,13 +27,15 @@ void SceneHelper::LoadScene(const std::string& name) {
     LoadScene(name, 0.0f, nullptr, nullptr, WaitSequence());
 }
 
-void SceneHelper::LoadScene(const std::string& name, float minTime, Action startAction, Action endAction, WaitFunc wait) {
+void SceneHelper::LoadScene(const std::string& name, float minTime, Action startAction, Action endAction,
+                            WaitFunc wait) {
     if (!Begin(name)) return;
     if (!wait) {
         SwitchProper(name, minTime, std::move(startAction), std::move(endAction), WaitSequence());
         return;
     }
-    wait([this, name, minTime, startAction = std::move(startAction), endAction = std::move(endAction)]() mutable {
+    wait([this, name, minTime, startAction = std::move(startAction),
+          endAction = std::move(endAction)]() mutable {
         SwitchProper(name, minTime, std::move(startAction), std::move(endAction), WaitSequence());
     });
 }
@@ -51,7 +53,8 @@ void SceneHelper::SwitchProper(const std::string& name, float minTime, Action st
     task->Name("SceneHelper_" + name);
     if (startAction) task->Do(std::move(startAction));
     task->Delay(std::vector<CoroutineTaskStream::Enumerator>{std::move(wait)});
-    task->Delay(std::vector<CoroutineTaskStream::Enumerator>{[this, name, minTime] { return Loader(this, name, minTime); }});
+    task->Delay(std::vector<CoroutineTaskStream::Enumerator>{
+        [this, name, minTime] { return Loader(this, name, minTime); }});
     if (endAction) task->Do(std::move(endAction));
     task->Execute();
 }
@@ -67,14 +70,16 @@ engine::Sequence SceneHelper::Loader(SceneHelper* self, std::string name, float 
     }
     op->setAllowSceneActivation(false);
     while (op->progress() < 0.9f) co_await engine::wait::NextFrame{};
-    while (engine::Time::realtimeSinceStartup() - self->startTime < minTime) co_await engine::wait::NextFrame{};
+    while (engine::Time::realtimeSinceStartup() - self->startTime < minTime)
+        co_await engine::wait::NextFrame{};
     op->setAllowSceneActivation(true);
     Log::I(kTag, "switch to {0} end time:{1}", name, engine::Time::realtimeSinceStartup());
     self->_isLoading = false;
     self->Notify(self->afterSceneChange, name);
 }
 
-void SceneHelper::Notify(std::vector<std::pair<SubscriptionId, Notification>>& list, const std::string& next) {
+void SceneHelper::Notify(std::vector<std::pair<SubscriptionId, Notification>>& list,
+                         const std::string& next) {
     auto snapshot = list;
     for (auto& [id, fn] : snapshot)
         if (fn) fn(lastSceneName, next);

@@ -14,7 +14,7 @@
 namespace BaseFramework {
 
 class SceneHelper : public Singleton<SceneHelper> {
-public:
+  public:
     using Notification = std::function<void(const std::string& previous, const std::string& next)>;
     using Action = std::function<void()>;
     using WaitFunc = std::function<void(std::function<void()> proceed)>;
@@ -23,9 +23,11 @@ public:
 
     void LoadScene(const std::string& name);
     // The switch proper starts when `wait` calls its continuation (at once without a wait).
-    void LoadScene(const std::string& name, float minTime, Action startAction, Action endAction, WaitFunc wait);
+    void LoadScene(const std::string& name, float minTime, Action startAction, Action endAction,
+                   WaitFunc wait);
     // The switch waits for the sequence `wait` makes to end (one frame without one).
-    void LoadScene(const std::string& name, float minTime, Action startAction, Action endAction, WaitSequence wait);
+    void LoadScene(const std::string& name, float minTime, Action startAction, Action endAction,
+                   WaitSequence wait);
 
     SubscriptionId AddBeforeSceneChange(Notification n);
     SubscriptionId AddAfterSceneChange(Notification n);
@@ -36,9 +38,10 @@ public:
     const std::string& LastSceneName() const { return lastSceneName; }
     std::string CurrentSceneName() const;
 
-private:
+  private:
     bool Begin(const std::string& name);
-    void SwitchProper(const std::string& name, float minTime, Action startAction, Action endAction, WaitSequence wait);
+    void SwitchProper(const std::string& name, float minTime, Action startAction, Action endAction,
+                      WaitSequence wait);
     static engine::Sequence Loader(SceneHelper* self, std::string name, float minTime);
     void Notify(std::vector<std::pair<SubscriptionId, Notification>>& list, const std::string& next);
 

@@ -12,7 +12,8 @@ constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmn
 constexpr std::array<int8_t, 256> MakeDecodeTable() {
     std::array<int8_t, 256> table{};
     for (auto& entry : table) entry = -1;
-    for (size_t i = 0; i < kAlphabet.size(); ++i) table[static_cast<uint8_t>(kAlphabet[i])] = static_cast<int8_t>(i);
+    for (size_t i = 0; i < kAlphabet.size(); ++i)
+        table[static_cast<uint8_t>(kAlphabet[i])] = static_cast<int8_t>(i);
     return table;
 }
 constexpr auto kDecode = MakeDecodeTable();
@@ -46,7 +47,8 @@ std::string Base64::Encode(std::span<const uint8_t> bytes) {
 }
 
 std::vector<uint8_t> Base64::Decode(std::string_view text) {
-    if (text.size() % 4 != 0) Fail("length " + std::to_string(text.size()) + " is not a multiple of 4", text.size());
+    if (text.size() % 4 != 0)
+        Fail("length " + std::to_string(text.size()) + " is not a multiple of 4", text.size());
     size_t padding = 0;
     if (!text.empty() && text.back() == '=') padding = text[text.size() - 2] == '=' ? 2 : 1;
     std::vector<uint8_t> out;

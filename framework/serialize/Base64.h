@@ -12,7 +12,7 @@
 namespace BaseFramework {
 
 class Base64 {
-public:
+  public:
     static std::string Encode(std::span<const uint8_t> bytes);
     // Throws SerializationError naming the fault and its position.
     static std::vector<uint8_t> Decode(std::string_view text);

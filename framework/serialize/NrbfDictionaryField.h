@@ -19,15 +19,17 @@ namespace BaseFramework {
 // dictionaries: std::map and std::unordered_map, or a vector of pairs to keep .NET's entry order
 template <class M>
 concept NrbfPrimitiveMap = NrbfPrimitive<typename M::key_type> && NrbfPrimitive<typename M::mapped_type> &&
-                           (std::is_same_v<M, std::map<typename M::key_type, typename M::mapped_type>> ||
-                            std::is_same_v<M, std::unordered_map<typename M::key_type, typename M::mapped_type>>);
+    (std::is_same_v<M, std::map<typename M::key_type, typename M::mapped_type>> ||
+     std::is_same_v<M, std::unordered_map<typename M::key_type, typename M::mapped_type>>);
 
 template <class M>
 concept NrbfPairList = requires {
     typename M::value_type::first_type;
     typename M::value_type::second_type;
-} && std::is_same_v<M, std::vector<std::pair<typename M::value_type::first_type, typename M::value_type::second_type>>> &&
-                       NrbfPrimitive<typename M::value_type::first_type> && NrbfPrimitive<typename M::value_type::second_type>;
+}
+&&std::is_same_v<
+    M, std::vector<std::pair<typename M::value_type::first_type, typename M::value_type::second_type>>>&&
+    NrbfPrimitive<typename M::value_type::first_type>&& NrbfPrimitive<typename M::value_type::second_type>;
 
 template <class M>
 struct NrbfMapTypes {
@@ -50,7 +52,7 @@ struct NrbfMapTypes<M> {
 };
 
 template <class M>
-    requires NrbfPrimitiveMap<M> || NrbfPairList<M>
+requires NrbfPrimitiveMap<M> || NrbfPairList<M>
 struct NrbfField<M> : NrbfReferenceField<M> {
     using K = typename NrbfMapTypes<M>::K;
     using V = typename NrbfMapTypes<M>::V;
@@ -58,17 +60,23 @@ struct NrbfField<M> : NrbfReferenceField<M> {
     static constexpr NrbfPrimitiveType kValue = NrbfPrimitiveOf<V>::type;
 
     static std::string ClassName() {
-        return NrbfGenericName(kNrbfDictionaryPrefix, {NrbfQualifiedSystemTypeName(kKey), NrbfQualifiedSystemTypeName(kValue)});
+        return NrbfGenericName(kNrbfDictionaryPrefix,
+                               {NrbfQualifiedSystemTypeName(kKey), NrbfQualifiedSystemTypeName(kValue)});
     }
     static std::string PairName() {
-        return NrbfGenericName(kNrbfPairPrefix, {NrbfQualifiedSystemTypeName(kKey), NrbfQualifiedSystemTypeName(kValue)});
+        return NrbfGenericName(kNrbfPairPrefix,
+                               {NrbfQualifiedSystemTypeName(kKey), NrbfQualifiedSystemTypeName(kValue)});
     }
-    static std::string ComparerName() { return NrbfGenericName(kNrbfComparerPrefix, {NrbfQualifiedSystemTypeName(kKey)}); }
-    static NrbfMemberType Type(NrbfStreamWriter&) { return {NrbfBinaryType::SystemClass, NrbfPrimitiveType::Null, ClassName()}; }
+    static std::string ComparerName() {
+        return NrbfGenericName(kNrbfComparerPrefix, {NrbfQualifiedSystemTypeName(kKey)});
+    }
+    static NrbfMemberType Type(NrbfStreamWriter&) {
+        return {NrbfBinaryType::SystemClass, NrbfPrimitiveType::Null, ClassName()};
+    }
 
     // A system class record header, or ClassWithId when the same layout was written before.
-    static void SystemClass(NrbfStreamWriter& out, int32_t id, const std::string& name, const std::vector<std::string>& names,
-                            const std::vector<NrbfMemberType>& types) {
+    static void SystemClass(NrbfStreamWriter& out, int32_t id, const std::string& name,
+                            const std::vector<std::string>& names, const std::vector<NrbfMemberType>& types) {
         if (auto known = out.KnownClass(name, names)) {
             out.Record(NrbfRecordType::ClassWithId);
             out.I32(id);
@@ -83,14 +91,16 @@ struct NrbfField<M> : NrbfReferenceField<M> {
     }
 
     static void WriteObject(NrbfStreamWriter& out, const M& map, int32_t id) {
-        if (map.size() > static_cast<size_t>(INT32_MAX / 4)) throw SerializationError("NRBF: dictionary too large to write");
+        if (map.size() > static_cast<size_t>(INT32_MAX / 4))
+            throw SerializationError("NRBF: dictionary too large to write");
         if constexpr (NrbfPairList<M>) {
             // .NET refuses such a stream, so do not write one.
             if (HasDuplicateKey(map)) throw SerializationError("NRBF: dictionary has a duplicate key");
         }
         NrbfMemberType int32 = {NrbfBinaryType::Primitive, NrbfPrimitiveType::Int32};
         std::vector<std::string> names = {"Version", "Comparer", "HashSize"};
-        std::vector<NrbfMemberType> types = {int32, {NrbfBinaryType::SystemClass, NrbfPrimitiveType::Null, ComparerName()}, int32};
+        std::vector<NrbfMemberType> types = {
+            int32, {NrbfBinaryType::SystemClass, NrbfPrimitiveType::Null, ComparerName()}, int32};
         // .NET leaves the pairs out altogether for a dictionary that never held an entry.
         if (!map.empty()) {
             names.push_back("KeyValuePairs");
@@ -117,7 +127,8 @@ struct NrbfField<M> : NrbfReferenceField<M> {
         out.I32(static_cast<int32_t>(map.size()));
         out.U8(static_cast<uint8_t>(NrbfBinaryType::SystemClass));
         out.String(PairName());
-        std::vector<NrbfMemberType> types = {{NrbfBinaryType::Primitive, kKey}, {NrbfBinaryType::Primitive, kValue}};
+        std::vector<NrbfMemberType> types = {{NrbfBinaryType::Primitive, kKey},
+                                             {NrbfBinaryType::Primitive, kValue}};
         for (const auto& [key, value] : map) {
             SystemClass(out, out.NextValueTypeId(), PairName(), {"key", "value"}, types);
             NrbfWritePrimitive(out, key);
@@ -141,7 +152,8 @@ struct NrbfField<M> : NrbfReferenceField<M> {
         std::string expected = "Dictionary<" + keyName + "," + valueName + ">";
         const NrbfObject& object = NrbfExpectClass(value, expected);
         auto arguments = NrbfGenericArguments(object.ClassName(), kNrbfDictionaryPrefix);
-        if (!arguments || *arguments != std::vector<std::string>{keyName, valueName}) NrbfMismatch(expected, value);
+        if (!arguments || *arguments != std::vector<std::string>{keyName, valueName})
+            NrbfMismatch(expected, value);
         const NrbfValue* pairsValue = object.Member("KeyValuePairs");
         if (!pairsValue || std::holds_alternative<NrbfNull>(*pairsValue)) return;
         const NrbfObject* pairs = NrbfTarget(*pairsValue);

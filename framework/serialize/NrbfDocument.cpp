@@ -22,22 +22,38 @@ std::string NrbfDescribe(const NrbfValue& value) {
     return std::visit(
         [](const auto& v) -> std::string {
             using V = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<V, NrbfNull>) return "null";
-            else if constexpr (std::is_same_v<V, bool>) return "Boolean";
-            else if constexpr (std::is_same_v<V, uint8_t>) return "Byte";
-            else if constexpr (std::is_same_v<V, int8_t>) return "SByte";
-            else if constexpr (std::is_same_v<V, int16_t>) return "Int16";
-            else if constexpr (std::is_same_v<V, uint16_t>) return "UInt16";
-            else if constexpr (std::is_same_v<V, int32_t>) return "Int32";
-            else if constexpr (std::is_same_v<V, uint32_t>) return "UInt32";
-            else if constexpr (std::is_same_v<V, int64_t>) return "Int64";
-            else if constexpr (std::is_same_v<V, uint64_t>) return "UInt64";
-            else if constexpr (std::is_same_v<V, float>) return "Single";
-            else if constexpr (std::is_same_v<V, double>) return "Double";
-            else if constexpr (std::is_same_v<V, NrbfChar>) return "Char";
-            else if constexpr (std::is_same_v<V, NrbfDecimal>) return "Decimal";
-            else if constexpr (std::is_same_v<V, NrbfDateTime>) return "DateTime";
-            else if constexpr (std::is_same_v<V, NrbfTimeSpan>) return "TimeSpan";
+            if constexpr (std::is_same_v<V, NrbfNull>)
+                return "null";
+            else if constexpr (std::is_same_v<V, bool>)
+                return "Boolean";
+            else if constexpr (std::is_same_v<V, uint8_t>)
+                return "Byte";
+            else if constexpr (std::is_same_v<V, int8_t>)
+                return "SByte";
+            else if constexpr (std::is_same_v<V, int16_t>)
+                return "Int16";
+            else if constexpr (std::is_same_v<V, uint16_t>)
+                return "UInt16";
+            else if constexpr (std::is_same_v<V, int32_t>)
+                return "Int32";
+            else if constexpr (std::is_same_v<V, uint32_t>)
+                return "UInt32";
+            else if constexpr (std::is_same_v<V, int64_t>)
+                return "Int64";
+            else if constexpr (std::is_same_v<V, uint64_t>)
+                return "UInt64";
+            else if constexpr (std::is_same_v<V, float>)
+                return "Single";
+            else if constexpr (std::is_same_v<V, double>)
+                return "Double";
+            else if constexpr (std::is_same_v<V, NrbfChar>)
+                return "Char";
+            else if constexpr (std::is_same_v<V, NrbfDecimal>)
+                return "Decimal";
+            else if constexpr (std::is_same_v<V, NrbfDateTime>)
+                return "DateTime";
+            else if constexpr (std::is_same_v<V, NrbfTimeSpan>)
+                return "TimeSpan";
             else {
                 if (!v.target) return "unresolved reference";
                 if (v.target->IsString()) return "String";

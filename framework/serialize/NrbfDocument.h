@@ -36,16 +36,16 @@ struct NrbfLink {
     const NrbfObject* target = nullptr;
 };
 
-using NrbfValue = std::variant<NrbfNull, bool, uint8_t, int8_t, int16_t, uint16_t, int32_t, uint32_t,
-                               int64_t, uint64_t, float, double, NrbfChar, NrbfDecimal, NrbfDateTime,
-                               NrbfTimeSpan, NrbfLink>;
+using NrbfValue =
+    std::variant<NrbfNull, bool, uint8_t, int8_t, int16_t, uint16_t, int32_t, uint32_t, int64_t, uint64_t,
+                 float, double, NrbfChar, NrbfDecimal, NrbfDateTime, NrbfTimeSpan, NrbfLink>;
 
 // The type of one member (or of an array's elements) as the stream declares it.
 struct NrbfMemberType {
     NrbfBinaryType binaryType = NrbfBinaryType::Object;
     NrbfPrimitiveType primitive = NrbfPrimitiveType::Null;  // Primitive and PrimitiveArray
-    std::string className;                                   // SystemClass and Class
-    int32_t libraryId = 0;                                   // Class
+    std::string className;                                  // SystemClass and Class
+    int32_t libraryId = 0;                                  // Class
 };
 
 // Shared by every object written with ClassWithId against the same metadata.
@@ -83,7 +83,7 @@ struct NrbfObject {
 };
 
 class NrbfDocument {
-public:
+  public:
     NrbfDocument() = default;
     NrbfDocument(NrbfDocument&&) = default;
     NrbfDocument& operator=(NrbfDocument&&) = default;
@@ -96,7 +96,7 @@ public:
     const std::map<int32_t, std::string>& libraries() const { return libraries_; }
     size_t objectCount() const { return objects_.size(); }
 
-private:
+  private:
     friend class NrbfReader;
     int32_t rootId_ = 0;
     const NrbfObject* root_ = nullptr;

@@ -55,7 +55,9 @@ int32_t NrbfDictionaryHashSize(size_t count);
 template <NrbfPrimitive P>
 struct NrbfField<P> {
     static constexpr bool isReference = false;
-    static NrbfMemberType Type(NrbfStreamWriter&) { return {NrbfBinaryType::Primitive, NrbfPrimitiveOf<P>::type}; }
+    static NrbfMemberType Type(NrbfStreamWriter&) {
+        return {NrbfBinaryType::Primitive, NrbfPrimitiveOf<P>::type};
+    }
     static void Write(NrbfStreamWriter& out, const P& value) { NrbfWritePrimitive(out, value); }
     static void Read(const NrbfValue& value, P& field, NrbfReadContext&) {
         const P* found = std::get_if<P>(&value);
@@ -98,13 +100,18 @@ template <NrbfRecord T>
 struct NrbfField<T> {
     static constexpr bool isReference = !NrbfSchema<T>::isValueType;
     static NrbfMemberType Type(NrbfStreamWriter& out) {
-        return {NrbfBinaryType::Class, NrbfPrimitiveType::Null, std::string(NrbfSchema<T>::className), out.LibraryId()};
+        return {NrbfBinaryType::Class, NrbfPrimitiveType::Null, std::string(NrbfSchema<T>::className),
+                out.LibraryId()};
     }
     static void Write(NrbfStreamWriter& out, const T& value) {
-        if constexpr (NrbfSchema<T>::isValueType) NrbfWriteClassRecord(out, value, out.NextValueTypeId());
-        else NrbfReferenceField<T>::Write(out, value);
+        if constexpr (NrbfSchema<T>::isValueType)
+            NrbfWriteClassRecord(out, value, out.NextValueTypeId());
+        else
+            NrbfReferenceField<T>::Write(out, value);
     }
-    static void WriteObject(NrbfStreamWriter& out, const T& value, int32_t id) { NrbfWriteClassRecord(out, value, id); }
+    static void WriteObject(NrbfStreamWriter& out, const T& value, int32_t id) {
+        NrbfWriteClassRecord(out, value, id);
+    }
     // A null (a class member that was never set) reads as a default record.
     static void Read(const NrbfValue& value, T& field, NrbfReadContext& context) {
         if (std::holds_alternative<NrbfNull>(value)) {
@@ -120,13 +127,14 @@ struct NrbfField<T> {
 
 // nullable members
 template <class F>
-    requires(!NrbfPrimitive<F>)
-struct NrbfField<std::optional<F>> {
+requires(!NrbfPrimitive<F>) struct NrbfField<std::optional<F>> {
     static constexpr bool isReference = NrbfField<F>::isReference;
     static NrbfMemberType Type(NrbfStreamWriter& out) { return NrbfField<F>::Type(out); }
     static void Write(NrbfStreamWriter& out, const std::optional<F>& value) {
-        if (value) NrbfField<F>::Write(out, *value);
-        else out.Null();
+        if (value)
+            NrbfField<F>::Write(out, *value);
+        else
+            out.Null();
     }
     static void WriteObject(NrbfStreamWriter& out, const std::optional<F>& value, int32_t id) {
         if (!value) throw SerializationError("NRBF: the root object cannot be null");

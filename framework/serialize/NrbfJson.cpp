@@ -45,7 +45,7 @@ double ShortestDouble(float value) {
 }
 
 class JsonWriter {
-public:
+  public:
     explicit JsonWriter(size_t budget) : left_(budget) {}
 
     Json Value(const NrbfValue& value) {
@@ -53,22 +53,31 @@ public:
         return std::visit(
             [this](const auto& v) -> Json {
                 using V = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<V, NrbfNull>) return nullptr;
-                else if constexpr (std::is_same_v<V, NrbfChar>) return EncodeCodePoint(v.codePoint);
-                else if constexpr (std::is_same_v<V, NrbfDecimal>) return *v.text;
+                if constexpr (std::is_same_v<V, NrbfNull>)
+                    return nullptr;
+                else if constexpr (std::is_same_v<V, NrbfChar>)
+                    return EncodeCodePoint(v.codePoint);
+                else if constexpr (std::is_same_v<V, NrbfDecimal>)
+                    return *v.text;
                 else if constexpr (std::is_same_v<V, NrbfDateTime>)
                     return Json{{"$ticks", v.ticks}, {"$kind", static_cast<int>(v.kind)}};
-                else if constexpr (std::is_same_v<V, NrbfTimeSpan>) return Json{{"$timespan", v.ticks}};
-                else if constexpr (std::is_same_v<V, NrbfLink>) return Object(*v.target);
-                else if constexpr (std::is_same_v<V, float>) return ShortestDouble(v);
-                else if constexpr (std::is_same_v<V, int8_t> || std::is_same_v<V, int16_t>) return static_cast<int>(v);
-                else if constexpr (std::is_same_v<V, uint8_t> || std::is_same_v<V, uint16_t>) return static_cast<unsigned>(v);
-                else return v;
+                else if constexpr (std::is_same_v<V, NrbfTimeSpan>)
+                    return Json{{"$timespan", v.ticks}};
+                else if constexpr (std::is_same_v<V, NrbfLink>)
+                    return Object(*v.target);
+                else if constexpr (std::is_same_v<V, float>)
+                    return ShortestDouble(v);
+                else if constexpr (std::is_same_v<V, int8_t> || std::is_same_v<V, int16_t>)
+                    return static_cast<int>(v);
+                else if constexpr (std::is_same_v<V, uint8_t> || std::is_same_v<V, uint16_t>)
+                    return static_cast<unsigned>(v);
+                else
+                    return v;
             },
             value);
     }
 
-private:
+  private:
     void Spend(size_t amount) {
         if (amount > left_) throw SerializationError("NRBF: JSON dump exceeds its size cap");
         left_ -= amount;
@@ -89,7 +98,8 @@ private:
         Json out = Json::object();
         out["$class"] = object.ClassName();
         const auto& names = object.classInfo->memberNames;
-        for (size_t i = 0; i < names.size() && i < object.values.size(); ++i) out[names[i]] = Value(object.values[i]);
+        for (size_t i = 0; i < names.size() && i < object.values.size(); ++i)
+            out[names[i]] = Value(object.values[i]);
         return out;
     }
 
@@ -102,7 +112,8 @@ private:
         Json out = Json::array();
         if (*count == 0) return out;
         const NrbfObject* array = items ? NrbfTarget(*items) : nullptr;
-        if (!array || !array->IsArray() || array->values.size() < static_cast<size_t>(*count)) return std::nullopt;
+        if (!array || !array->IsArray() || array->values.size() < static_cast<size_t>(*count))
+            return std::nullopt;
         for (int32_t i = 0; i < *count; ++i) out.push_back(Value(array->values[i]));
         return out;
     }
@@ -111,7 +122,8 @@ private:
         Json pairs = Json::array();
         const NrbfValue* member = object.Member("KeyValuePairs");
         const NrbfObject* array = member ? NrbfTarget(*member) : nullptr;
-        if (member && !std::holds_alternative<NrbfNull>(*member) && (!array || !array->IsArray())) return std::nullopt;
+        if (member && !std::holds_alternative<NrbfNull>(*member) && (!array || !array->IsArray()))
+            return std::nullopt;
         if (array) {
             for (const auto& element : array->values) {
                 const NrbfObject* pair = NrbfTarget(element);
@@ -140,8 +152,10 @@ private:
         Json out = Json::array();
         int32_t length = object.array.lengths[rank];
         for (int32_t i = 0; i < length && next < object.values.size(); ++i) {
-            if (rank + 1 == object.array.lengths.size()) out.push_back(Value(object.values[next++]));
-            else out.push_back(Dimension(object, rank + 1, next));
+            if (rank + 1 == object.array.lengths.size())
+                out.push_back(Value(object.values[next++]));
+            else
+                out.push_back(Dimension(object, rank + 1, next));
         }
         return out;
     }

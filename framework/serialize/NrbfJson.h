@@ -1,10 +1,10 @@
 #pragma once
 // A readable JSON picture of a document, for `blastfield-tool nrbf dump` and for tests. A class
 // record becomes an object whose first key is "$class" followed by its members in stream order;
-// strings, numbers, booleans and null stand as themselves (a float in its shortest form); a date-time is {"$ticks": N, "$kind": K}
-// and a time span {"$timespan": N}; a generic List is an array of its first _size items; a generic
-// Dictionary is {"$map": [[key, value], ...]} in stream order; other arrays are arrays (nested per
-// rank for rectangular ones). Shared objects are repeated where they are referenced, within a cap
+// strings, numbers, booleans and null stand as themselves (a float in its shortest form); a date-time is
+// {"$ticks": N, "$kind": K} and a time span {"$timespan": N}; a generic List is an array of its first _size
+// items; a generic Dictionary is {"$map": [[key, value], ...]} in stream order; other arrays are arrays
+// (nested per rank for rectangular ones). Shared objects are repeated where they are referenced, within a cap
 // on the output's size.
 
 #include <cstddef>

@@ -18,21 +18,30 @@ concept NrbfListElement = NrbfPrimitive<E> || NrbfRecord<E>;
 template <NrbfListElement E>
 struct NrbfField<std::vector<E>> : NrbfReferenceField<std::vector<E>> {
     static std::string ElementName() {
-        if constexpr (NrbfPrimitive<E>) return NrbfSystemTypeName(NrbfPrimitiveOf<E>::type);
-        else return std::string(NrbfSchema<E>::className);
+        if constexpr (NrbfPrimitive<E>)
+            return NrbfSystemTypeName(NrbfPrimitiveOf<E>::type);
+        else
+            return std::string(NrbfSchema<E>::className);
     }
     static std::string ClassName(const NrbfStreamWriter& out) {
-        if constexpr (NrbfPrimitive<E>) return NrbfGenericName(kNrbfListPrefix, {NrbfQualifiedSystemTypeName(NrbfPrimitiveOf<E>::type)});
-        else return NrbfGenericName(kNrbfListPrefix, {ElementName() + ", " + out.libraryName()});
+        if constexpr (NrbfPrimitive<E>)
+            return NrbfGenericName(kNrbfListPrefix, {NrbfQualifiedSystemTypeName(NrbfPrimitiveOf<E>::type)});
+        else
+            return NrbfGenericName(kNrbfListPrefix, {ElementName() + ", " + out.libraryName()});
     }
-    static NrbfMemberType Type(NrbfStreamWriter& out) { return {NrbfBinaryType::SystemClass, NrbfPrimitiveType::Null, ClassName(out)}; }
+    static NrbfMemberType Type(NrbfStreamWriter& out) {
+        return {NrbfBinaryType::SystemClass, NrbfPrimitiveType::Null, ClassName(out)};
+    }
 
     static void WriteObject(NrbfStreamWriter& out, const std::vector<E>& list, int32_t id) {
-        if (list.size() > static_cast<size_t>(INT32_MAX / 2)) throw SerializationError("NRBF: list too long to write");
+        if (list.size() > static_cast<size_t>(INT32_MAX / 2))
+            throw SerializationError("NRBF: list too long to write");
         std::vector<std::string> names = {"_items", "_size", "_version"};
         NrbfMemberType items;
-        if constexpr (NrbfPrimitive<E>) items = {NrbfBinaryType::PrimitiveArray, NrbfPrimitiveOf<E>::type};
-        else items = {NrbfBinaryType::Class, NrbfPrimitiveType::Null, ElementName() + "[]", out.LibraryId()};
+        if constexpr (NrbfPrimitive<E>)
+            items = {NrbfBinaryType::PrimitiveArray, NrbfPrimitiveOf<E>::type};
+        else
+            items = {NrbfBinaryType::Class, NrbfPrimitiveType::Null, ElementName() + "[]", out.LibraryId()};
         std::string name = ClassName(out);
         if (auto known = out.KnownClass(name, names)) {
             out.Record(NrbfRecordType::ClassWithId);
@@ -83,7 +92,8 @@ struct NrbfField<std::vector<E>> : NrbfReferenceField<std::vector<E>> {
         std::string expected = "List<" + ElementName() + ">";
         const NrbfObject& object = NrbfExpectClass(value, expected);
         auto arguments = NrbfGenericArguments(object.ClassName(), kNrbfListPrefix);
-        if (!arguments || arguments->size() != 1 || (*arguments)[0] != ElementName()) NrbfMismatch(expected, value);
+        if (!arguments || arguments->size() != 1 || (*arguments)[0] != ElementName())
+            NrbfMismatch(expected, value);
         const NrbfValue* sizeValue = object.Member("_size");
         const int32_t* size = sizeValue ? std::get_if<int32_t>(sizeValue) : nullptr;
         if (!size || *size < 0) throw SerializationError("list without a valid _size");
@@ -91,7 +101,8 @@ struct NrbfField<std::vector<E>> : NrbfReferenceField<std::vector<E>> {
         const NrbfValue* itemsValue = object.Member("_items");
         const NrbfObject* items = itemsValue ? NrbfTarget(*itemsValue) : nullptr;
         if (!items || !items->IsArray()) throw SerializationError("list without an _items array");
-        if (items->values.size() < static_cast<size_t>(*size)) throw SerializationError("list _size exceeds its _items");
+        if (items->values.size() < static_cast<size_t>(*size))
+            throw SerializationError("list _size exceeds its _items");
         context.Spend(static_cast<size_t>(*size));
         field.reserve(static_cast<size_t>(*size));
         for (int32_t i = 0; i < *size; ++i) {

@@ -14,7 +14,7 @@
 namespace BaseFramework {
 
 class NrbfTypeCollector {
-public:
+  public:
     explicit NrbfTypeCollector(NrbfStreamWriter& out) : out_(out) {}
     template <class F>
     NrbfTypeCollector& operator()(std::string_view name, F&) {
@@ -25,12 +25,12 @@ public:
     std::vector<std::string> names;
     std::vector<NrbfMemberType> types;
 
-private:
+  private:
     NrbfStreamWriter& out_;
 };
 
 class NrbfValueWriter {
-public:
+  public:
     explicit NrbfValueWriter(NrbfStreamWriter& out) : out_(out) {}
     template <class F>
     NrbfValueWriter& operator()(std::string_view, F& field) {
@@ -38,13 +38,14 @@ public:
         return *this;
     }
 
-private:
+  private:
     NrbfStreamWriter& out_;
 };
 
 class NrbfMemberReader {
-public:
-    NrbfMemberReader(const NrbfObject& object, NrbfReadContext& context) : object_(object), context_(context) {}
+  public:
+    NrbfMemberReader(const NrbfObject& object, NrbfReadContext& context)
+        : object_(object), context_(context) {}
     template <class F>
     NrbfMemberReader& operator()(std::string_view name, F& field) {
         const NrbfValue* value = object_.Member(name);
@@ -57,7 +58,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     const NrbfObject& object_;
     NrbfReadContext& context_;
 };

@@ -10,7 +10,7 @@
 namespace BaseFramework {
 
 class NrbfReadContext {
-public:
+  public:
     static constexpr size_t kDefaultBudget = size_t{64} << 20;
 
     explicit NrbfReadContext(size_t budget = kDefaultBudget) : left_(budget) {}
@@ -20,7 +20,7 @@ public:
         left_ -= amount;
     }
 
-private:
+  private:
     size_t left_;
 };
 

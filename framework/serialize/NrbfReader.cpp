@@ -14,7 +14,7 @@ constexpr int kMaxRank = 32;  // .NET's own limit for array ranks
 }  // namespace
 
 class NrbfReader::Parser {
-public:
+  public:
     Parser(std::span<const uint8_t> bytes, const NrbfLimits& limits) : data_(bytes), limits_(limits) {}
 
     NrbfDocument Run() {
@@ -32,14 +32,15 @@ public:
         }
         ResolveLinks();
         auto root = byId_.find(doc_.rootId_);
-        if (root == byId_.end()) Fail("root object id " + std::to_string(doc_.rootId_) + " is not in the stream");
+        if (root == byId_.end())
+            Fail("root object id " + std::to_string(doc_.rootId_) + " is not in the stream");
         doc_.root_ = root->second;
         std::unordered_map<const NrbfObject*, int> heights;
         CheckGraph(*root->second, 1, heights);
         return std::move(doc_);
     }
 
-private:
+  private:
     // errors
     [[noreturn]] void Fail(const std::string& what) const { Fail(what, pos_); }
     [[noreturn]] static void Fail(const std::string& what, size_t at) {
@@ -92,10 +93,11 @@ private:
             length |= static_cast<uint32_t>(b & 0x7f) << (7 * i);
             if (!(b & 0x80)) break;
         }
-        if (length > limits_.maxStringBytes) Fail("string of " + std::to_string(length) + " bytes exceeds the cap", at);
+        if (length > limits_.maxStringBytes)
+            Fail("string of " + std::to_string(length) + " bytes exceeds the cap", at);
         Need(length);
-        std::string text = Utf8Sanitize(
-            std::string_view(reinterpret_cast<const char*>(data_.data() + pos_), length));
+        std::string text =
+            Utf8Sanitize(std::string_view(reinterpret_cast<const char*>(data_.data() + pos_), length));
         pos_ += length;
         return text;
     }
@@ -103,24 +105,39 @@ private:
     NrbfValue Primitive(uint8_t typeByte) {
         if (!NrbfIsInlinePrimitive(typeByte)) Fail("bad primitive type " + std::to_string(typeByte));
         switch (static_cast<NrbfPrimitiveType>(typeByte)) {
-            case NrbfPrimitiveType::Boolean: return U8() != 0;
-            case NrbfPrimitiveType::Byte: return Raw<uint8_t>();
-            case NrbfPrimitiveType::SByte: return Raw<int8_t>();
-            case NrbfPrimitiveType::Int16: return Raw<int16_t>();
-            case NrbfPrimitiveType::UInt16: return Raw<uint16_t>();
-            case NrbfPrimitiveType::Int32: return Raw<int32_t>();
-            case NrbfPrimitiveType::UInt32: return Raw<uint32_t>();
-            case NrbfPrimitiveType::Int64: return Raw<int64_t>();
-            case NrbfPrimitiveType::UInt64: return Raw<uint64_t>();
-            case NrbfPrimitiveType::Single: return Raw<float>();
-            case NrbfPrimitiveType::Double: return Raw<double>();
-            case NrbfPrimitiveType::TimeSpan: return NrbfTimeSpan{Raw<int64_t>()};
-            case NrbfPrimitiveType::DateTime: return NrbfDateTime::FromRaw(Raw<uint64_t>());
-            case NrbfPrimitiveType::Char: return Char();
+            case NrbfPrimitiveType::Boolean:
+                return U8() != 0;
+            case NrbfPrimitiveType::Byte:
+                return Raw<uint8_t>();
+            case NrbfPrimitiveType::SByte:
+                return Raw<int8_t>();
+            case NrbfPrimitiveType::Int16:
+                return Raw<int16_t>();
+            case NrbfPrimitiveType::UInt16:
+                return Raw<uint16_t>();
+            case NrbfPrimitiveType::Int32:
+                return Raw<int32_t>();
+            case NrbfPrimitiveType::UInt32:
+                return Raw<uint32_t>();
+            case NrbfPrimitiveType::Int64:
+                return Raw<int64_t>();
+            case NrbfPrimitiveType::UInt64:
+                return Raw<uint64_t>();
+            case NrbfPrimitiveType::Single:
+                return Raw<float>();
+            case NrbfPrimitiveType::Double:
+                return Raw<double>();
+            case NrbfPrimitiveType::TimeSpan:
+                return NrbfTimeSpan{Raw<int64_t>()};
+            case NrbfPrimitiveType::DateTime:
+                return NrbfDateTime::FromRaw(Raw<uint64_t>());
+            case NrbfPrimitiveType::Char:
+                return Char();
             case NrbfPrimitiveType::Decimal:
                 doc_.decimals_.push_back(String());
                 return NrbfDecimal{&doc_.decimals_.back()};
-            default: break;
+            default:
+                break;
         }
         Fail("bad primitive type " + std::to_string(typeByte));
     }
@@ -128,7 +145,11 @@ private:
     NrbfChar Char() {
         size_t at = pos_;
         uint8_t lead = U8();
-        int extra = lead < 0x80 ? 0 : (lead & 0xe0) == 0xc0 ? 1 : (lead & 0xf0) == 0xe0 ? 2 : (lead & 0xf8) == 0xf0 ? 3 : -1;
+        int extra = lead < 0x80             ? 0
+                    : (lead & 0xe0) == 0xc0 ? 1
+                    : (lead & 0xf0) == 0xe0 ? 2
+                    : (lead & 0xf8) == 0xf0 ? 3
+                                            : -1;
         if (extra < 0) Fail("bad UTF-8 in a char", at);
         char32_t cp = extra == 0 ? lead : lead & (0x3f >> extra);
         for (int i = 0; i < extra; ++i) {
@@ -176,18 +197,24 @@ private:
     }
 
     void Budget(size_t n, size_t at) {
-        if (n > limits_.maxElements - elements_) Fail("too many values: " + std::to_string(n) + " more exceed the cap", at);
+        if (n > limits_.maxElements - elements_)
+            Fail("too many values: " + std::to_string(n) + " more exceed the cap", at);
         elements_ += n;
     }
 
     NrbfObject& ReadObjectRecord(NrbfRecordType type, int depth) {
         if (depth > limits_.maxDepth) Fail("objects nested deeper than " + std::to_string(limits_.maxDepth));
         switch (type) {
-            case NrbfRecordType::ClassWithId: return ReadClassWithId(depth);
-            case NrbfRecordType::SystemClassWithMembers: return ReadClass(false, false, depth);
-            case NrbfRecordType::ClassWithMembers: return ReadClass(false, true, depth);
-            case NrbfRecordType::SystemClassWithMembersAndTypes: return ReadClass(true, false, depth);
-            case NrbfRecordType::ClassWithMembersAndTypes: return ReadClass(true, true, depth);
+            case NrbfRecordType::ClassWithId:
+                return ReadClassWithId(depth);
+            case NrbfRecordType::SystemClassWithMembers:
+                return ReadClass(false, false, depth);
+            case NrbfRecordType::ClassWithMembers:
+                return ReadClass(false, true, depth);
+            case NrbfRecordType::SystemClassWithMembersAndTypes:
+                return ReadClass(true, false, depth);
+            case NrbfRecordType::ClassWithMembersAndTypes:
+                return ReadClass(true, true, depth);
             case NrbfRecordType::BinaryObjectString: {
                 size_t at = pos_;
                 int32_t id = I32();
@@ -196,11 +223,16 @@ private:
                 object.text = std::move(text);
                 return object;
             }
-            case NrbfRecordType::BinaryArray: return ReadBinaryArray(depth);
-            case NrbfRecordType::ArraySinglePrimitive: return ReadArraySinglePrimitive();
-            case NrbfRecordType::ArraySingleObject: return ReadArraySingle(NrbfBinaryType::Object, depth);
-            case NrbfRecordType::ArraySingleString: return ReadArraySingle(NrbfBinaryType::String, depth);
-            default: break;
+            case NrbfRecordType::BinaryArray:
+                return ReadBinaryArray(depth);
+            case NrbfRecordType::ArraySinglePrimitive:
+                return ReadArraySinglePrimitive();
+            case NrbfRecordType::ArraySingleObject:
+                return ReadArraySingle(NrbfBinaryType::Object, depth);
+            case NrbfRecordType::ArraySingleString:
+                return ReadArraySingle(NrbfBinaryType::String, depth);
+            default:
+                break;
         }
         Fail(DescribeMisplaced(static_cast<uint8_t>(type), "here"));
     }
@@ -215,11 +247,14 @@ private:
             case NrbfBinaryType::PrimitiveArray: {
                 size_t p = pos_;
                 uint8_t primitive = U8();
-                if (!NrbfIsInlinePrimitive(primitive)) Fail("bad primitive type " + std::to_string(primitive), p);
+                if (!NrbfIsInlinePrimitive(primitive))
+                    Fail("bad primitive type " + std::to_string(primitive), p);
                 type.primitive = static_cast<NrbfPrimitiveType>(primitive);
                 break;
             }
-            case NrbfBinaryType::SystemClass: type.className = String(); break;
+            case NrbfBinaryType::SystemClass:
+                type.className = String();
+                break;
             case NrbfBinaryType::Class: {
                 type.className = String();
                 size_t p = pos_;
@@ -227,7 +262,8 @@ private:
                 CheckLibrary(type.libraryId, p);
                 break;
             }
-            default: break;
+            default:
+                break;
         }
         return type;
     }
@@ -256,7 +292,8 @@ private:
             info->libraryId = I32();
             CheckLibrary(*info->libraryId, p);
         }
-        if (!metadata_.emplace(id, info).second) Fail("object id " + std::to_string(id) + " defined twice", at);
+        if (!metadata_.emplace(id, info).second)
+            Fail("object id " + std::to_string(id) + " defined twice", at);
         return ReadClassValues(id, std::move(info), depth, at);
     }
 
@@ -265,7 +302,8 @@ private:
         int32_t id = I32();
         int32_t metadataId = I32();
         auto found = metadata_.find(metadataId);
-        if (found == metadata_.end()) Fail("class metadata id " + std::to_string(metadataId) + " is unknown", at);
+        if (found == metadata_.end())
+            Fail("class metadata id " + std::to_string(metadataId) + " is unknown", at);
         Budget(found->second->memberNames.size(), at);
         return ReadClassValues(id, found->second, depth, at);
     }
@@ -296,10 +334,15 @@ private:
             size_t at = pos_;
             uint8_t type = U8();
             switch (static_cast<NrbfRecordType>(type)) {
-                case NrbfRecordType::BinaryLibrary: ReadLibrary(); continue;
-                case NrbfRecordType::MemberPrimitiveTyped: return Primitive(U8());
-                case NrbfRecordType::MemberReference: return NrbfLink{I32(), nullptr};
-                case NrbfRecordType::ObjectNull: return NrbfNull{};
+                case NrbfRecordType::BinaryLibrary:
+                    ReadLibrary();
+                    continue;
+                case NrbfRecordType::MemberPrimitiveTyped:
+                    return Primitive(U8());
+                case NrbfRecordType::MemberReference:
+                    return NrbfLink{I32(), nullptr};
+                case NrbfRecordType::ObjectNull:
+                    return NrbfNull{};
                 case NrbfRecordType::ObjectNullMultiple256:
                     *nullRun = U8();
                     if (*nullRun == 0) Fail("empty run of nulls", at);
@@ -308,7 +351,8 @@ private:
                     *nullRun = Count("null count");
                     if (*nullRun == 0) Fail("empty run of nulls", at);
                     return NrbfNull{};
-                default: break;
+                default:
+                    break;
             }
             if (!IsObjectRecord(type)) Fail(DescribeMisplaced(type, "as a value"), at);
             NrbfObject& object = ReadObjectRecord(static_cast<NrbfRecordType>(type), depth);
@@ -326,7 +370,8 @@ private:
                 array.values.push_back(value);
                 continue;
             }
-            if (static_cast<size_t>(nullRun) > count - array.values.size()) Fail("run of nulls overruns the array", at);
+            if (static_cast<size_t>(nullRun) > count - array.values.size())
+                Fail("run of nulls overruns the array", at);
             array.values.insert(array.values.end(), static_cast<size_t>(nullRun), NrbfNull{});
         }
     }
@@ -337,7 +382,8 @@ private:
         int32_t length = Count("array length");
         size_t typeAt = pos_;
         uint8_t primitive = U8();
-        if (!NrbfIsInlinePrimitive(primitive)) Fail("bad primitive type " + std::to_string(primitive), typeAt);
+        if (!NrbfIsInlinePrimitive(primitive))
+            Fail("bad primitive type " + std::to_string(primitive), typeAt);
         int size = std::max(1, NrbfPrimitiveSize(static_cast<NrbfPrimitiveType>(primitive)));
         if (static_cast<size_t>(length) > Left() / size) Fail("array length exceeds the stream", at);
         Budget(static_cast<size_t>(length), at);
@@ -366,7 +412,8 @@ private:
         size_t at = pos_;
         int32_t id = I32();
         uint8_t kind = U8();
-        if (kind > static_cast<uint8_t>(NrbfArrayKind::RectangularOffset)) Fail("bad array kind " + std::to_string(kind), at);
+        if (kind > static_cast<uint8_t>(NrbfArrayKind::RectangularOffset))
+            Fail("bad array kind " + std::to_string(kind), at);
         size_t rankAt = pos_;
         int32_t rank = I32();
         if (rank < 1 || rank > kMaxRank) Fail("bad array rank " + std::to_string(rank), rankAt);
@@ -415,19 +462,22 @@ private:
 
     // Depth-first walk that rejects cycles and chains longer than the depth cap. Heights are
     // remembered so that shared objects are walked once.
-    int CheckGraph(const NrbfObject& object, int depth, std::unordered_map<const NrbfObject*, int>& heights) const {
+    int CheckGraph(const NrbfObject& object, int depth,
+                   std::unordered_map<const NrbfObject*, int>& heights) const {
         if (depth > limits_.maxDepth)
             Fail("object graph deeper than " + std::to_string(limits_.maxDepth), data_.size());
         auto [slot, inserted] = heights.emplace(&object, -1);
         if (!inserted) {
-            if (slot->second < 0) Fail("cyclic reference through object id " + std::to_string(object.id), data_.size());
+            if (slot->second < 0)
+                Fail("cyclic reference through object id " + std::to_string(object.id), data_.size());
             if (depth + slot->second - 1 > limits_.maxDepth)
                 Fail("object graph deeper than " + std::to_string(limits_.maxDepth), data_.size());
             return slot->second;
         }
         int height = 1;
         for (const auto& value : object.values) {
-            if (const NrbfObject* child = NrbfTarget(value)) height = std::max(height, 1 + CheckGraph(*child, depth + 1, heights));
+            if (const NrbfObject* child = NrbfTarget(value))
+                height = std::max(height, 1 + CheckGraph(*child, depth + 1, heights));
         }
         heights[&object] = height;
         return height;

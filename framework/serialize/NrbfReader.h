@@ -23,10 +23,10 @@ struct NrbfLimits {
 };
 
 class NrbfReader {
-public:
+  public:
     static NrbfDocument Read(std::span<const uint8_t> bytes, const NrbfLimits& limits = {});
 
-private:
+  private:
     class Parser;
 };
 

@@ -25,12 +25,16 @@ template <class T>
 struct NrbfSchema {};
 
 template <class T>
-    requires requires { T::kNrbfClassName; }
+requires requires {
+    T::kNrbfClassName;
+}
 struct NrbfSchema<T> {
     static constexpr std::string_view className = T::kNrbfClassName;
     static constexpr bool isValueType = [] {
-        if constexpr (requires { T::kNrbfValueType; }) return bool(T::kNrbfValueType);
-        else return false;
+        if constexpr (requires { T::kNrbfValueType; })
+            return bool(T::kNrbfValueType);
+        else
+            return false;
     }();
     template <class M>
     static void Describe(M& members, T& value) {

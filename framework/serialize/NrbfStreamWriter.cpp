@@ -14,20 +14,26 @@ void NrbfStreamWriter::String(std::string_view text) {
     out_.insert(out_.end(), text.begin(), text.end());
 }
 
-void NrbfStreamWriter::MemberTypes(const std::vector<std::string>& names, const std::vector<NrbfMemberType>& types) {
+void NrbfStreamWriter::MemberTypes(const std::vector<std::string>& names,
+                                   const std::vector<NrbfMemberType>& types) {
     I32(static_cast<int32_t>(names.size()));
     for (const auto& name : names) String(name);
     for (const auto& type : types) U8(static_cast<uint8_t>(type.binaryType));
     for (const auto& type : types) {
         switch (type.binaryType) {
             case NrbfBinaryType::Primitive:
-            case NrbfBinaryType::PrimitiveArray: U8(static_cast<uint8_t>(type.primitive)); break;
-            case NrbfBinaryType::SystemClass: String(type.className); break;
+            case NrbfBinaryType::PrimitiveArray:
+                U8(static_cast<uint8_t>(type.primitive));
+                break;
+            case NrbfBinaryType::SystemClass:
+                String(type.className);
+                break;
             case NrbfBinaryType::Class:
                 String(type.className);
                 I32(type.libraryId);
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 }
@@ -71,13 +77,15 @@ std::string NrbfStreamWriter::ClassKey(std::string_view name, const std::vector<
     return key;
 }
 
-std::optional<int32_t> NrbfStreamWriter::KnownClass(std::string_view name, const std::vector<std::string>& members) const {
+std::optional<int32_t> NrbfStreamWriter::KnownClass(std::string_view name,
+                                                    const std::vector<std::string>& members) const {
     auto found = classes_.find(ClassKey(name, members));
     if (found == classes_.end()) return std::nullopt;
     return found->second;
 }
 
-void NrbfStreamWriter::RememberClass(std::string_view name, const std::vector<std::string>& members, int32_t id) {
+void NrbfStreamWriter::RememberClass(std::string_view name, const std::vector<std::string>& members,
+                                     int32_t id) {
     classes_.emplace(ClassKey(name, members), id);
 }
 

@@ -21,10 +21,11 @@
 namespace BaseFramework {
 
 // The library the game's record classes are declared in; the reader accepts any name.
-inline constexpr std::string_view kNrbfLibraryName = "Blastfield, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+inline constexpr std::string_view kNrbfLibraryName =
+    "Blastfield, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
 
 class NrbfStreamWriter {
-public:
+  public:
     explicit NrbfStreamWriter(std::string libraryName = std::string(kNrbfLibraryName));
 
     // bytes
@@ -32,7 +33,7 @@ public:
     void Record(NrbfRecordType type) { U8(static_cast<uint8_t>(type)); }
     void I32(int32_t value) { Raw(value); }
     template <class T>
-        requires std::is_arithmetic_v<T>
+    requires std::is_arithmetic_v<T>
     void Raw(T value) {
         uint8_t bytes[sizeof(T)];
         std::memcpy(bytes, &value, sizeof(T));  // little-endian, as the format
@@ -76,7 +77,7 @@ public:
 
     std::vector<uint8_t> Take() { return std::move(out_); }
 
-private:
+  private:
     static std::string ClassKey(std::string_view name, const std::vector<std::string>& members);
 
     std::vector<uint8_t> out_;

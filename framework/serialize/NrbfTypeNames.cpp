@@ -7,7 +7,8 @@ std::string NrbfSystemTypeName(NrbfPrimitiveType type) {
 }
 
 std::string NrbfQualifiedSystemTypeName(NrbfPrimitiveType type) {
-    return NrbfSystemTypeName(type) + ", mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
+    return NrbfSystemTypeName(type) +
+           ", mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
 }
 
 std::string NrbfGenericName(std::string_view prefix, const std::vector<std::string>& qualifiedArguments) {
@@ -33,11 +34,13 @@ std::optional<std::vector<std::string>> NrbfGenericArguments(std::string_view na
         int depth = 0;
         size_t start = i + 1, end = std::string_view::npos, comma = std::string_view::npos;
         for (size_t k = i; k < rest.size(); ++k) {
-            if (rest[k] == '[') ++depth;
+            if (rest[k] == '[')
+                ++depth;
             else if (rest[k] == ']' && --depth == 0) {
                 end = k;
                 break;
-            } else if (rest[k] == ',' && depth == 1 && comma == std::string_view::npos) comma = k;
+            } else if (rest[k] == ',' && depth == 1 && comma == std::string_view::npos)
+                comma = k;
         }
         if (end == std::string_view::npos) return std::nullopt;
         size_t stop = comma == std::string_view::npos ? end : comma;

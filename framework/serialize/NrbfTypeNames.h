@@ -13,7 +13,8 @@ namespace BaseFramework {
 
 inline constexpr std::string_view kNrbfListPrefix = "System.Collections.Generic.List`1";
 inline constexpr std::string_view kNrbfDictionaryPrefix = "System.Collections.Generic.Dictionary`2";
-inline constexpr std::string_view kNrbfComparerPrefix = "System.Collections.Generic.GenericEqualityComparer`1";
+inline constexpr std::string_view kNrbfComparerPrefix =
+    "System.Collections.Generic.GenericEqualityComparer`1";
 inline constexpr std::string_view kNrbfPairPrefix = "System.Collections.Generic.KeyValuePair`2";
 
 // "System.Int32"

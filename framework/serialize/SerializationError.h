@@ -9,7 +9,7 @@
 namespace BaseFramework {
 
 class SerializationError : public std::runtime_error {
-public:
+  public:
     explicit SerializationError(const std::string& message) : std::runtime_error(message) {}
 };
 

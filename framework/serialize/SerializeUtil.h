@@ -16,7 +16,7 @@
 namespace BaseFramework {
 
 class SerializeUtil {
-public:
+  public:
     template <class T>
     static std::vector<uint8_t> SerializeToBinary(const T& value) {
         return NrbfSerialize(value);

@@ -15,15 +15,24 @@ size_t ValidSequence(std::string_view s, size_t i) {
     if (lead < 0x80) return 1;
     size_t length = 0;
     uint8_t low = 0x80, high = 0xbf;
-    if (lead >= 0xc2 && lead <= 0xdf) length = 2;
-    else if (lead == 0xe0) length = 3, low = 0xa0;
-    else if (lead >= 0xe1 && lead <= 0xec) length = 3;
-    else if (lead == 0xed) length = 3, high = 0x9f;
-    else if (lead >= 0xee && lead <= 0xef) length = 3;
-    else if (lead == 0xf0) length = 4, low = 0x90;
-    else if (lead >= 0xf1 && lead <= 0xf3) length = 4;
-    else if (lead == 0xf4) length = 4, high = 0x8f;
-    else return 0;
+    if (lead >= 0xc2 && lead <= 0xdf)
+        length = 2;
+    else if (lead == 0xe0)
+        length = 3, low = 0xa0;
+    else if (lead >= 0xe1 && lead <= 0xec)
+        length = 3;
+    else if (lead == 0xed)
+        length = 3, high = 0x9f;
+    else if (lead >= 0xee && lead <= 0xef)
+        length = 3;
+    else if (lead == 0xf0)
+        length = 4, low = 0x90;
+    else if (lead >= 0xf1 && lead <= 0xf3)
+        length = 4;
+    else if (lead == 0xf4)
+        length = 4, high = 0x8f;
+    else
+        return 0;
     if (s.size() - i < length) return 0;
     if (at(i + 1) < low || at(i + 1) > high) return 0;
     for (size_t k = 2; k < length; ++k) {

@@ -6,7 +6,7 @@ namespace BaseFramework {
 
 template <class T>
 class ITask {
-public:
+  public:
     virtual ~ITask() = default;
     virtual T& Execute() = 0;
     virtual T& Cancel() = 0;

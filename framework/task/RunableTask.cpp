@@ -15,7 +15,9 @@ thread_local const RunableTask* t_runningTask = nullptr;
 
 RunableTask::RunableTask() : _sync(std::make_shared<Sync>()) {}
 
-RunableTask::~RunableTask() { StopWorkers(); }
+RunableTask::~RunableTask() {
+    StopWorkers();
+}
 
 RunableTask& RunableTask::Delay(float seconds) {
     _delayTime = seconds;
@@ -130,7 +132,9 @@ void RunableTask::OnRecycle() {
     _sync->wake.notify_all();
 }
 
-void RunableTask::Dispose() { StopWorkers(); }
+void RunableTask::Dispose() {
+    StopWorkers();
+}
 
 void RunableTask::WakeWorkers() {
     // Taking the lock orders the status change before the sleeper's next look at it, so the

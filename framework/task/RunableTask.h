@@ -28,7 +28,7 @@
 namespace BaseFramework {
 
 class RunableTask : public Task<RunableTask> {
-public:
+  public:
     RunableTask();
     ~RunableTask() override;
     RunableTask(const RunableTask&) = delete;
@@ -51,13 +51,13 @@ public:
     using Task::OnRecycle;
     void OnRecycle() override;
 
-protected:
+  protected:
     RunableTask& ExecuteInternal() override;
     bool TryBeginCancel() override;
     void DoCancel() override;
     void Dispose() override;
 
-private:
+  private:
     struct Sync {
         std::recursive_mutex step;  // one step at a time: start of the worker, do, finish, cancel
         std::mutex mutex;           // guards workers and current; the worker sleeps on it

@@ -8,7 +8,7 @@
 namespace BaseFramework {
 
 class SimpleTask : public Task<SimpleTask> {
-protected:
+  protected:
     SimpleTask& ExecuteInternal() override;
 };
 

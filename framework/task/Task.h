@@ -30,7 +30,7 @@ namespace BaseFramework {
 
 template <class T>
 class Task : public SimpleRecycleItem<T>, public ITask<T> {
-public:
+  public:
     using Action = ActionList::Action;
     using Actions = std::vector<Action>;
     using SimpleRecycleItem<void>::OnRecycle;
@@ -47,26 +47,22 @@ public:
     virtual T& OnCancel(const Actions* actions) { return Append(onCancel, actions); }
 
     template <class... F>
-        requires(std::is_constructible_v<Action, F &&> && ...)
-    T& OnStart(F&&... actions) {
+    requires(std::is_constructible_v<Action, F&&>&&...) T& OnStart(F&&... actions) {
         Actions list{Action(std::forward<F>(actions))...};
         return OnStart(&list);
     }
     template <class... F>
-        requires(std::is_constructible_v<Action, F &&> && ...)
-    T& Do(F&&... actions) {
+    requires(std::is_constructible_v<Action, F&&>&&...) T& Do(F&&... actions) {
         Actions list{Action(std::forward<F>(actions))...};
         return Do(&list);
     }
     template <class... F>
-        requires(std::is_constructible_v<Action, F &&> && ...)
-    T& OnFinish(F&&... actions) {
+    requires(std::is_constructible_v<Action, F&&>&&...) T& OnFinish(F&&... actions) {
         Actions list{Action(std::forward<F>(actions))...};
         return OnFinish(&list);
     }
     template <class... F>
-        requires(std::is_constructible_v<Action, F &&> && ...)
-    T& OnCancel(F&&... actions) {
+    requires(std::is_constructible_v<Action, F&&>&&...) T& OnCancel(F&&... actions) {
         Actions list{Action(std::forward<F>(actions))...};
         return OnCancel(&list);
     }
@@ -115,7 +111,7 @@ public:
     TaskStatus Status() const { return status.load(); }
     bool IsAutoRecycle() const { return autoRecycle.load(); }
 
-protected:
+  protected:
     virtual T& ExecuteInternal() = 0;
 
     // Cancel callbacks, then back to the pool.
@@ -171,7 +167,7 @@ protected:
     std::atomic<bool> autoRecycle{true};
     std::atomic<TaskStatus> status{TaskStatus::Unexecuted};
 
-private:
+  private:
     T& Append(ActionList& list, const Actions* actions) {
         if (!actions) {
             Log::W("IEnumerableExtension", "IEnumerable is null!");

@@ -54,7 +54,8 @@ struct FuzzRecord {
     std::string prefsKey;
     template <class M>
     void Describe(M& m) {
-        m("i", i)("l", l)("f", f)("b", b)("s", s)("dt", dt)("v1", v1)("list", list)("dic", dic)("rows", rows)("prefsKey", prefsKey);
+        m("i", i)("l", l)("f", f)("b", b)("s", s)("dt", dt)("v1", v1)("list", list)("dic", dic)("rows", rows)(
+            "prefsKey", prefsKey);
     }
 };
 

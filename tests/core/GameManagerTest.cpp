@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "config/LocalizationManager.h"
 #include "core/EventID.h"
 #include "core/GameConfig.h"
 #include "core/GameManager.h"
 #include "engine/core/Engine.h"
 #include "engine/resources/Resources.h"
-#include "framework/sound/SoundManager.h"
-#include "config/LocalizationManager.h"
 #include "framework/core/EventManager.h"
 #include "framework/core/Global.h"
 #include "framework/core/TimerManager.h"
+#include "framework/sound/SoundManager.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace BaseFramework;
@@ -20,10 +20,12 @@ std::vector<std::string>& order() {
     static std::vector<std::string> calls;
     return calls;
 }
-void onUpdate() { order().push_back("update"); }
+void onUpdate() {
+    order().push_back("update");
+}
 
 class GameManagerTest : public bftest::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine::Resources::setRoot(std::string(std::getenv("BF_BINARY_DIR")) + "/resources");
@@ -48,7 +50,7 @@ TEST_F(GameManagerTest, CreationSetsPacingAndSilencesTheEngineLogAndStartsSoundA
     auto* gm = engine::SceneObject::create("Root")->addComponent<GameManager>();
     EXPECT_EQ(GameManager::instance(), gm);
     EXPECT_NE(BaseFramework::SoundManager::GetAudioCell("blast"), nullptr);  // the pool exists
-    EXPECT_FALSE(LocalizationManager::Instance().Get(3).empty());       // the loading caption
+    EXPECT_FALSE(LocalizationManager::Instance().Get(3).empty());            // the loading caption
     EXPECT_EQ(engine::Application::targetFrameRate(), 30);
     EXPECT_EQ(engine::Application::vSyncCount(), 0);
     EXPECT_FALSE(engine::log::outputEnabled());
@@ -67,7 +69,8 @@ TEST_F(GameManagerTest, FrameLoopCopiesDeltaAdvancesTimersThenRaisesOnUpdate) {
 TEST_F(GameManagerTest, SecondGameManagerDestroysItselfAndLeavesTimersRunning) {
     auto* first = engine::SceneObject::create("First")->addComponent<GameManager>();
     int runs = 0;
-    TimerManager::Start("Keep", [&] { ++runs; }, 0.5f);
+    TimerManager::Start(
+        "Keep", [&] { ++runs; }, 0.5f);
     auto* secondObject = engine::SceneObject::create("Second");
     secondObject->addComponent<GameManager>();
     engine::Ref<engine::SceneObject> second(secondObject);
@@ -99,7 +102,8 @@ TEST_F(GameManagerTest, SavesOnFocusLossPauseAndQuitOnly) {
 TEST_F(GameManagerTest, DestroyingTheRegisteredManagerStopsEveryTimer) {
     auto* gm = engine::SceneObject::create("Root")->addComponent<GameManager>();
     int runs = 0;
-    TimerManager::Start("A", [&] { ++runs; }, 0.1f);
+    TimerManager::Start(
+        "A", [&] { ++runs; }, 0.1f);
     TimerManager::Start([&] { ++runs; }, 0.1f);
     engine::destroyImmediate(gm->gameObject());
     BaseFramework::Global::deltaTime = 1.0f;

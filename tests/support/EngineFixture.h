@@ -10,7 +10,7 @@ namespace bftest {
 constexpr float kFrame = 1.0f / 30.0f;
 
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { engine::Engine::reset(); }
     void TearDown() override { engine::Engine::reset(); }
     engine::Engine& eng() { return engine::Engine::instance(); }

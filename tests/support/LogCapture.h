@@ -9,7 +9,7 @@
 namespace bftest {
 
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -20,7 +20,7 @@ public:
     bool contains(engine::LogChannel channel, const std::string& text) const;
     void clear() { entries_.clear(); }
 
-private:
+  private:
     std::vector<engine::LogEntry> entries_;
     engine::LogListenerId id_;
     bool wasPrinting_;

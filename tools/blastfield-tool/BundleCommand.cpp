@@ -40,11 +40,13 @@ void writeFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
 std::string bundleKey(Args& args) {
     std::optional<std::string> file = args.Option("settings");
     fs::path defaults = file ? fs::path(*file)
-                             : fs::canonical("/proc/self/exe").parent_path().parent_path() / "resources" / "Settings" /
-                                   "settings.json";
-    engine::Settings settings = file ? engine::Settings::load(defaults, {}) : engine::Settings::loadStandard(defaults);
+                             : fs::canonical("/proc/self/exe").parent_path().parent_path() / "resources" /
+                                   "Settings" / "settings.json";
+    engine::Settings settings =
+        file ? engine::Settings::load(defaults, {}) : engine::Settings::loadStandard(defaults);
     std::string key = settings.getString("AssetBundleKey");
-    if (key.size() != 32) throw ToolFailure(tool::kFailed, "the settings hold no 32-character AssetBundleKey");
+    if (key.size() != 32)
+        throw ToolFailure(tool::kFailed, "the settings hold no 32-character AssetBundleKey");
     return key;
 }
 
@@ -80,7 +82,8 @@ int unpack(Args& args) {
     }
     engine::ZipEntries entries;
     std::string error;
-    if (!engine::readZip(plain, entries, error)) throw ToolFailure(tool::kUnreadable, file.string() + ": " + error);
+    if (!engine::readZip(plain, entries, error))
+        throw ToolFailure(tool::kUnreadable, file.string() + ": " + error);
     for (auto& [name, bytes] : entries) {
         fs::path target = dir / fs::path(name);  // names are plain relative paths (readZip checks)
         fs::create_directories(target.parent_path());

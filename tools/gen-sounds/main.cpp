@@ -65,8 +65,9 @@ std::vector<double> make(double seconds, const std::function<double(double, int)
 
 int main(int argc, char** argv) {
     if (argc != 2 || std::string(argv[1]) == "--help") {
-        std::puts("usage: gen-sounds OUT_DIR\nwrites beat.wav, blast.wav and BombGoAudio.wav "
-                  "(regenerate the repository's copies with: gen-sounds resources/Audio)");
+        std::puts(
+            "usage: gen-sounds OUT_DIR\nwrites beat.wav, blast.wav and BombGoAudio.wav "
+            "(regenerate the repository's copies with: gen-sounds resources/Audio)");
         return argc == 2 ? 0 : 2;
     }
     std::filesystem::path dir = argv[1];

@@ -1,7 +1,7 @@
 #include "tools/validate-templates/KnownComponents.h"
 
-#include "engine/registry/EngineComponents.h"
 #include "config/LanguageHelper.h"
+#include "engine/registry/EngineComponents.h"
 #include "framework/sound/SoundComponents.h"
 #include "framework/ui/UiComponents.h"
 

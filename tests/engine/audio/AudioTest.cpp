@@ -3,10 +3,10 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/resources/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/resources/AudioClip.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace engine;
@@ -18,13 +18,16 @@ std::vector<std::uint8_t> readFile(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::shared_ptr<AudioClip> wavClip(const std::string& name, std::vector<std::uint8_t> bytes, std::string& error) {
+std::shared_ptr<AudioClip> wavClip(const std::string& name, std::vector<std::uint8_t> bytes,
+                                   std::string& error) {
     WavInfo info;
     if (!AudioClip::parseWav(bytes, info, error)) return nullptr;
     return std::make_shared<AudioClip>(name, std::move(bytes), info.lengthSeconds);
 }
 
-std::string audioDir() { return std::string(std::getenv("BF_SOURCE_DIR")) + "/resources/Audio/"; }
+std::string audioDir() {
+    return std::string(std::getenv("BF_SOURCE_DIR")) + "/resources/Audio/";
+}
 
 TEST(AudioClipTest, ShippedClipsAreWavsWithTheirLengths) {
     struct Case {
@@ -34,7 +37,8 @@ TEST(AudioClipTest, ShippedClipsAreWavsWithTheirLengths) {
     for (Case c : {Case{"beat.wav", 0.08f}, Case{"blast.wav", 0.6f}, Case{"BombGoAudio.wav", 0.25f}}) {
         std::string error;
         WavInfo info;
-        ASSERT_TRUE(AudioClip::parseWav(readFile(audioDir() + c.file), info, error)) << c.file << ": " << error;
+        ASSERT_TRUE(AudioClip::parseWav(readFile(audioDir() + c.file), info, error))
+            << c.file << ": " << error;
         EXPECT_NEAR(info.lengthSeconds, c.seconds, 1e-3) << c.file;
         EXPECT_EQ(info.channels, 1);
         EXPECT_EQ(info.frequency, 22050);
@@ -49,7 +53,8 @@ TEST(AudioClipTest, BrokenFilesAreRefusedWithAReason) {
     };
     std::vector<std::uint8_t> truncated(wav.begin(), wav.begin() + 20);
     std::vector<std::uint8_t> notWav{'R', 'I', 'F', 'F', 0, 0, 0, 0, 'A', 'V', 'I', ' '};
-    for (const Case& c : {Case{"empty", {}}, Case{"truncated header", truncated}, Case{"other RIFF", notWav}}) {
+    for (const Case& c :
+         {Case{"empty", {}}, Case{"truncated header", truncated}, Case{"other RIFF", notWav}}) {
         std::string error;
         EXPECT_EQ(wavClip("x", c.bytes, error), nullptr) << c.what;
         EXPECT_FALSE(error.empty()) << c.what;
@@ -57,7 +62,7 @@ TEST(AudioClipTest, BrokenFilesAreRefusedWithAReason) {
 }
 
 class AudioSourceTest : public bftest::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         AudioSystem::get().open(true);

@@ -14,7 +14,7 @@ namespace {
 std::vector<std::string> calls;
 
 class Recorder : public ComponentBase<Recorder> {
-public:
+  public:
     std::string tag = "r";
     void Awake() override { calls.push_back(tag + ".Awake"); }
     void OnEnable() override { calls.push_back(tag + ".OnEnable"); }
@@ -27,7 +27,7 @@ public:
 };
 
 class CallbackTest : public bftest::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         calls.clear();
@@ -83,7 +83,8 @@ TEST_F(CallbackTest, DisabledComponentGetsAwakeButNoStartUntilEnabled) {
     calls.clear();
     r->setEnabled(true);
     frames(1);
-    EXPECT_EQ(calls, (std::vector<std::string>{"r.OnEnable", "r.Start", "r.FixedUpdate", "r.Update", "r.LateUpdate"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.OnEnable", "r.Start", "r.FixedUpdate", "r.Update",
+                                               "r.LateUpdate"}));
 }
 
 TEST_F(CallbackTest, ThrowingHookIsLoggedAndOthersStillRun) {

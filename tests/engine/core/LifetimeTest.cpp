@@ -13,7 +13,7 @@ namespace {
 std::vector<std::string> events;
 
 class Probe : public ComponentBase<Probe> {
-public:
+  public:
     std::string id;
     Ref<SceneObject> target;  // a reference into the same tree
     void OnDisable() override { events.push_back(id + ".OnDisable"); }
@@ -22,7 +22,7 @@ public:
 };
 
 class LifetimeTest : public bftest::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         events.clear();

@@ -101,7 +101,12 @@ TEST_F(SequenceTest, ConditionIsFirstCheckedNextFrameAndResumesWhenTrue) {
     bool open = false;
     int checks = 0;
     std::vector<std::int64_t> resumed;
-    host->startSequence(untilFlag([&] { ++checks; return open; }, &resumed));
+    host->startSequence(untilFlag(
+        [&] {
+            ++checks;
+            return open;
+        },
+        &resumed));
     EXPECT_EQ(checks, 0);
     frames(3);
     EXPECT_EQ(checks, 3);

@@ -10,8 +10,8 @@ using namespace engine;
 namespace {
 
 void expectNear(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f) {
-    EXPECT_TRUE(glm::all(glm::epsilonEqual(a, b, eps))) << a.x << "," << a.y << "," << a.z << " vs " << b.x << ","
-                                                        << b.y << "," << b.z;
+    EXPECT_TRUE(glm::all(glm::epsilonEqual(a, b, eps)))
+        << a.x << "," << a.y << "," << a.z << " vs " << b.x << "," << b.y << "," << b.z;
 }
 
 class TransformTest : public bftest::EngineTest {};
@@ -23,7 +23,8 @@ TEST_F(TransformTest, EulerAnglesRoundTripInZxyOrder) {
     for (Case c : {Case{{0, 90, 0}}, Case{{30, 45, 60}}, Case{{10, 200, 350}}, Case{{0, 0, 0}}}) {
         glm::quat q = Transform::eulerToQuat(c.euler);
         glm::quat back = Transform::eulerToQuat(Transform::quatToEuler(q));
-        EXPECT_NEAR(std::abs(glm::dot(q, back)), 1.0f, 1e-5f) << c.euler.x << "," << c.euler.y << "," << c.euler.z;
+        EXPECT_NEAR(std::abs(glm::dot(q, back)), 1.0f, 1e-5f)
+            << c.euler.x << "," << c.euler.y << "," << c.euler.z;
     }
     // +90 about y turns forward (z) into right (x).
     expectNear(Transform::eulerToQuat({0, 90, 0}) * glm::vec3(0, 0, 1), {1, 0, 0});

@@ -14,7 +14,7 @@ using namespace engine;
 namespace {
 
 class InputTest : public bftest::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         InputSystem::get();
@@ -41,7 +41,7 @@ TEST_F(InputTest, ScriptedTouchGoesThroughEveryPhaseOnce) {
     playInputScript(std::make_shared<InputScript>(*events));
     auto phases = phasesOverFrames(8);
     // down at frame 1, still at 2, moved at 3, still until 6, ended at 6, then gone.
-    std::vector<TouchPhase> expected{TouchPhase::Began, TouchPhase::Stationary, TouchPhase::Moved,
+    std::vector<TouchPhase> expected{TouchPhase::Began,      TouchPhase::Stationary, TouchPhase::Moved,
                                      TouchPhase::Stationary, TouchPhase::Stationary, TouchPhase::Ended};
     EXPECT_EQ(phases, expected);
 }
@@ -98,8 +98,10 @@ TEST(InputScriptTest, MalformedScriptsNameTheLine) {
         const char* text;
         const char* error;
     };
-    for (Case c : {Case{"x touch 0 down 1 2", "line 1: bad time"}, Case{"1 touch 0 hover 1 2", "line 1: unknown touch phase"},
-                   Case{"# ok\n1 key Nope down", "line 2: unknown key"}, Case{"2 key A down\n1 key A up", "line 2: times"},
+    for (Case c : {Case{"x touch 0 down 1 2", "line 1: bad time"},
+                   Case{"1 touch 0 hover 1 2", "line 1: unknown touch phase"},
+                   Case{"# ok\n1 key Nope down", "line 2: unknown key"},
+                   Case{"2 key A down\n1 key A up", "line 2: times"},
                    Case{"1 touch -1 down 1 2", "line 1: bad finger"}, Case{"1 jump", "line 1: expected"},
                    // Times and positions that are not finite numbers, which from_chars reads happily.
                    Case{"nan key A down", "line 1: bad time"}, Case{"inf key A down", "line 1: bad time"},
@@ -141,12 +143,14 @@ TEST_F(InputTest, RecordingReplaysToTheSameEvents) {
     for (int i = 0; i < 6; ++i) {
         frames(1);
         std::string s = std::to_string(Time::frameCount()) + ":";
-        for (auto& t : Input::touches()) s += std::to_string(static_cast<int>(t.phase)) + "@" + std::to_string(t.position.x);
+        for (auto& t : Input::touches())
+            s += std::to_string(static_cast<int>(t.phase)) + "@" + std::to_string(t.position.x);
         if (Input::getKeyDown(KeyCode::Space)) s += "+space";
         if (Input::getKeyUp(KeyCode::Space)) s += "-space";
         seen.push_back(s);
     }
-    std::vector<std::string> expected{"1:", "2:", "3:0@10.000000", "4:1@30.000000+space", "5:3@30.000000-space", "6:"};
+    std::vector<std::string> expected{
+        "1:", "2:", "3:0@10.000000", "4:1@30.000000+space", "5:3@30.000000-space", "6:"};
     EXPECT_EQ(seen, expected);
     std::remove(path.c_str());
 }

@@ -9,7 +9,8 @@
 namespace {
 
 // An Ogg page: header (version 0, type, granule, serial, sequence, crc left 0) and one segment.
-std::vector<std::uint8_t> page(std::uint8_t type, std::uint64_t granule, const std::vector<std::uint8_t>& body) {
+std::vector<std::uint8_t> page(std::uint8_t type, std::uint64_t granule,
+                               const std::vector<std::uint8_t>& body) {
     std::vector<std::uint8_t> p = {'O', 'g', 'g', 'S', 0, type};
     for (int i = 0; i < 8; ++i) p.push_back(static_cast<std::uint8_t>(granule >> (8 * i)));
     for (int i = 0; i < 12; ++i) p.push_back(0);
@@ -36,7 +37,8 @@ TEST(OggLengthTest, LengthComesFromTheRateAndTheLastSamplePosition) {
     std::vector<std::uint8_t> audio(40, 0x55);
     double length = 0;
     std::string error;
-    ASSERT_TRUE(engine::AudioClip::parseOggLength(join(first, page(4, 44100, audio)), length, error)) << error;
+    ASSERT_TRUE(engine::AudioClip::parseOggLength(join(first, page(4, 44100, audio)), length, error))
+        << error;
     EXPECT_DOUBLE_EQ(length, 2.0);
     // A last page on which no packet ends (granule all ones) is passed over for the one before.
     auto withOpenPage = join(join(first, page(0, 33075, audio)), page(1, ~0ull, audio));

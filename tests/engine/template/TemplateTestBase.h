@@ -15,7 +15,9 @@ class TemplateTest : public TemplateFixture {
         Probe::awakeCount = 0;
         useResources(BF_TEMPLATE_FIXTURES);
     }
-    static Probe* probe(engine::SceneObject* root, const std::string& path) { return part<Probe>(root, path); }
+    static Probe* probe(engine::SceneObject* root, const std::string& path) {
+        return part<Probe>(root, path);
+    }
 };
 
 }  // namespace bftest

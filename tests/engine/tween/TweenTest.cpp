@@ -9,7 +9,7 @@ using namespace engine;
 namespace {
 
 class TweenTest : public bftest::EngineTest {
-protected:
+  protected:
     Transform* makeTransform() { return SceneObject::create("T")->transform(); }
 };
 
@@ -95,7 +95,8 @@ TEST_F(TweenTest, SequenceAppendsAndInsertsOnOneTimeline) {
     Transform* b = makeTransform();
     std::vector<std::string> order;
     auto& seq = tween::sequence();
-    seq.append(tween::localMoveX(a, 1.0f, 0.5f).setEase(Ease::Linear).onComplete([&] { order.push_back("a"); }))
+    seq.append(
+           tween::localMoveX(a, 1.0f, 0.5f).setEase(Ease::Linear).onComplete([&] { order.push_back("a"); }))
         .appendCallback([&] { order.push_back("cb"); })
         .append(tween::localMoveX(a, 2.0f, 0.5f).setEase(Ease::Linear))
         .insert(0.25f, tween::localMoveY(b, 1.0f, 0.5f).setEase(Ease::Linear));

@@ -22,14 +22,17 @@ namespace {
 constexpr const char* kKey = "0123456789abcdef0123456789ABCDEF";
 constexpr const char* kOtherKey = "ffffffffffffffffffffffffffffffff";
 
-std::vector<std::uint8_t> bytesOf(const std::string& s) { return {s.begin(), s.end()}; }
+std::vector<std::uint8_t> bytesOf(const std::string& s) {
+    return {s.begin(), s.end()};
+}
 
 class AssetBundleTest : public bftest::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
-        dir = fs::path(::testing::TempDir()) / ("bundles-" + std::to_string(::getpid()) + "-" +
-                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::path(::testing::TempDir()) /
+              ("bundles-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir / "streaming");
         fs::create_directories(dir / "resources/UI");
@@ -52,7 +55,8 @@ protected:
         ASSERT_FALSE(zip.empty()) << error;
         auto encrypted = RijndaelCryptUtil::Encrypt(zip, std::string_view(key));
         std::ofstream out(dir / "streaming" / name, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(encrypted.data()), static_cast<std::streamsize>(encrypted.size()));
+        out.write(reinterpret_cast<const char*>(encrypted.data()),
+                  static_cast<std::streamsize>(encrypted.size()));
     }
     void writeManifest(const std::string& json) {
         writeBundle(AssetBundleManager::kManifestBundle, {{"assetbundlemanifest.json", bytesOf(json)}});
@@ -111,7 +115,8 @@ TEST_F(AssetBundleTest, WrongKeyFailsBothWaysWithTheirMessages) {
 TEST_F(AssetBundleTest, MissingFileAndBadNamesAreRefused) {
     bftest::LogCapture cap;
     EXPECT_EQ(manager().Load("absent"), nullptr);
-    EXPECT_TRUE(cap.contains(LogChannel::Warning, "[AssetBundleManager] load asset bundle absent return null bytes!"));
+    EXPECT_TRUE(cap.contains(LogChannel::Warning,
+                             "[AssetBundleManager] load asset bundle absent return null bytes!"));
     EXPECT_EQ(manager().Load("../outside"), nullptr);
     EXPECT_TRUE(cap.contains(LogChannel::Warning, "load asset bundle ../outside error!"));
 }
@@ -185,18 +190,25 @@ TEST_F(AssetBundleTest, ResHelperWarnsForAMissingUnitAndCallsBackWithNull) {
     EXPECT_EQ(ResHelper::LoadAssetFromAssetBundleUnit<engine::TextAsset>(nullptr, "Icon", false), nullptr);
     EXPECT_TRUE(cap.contains(LogChannel::Warning, "[ResHelper] Load Asset Icon from  is null"));
     bool called = false;
-    std::shared_ptr<engine::TextAsset> got = std::make_shared<engine::TextAsset>("x", std::vector<std::uint8_t>{});
-    ResHelper::LoadAssetAsync<engine::TextAsset>("absent", "Icon", [&](std::shared_ptr<engine::TextAsset> a) {
-        called = true;
-        got = a;
-    }, false);
+    std::shared_ptr<engine::TextAsset> got =
+        std::make_shared<engine::TextAsset>("x", std::vector<std::uint8_t>{});
+    ResHelper::LoadAssetAsync<engine::TextAsset>(
+        "absent", "Icon",
+        [&](std::shared_ptr<engine::TextAsset> a) {
+            called = true;
+            got = a;
+        },
+        false);
     frames(10);
     // No unit arrives for a bundle that cannot load, so the chain never reaches the asset step.
     EXPECT_FALSE(called);
-    ResHelper::LoadAssetAsync<engine::TextAsset>("Resources/UI/", "Icon", [&](std::shared_ptr<engine::TextAsset> a) {
-        called = true;
-        got = a;
-    }, false);
+    ResHelper::LoadAssetAsync<engine::TextAsset>(
+        "Resources/UI/", "Icon",
+        [&](std::shared_ptr<engine::TextAsset> a) {
+            called = true;
+            got = a;
+        },
+        false);
     EXPECT_FALSE(called);
     frames(3);
     ASSERT_TRUE(called);

@@ -33,11 +33,15 @@ struct Recorder {
     void OnText(const std::string& text) { calls.push_back(name + ":" + text); }
 };
 
-void FreeHandler() { calls.push_back("free"); }
-void OtherFreeHandler() { calls.push_back("otherFree"); }
+void FreeHandler() {
+    calls.push_back("free");
+}
+void OtherFreeHandler() {
+    calls.push_back("otherFree");
+}
 
 class EventManagerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         EventManager::RemoveAllEvent();
         calls.clear();
@@ -75,7 +79,8 @@ TEST_F(EventManagerTest, RemovalMatchesOnlyTheSameOwnerAndHandler) {
     };
     const std::vector<Case> cases = {
         {"fresh listener, same owner and method",
-         [&] { EventManager::RemoveEvent("E", MakeListener(&a, &Recorder::OnEvent)); }, {"b", "free"}},
+         [&] { EventManager::RemoveEvent("E", MakeListener(&a, &Recorder::OnEvent)); },
+         {"b", "free"}},
         {"other owner, same method",
          [&] {
              Recorder c{"c"};
@@ -83,14 +88,19 @@ TEST_F(EventManagerTest, RemovalMatchesOnlyTheSameOwnerAndHandler) {
          },
          {"a", "b", "free"}},
         {"same owner, other method",
-         [&] { EventManager::RemoveEvent("E", MakeListener(&a, &Recorder::OnOther)); }, {"a", "b", "free"}},
-        {"free function by address", [&] { EventManager::RemoveEvent("E", MakeListener(&FreeHandler)); },
+         [&] { EventManager::RemoveEvent("E", MakeListener(&a, &Recorder::OnOther)); },
+         {"a", "b", "free"}},
+        {"free function by address",
+         [&] { EventManager::RemoveEvent("E", MakeListener(&FreeHandler)); },
          {"a", "b"}},
-        {"other free function", [&] { EventManager::RemoveEvent("E", MakeListener(&OtherFreeHandler)); },
+        {"other free function",
+         [&] { EventManager::RemoveEvent("E", MakeListener(&OtherFreeHandler)); },
          {"a", "b", "free"}},
         {"same owner and method but other signature",
-         [&] { EventManager::RemoveEvent<int>("E", MakeListener(&a, &Recorder::OnValue)); }, {"a", "b", "free"}},
-        {"other name", [&] { EventManager::RemoveEvent("F", MakeListener(&a, &Recorder::OnEvent)); },
+         [&] { EventManager::RemoveEvent<int>("E", MakeListener(&a, &Recorder::OnValue)); },
+         {"a", "b", "free"}},
+        {"other name",
+         [&] { EventManager::RemoveEvent("F", MakeListener(&a, &Recorder::OnEvent)); },
          {"a", "b", "free"}},
         {"const method of the same owner",
          [&] {
@@ -161,13 +171,17 @@ TEST_F(EventManagerTest, ChangesDuringDeliveryOnlyAffectLaterRaises) {
          {"a", "b", "c"},
          {"a", "b"}},
         {"a adds c again",
-         [](Recorder&, Recorder&, Recorder& c) { EventManager::AddEvent("E", MakeListener(&c, &Recorder::OnEvent)); },
+         [](Recorder&, Recorder&, Recorder& c) {
+             EventManager::AddEvent("E", MakeListener(&c, &Recorder::OnEvent));
+         },
          {"a", "b", "c"},
          {"a", "b", "c", "c"}},
-        {"a removes the whole name", [](Recorder&, Recorder&, Recorder&) { EventManager::RemoveEvent("E"); },
+        {"a removes the whole name",
+         [](Recorder&, Recorder&, Recorder&) { EventManager::RemoveEvent("E"); },
          {"a", "b", "c"},
          {}},
-        {"a clears every name", [](Recorder&, Recorder&, Recorder&) { EventManager::RemoveAllEvent(); },
+        {"a clears every name",
+         [](Recorder&, Recorder&, Recorder&) { EventManager::RemoveAllEvent(); },
          {"a", "b", "c"},
          {}},
     };
@@ -217,10 +231,13 @@ TEST_F(EventManagerTest, PayloadKindsAreKeptApart) {
     const std::vector<Case> cases = {
         {"int payload", [] { EventManager::InvokeEvent<int>("MINERAL_NEW", 7); }, {"a:7"}},
         {"no payload on an int name", [] { EventManager::InvokeEvent("MINERAL_NEW"); }, {}},
-        {"other payload type on an int name", [] { EventManager::InvokeEvent<float>("MINERAL_NEW", 7.0f); }, {}},
+        {"other payload type on an int name",
+         [] { EventManager::InvokeEvent<float>("MINERAL_NEW", 7.0f); },
+         {}},
         {"int payload on a no-payload name", [] { EventManager::InvokeEvent<int>("GUIDE_MOVE", 1); }, {}},
         {"no payload", [] { EventManager::InvokeEvent("GUIDE_MOVE"); }, {"a"}},
-        {"string payload by const reference", [] { EventManager::InvokeEvent<std::string>("TEXT", "hi"); },
+        {"string payload by const reference",
+         [] { EventManager::InvokeEvent<std::string>("TEXT", "hi"); },
          {"a:hi"}},
         {"name never added", [] { EventManager::InvokeEvent("NOBODY"); }, {}},
     };

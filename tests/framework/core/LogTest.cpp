@@ -49,7 +49,8 @@ TEST(FrameworkLog, LevelFiltersByChannel) {
         LogLevel level;
         size_t info, warning, error;
     };
-    for (Case c : {Case{LogLevel::Verbose, 3, 1, 1}, Case{LogLevel::Warn, 0, 1, 1}, Case{LogLevel::Assert, 0, 0, 0}}) {
+    for (Case c :
+         {Case{LogLevel::Verbose, 3, 1, 1}, Case{LogLevel::Warn, 0, 1, 1}, Case{LogLevel::Assert, 0, 0, 0}}) {
         Log::logLevel = c.level;
         bftest::LogCapture cap;
         Log::V("T", "v");

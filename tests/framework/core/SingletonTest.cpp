@@ -11,14 +11,14 @@ namespace {
 // Each test gets its own T, so the class-wide registration of one test never leaks into another.
 template <int N>
 class Counted : public Singleton<Counted<N>> {
-public:
+  public:
     static inline int constructed = 0;
     static inline int inits = 0;
     int initsSeenByThis = 0;
 
     void OnInit() override { initsSeenByThis = ++inits; }
 
-private:
+  private:
     friend class Singleton<Counted<N>>;
     Counted() { ++constructed; }
 };
@@ -49,7 +49,7 @@ TEST(FrameworkSingleton, DisposeUnregistersAndNextAccessMakesAFreshInstance) {
 }
 
 class AsksInConstructor : public Singleton<AsksInConstructor> {
-public:
+  public:
     AsksInConstructor* seenInConstructor = nullptr;
     AsksInConstructor* seenInInit = nullptr;
     AsksInConstructor() { seenInConstructor = instance(); }
@@ -64,7 +64,7 @@ TEST(FrameworkSingleton, ReentrantAccessFromConstructorGetsNoneFromOnInitGetsIts
 }
 
 class ThrowsOnceInConstructor : public Singleton<ThrowsOnceInConstructor> {
-public:
+  public:
     static inline int attempts = 0;
     ThrowsOnceInConstructor() {
         if (++attempts == 1) throw std::runtime_error("boom");
@@ -79,7 +79,7 @@ TEST(FrameworkSingleton, ConstructorFailurePassesOnAndReleasesTheGuard) {
 }
 
 class ThrowsInInit : public Singleton<ThrowsInInit> {
-public:
+  public:
     static inline int constructed = 0;
     ThrowsInInit() { ++constructed; }
     void OnInit() override { throw std::runtime_error("init failed"); }

@@ -16,7 +16,7 @@ namespace {
 
 // Drives the timer manager frame by frame and records in which pass each callback ran.
 class TimerManagerTest : public ::testing::Test {
-public:
+  public:
     void SetUp() override { Reset(); }
     void TearDown() override {
         Reset();
@@ -90,14 +90,16 @@ TEST_F(TimerManagerTest, RunsFollowDelayIntervalAndLoopCount) {
             Passes(c.passes, c.dt);
             const std::string label = std::string(c.what) + (keyed ? " (keyed)" : " (anonymous)");
             EXPECT_EQ(runs, c.runs) << label;
-            EXPECT_EQ(completions, c.completedIn ? std::vector<int>{c.completedIn} : std::vector<int>{}) << label;
+            EXPECT_EQ(completions, c.completedIn ? std::vector<int>{c.completedIn} : std::vector<int>{})
+                << label;
         }
     }
 }
 
 TEST_F(TimerManagerTest, AFinishedTimerStaysRegisteredUntilTheNextPass) {
     int runs = 0;
-    TimerManager::Start("A", [&] { ++runs; }, 1, 0, 1);
+    TimerManager::Start(
+        "A", [&] { ++runs; }, 1, 0, 1);
     TimerManager::Start([&] { ++runs; }, 1, 0, 1);
     Passes(3, 0.4f);
     EXPECT_EQ(runs, 2);
@@ -266,19 +268,16 @@ TEST_F(TimerManagerTest, TimersChangedByCallbacksDuringAPass) {
          },
          {"a@1", "b@2"}},
         {"a keyed action starts an anonymous timer",
-         [](TimerManagerTest& t) {
-             TimerManager::Start("a", [&t] { TimerManager::Start(t.Log("anon")); });
-         },
+         [](TimerManagerTest& t) { TimerManager::Start("a", [&t] { TimerManager::Start(t.Log("anon")); }); },
          {"anon@2"}},
         {"an anonymous action starts another",
-         [](TimerManagerTest& t) {
-             TimerManager::Start([&t] { TimerManager::Start(t.Log("anon")); });
-         },
+         [](TimerManagerTest& t) { TimerManager::Start([&t] { TimerManager::Start(t.Log("anon")); }); },
          {"anon@2"}},
         {"a keyed action replaces a later key that is due in this pass",
          [](TimerManagerTest& t) {
              TimerManager::Start("z", t.Log("oldZ"), 0, 0, 1, t.Log("oldZDone"));
-             TimerManager::Start("a", [&t] { TimerManager::Start("z", t.Log("newZ"), 0, 0, 1, t.Log("newZDone")); });
+             TimerManager::Start(
+                 "a", [&t] { TimerManager::Start("z", t.Log("newZ"), 0, 0, 1, t.Log("newZDone")); });
          },
          {"newZ@2", "newZDone@2"}},
         {"a keyed action stops a later key that is due in this pass",
@@ -289,23 +288,30 @@ TEST_F(TimerManagerTest, TimersChangedByCallbacksDuringAPass) {
          {}},
         {"a timer restarts its own key from its action",
          [](TimerManagerTest& t) {
-             TimerManager::Start("a", [&t] {
-                 t.log.push_back("old@" + std::to_string(t.pass));
-                 TimerManager::Start("a", t.Log("new"), 0, 0, 1, t.Log("newDone"));
-             }, 0, 0, 1, t.Log("oldDone"));
+             TimerManager::Start(
+                 "a",
+                 [&t] {
+                     t.log.push_back("old@" + std::to_string(t.pass));
+                     TimerManager::Start("a", t.Log("new"), 0, 0, 1, t.Log("newDone"));
+                 },
+                 0, 0, 1, t.Log("oldDone"));
          },
          {"old@1", "new@2", "newDone@2"}},
         {"a timer stops its own key on its last run",
          [](TimerManagerTest& t) {
-             TimerManager::Start("a", [&t] {
-                 t.log.push_back("a@" + std::to_string(t.pass));
-                 TimerManager::Stop("a");
-             }, 0, 0, 1, t.Log("aDone"));
+             TimerManager::Start(
+                 "a",
+                 [&t] {
+                     t.log.push_back("a@" + std::to_string(t.pass));
+                     TimerManager::Stop("a");
+                 },
+                 0, 0, 1, t.Log("aDone"));
          },
          {"a@1"}},
         {"a completion starts the same key again",
          [](TimerManagerTest& t) {
-             TimerManager::Start("a", t.Log("first"), 0, 0, 1, [&t] { TimerManager::Start("a", t.Log("second")); });
+             TimerManager::Start("a", t.Log("first"), 0, 0, 1,
+                                 [&t] { TimerManager::Start("a", t.Log("second")); });
          },
          {"first@1", "second@2"}},
     };
@@ -341,10 +347,13 @@ TEST_F(TimerManagerTest, RecycledTimersAreReusedLastInFirstOut) {
 
 TEST_F(TimerManagerTest, AFailingActionEndsThePassAndTheRestAdvanceInTheNext) {
     bool fail = true;
-    TimerManager::Start("a", [&] {
-        log.push_back("a@" + std::to_string(pass));
-        if (fail) throw std::runtime_error("action failed");
-    }, 0, 0, 1);
+    TimerManager::Start(
+        "a",
+        [&] {
+            log.push_back("a@" + std::to_string(pass));
+            if (fail) throw std::runtime_error("action failed");
+        },
+        0, 0, 1);
     TimerManager::Start("b", Log("b"), 0, 0, 1);
     TimerManager::Start(Log("anon"), 0, 0, 1);
     ++pass;

@@ -19,7 +19,7 @@ namespace {
 struct Host : engine::ComponentBase<Host> {};
 
 class CoroutineTaskTest : public bftest::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         log.clear();
@@ -28,7 +28,9 @@ protected:
         TaskHelper::CheckAndRecycle();
         EngineTest::TearDown();
     }
-    Host* makeHost(const char* name = "BombGo") { return engine::SceneObject::create(name)->addComponent<Host>(); }
+    Host* makeHost(const char* name = "BombGo") {
+        return engine::SceneObject::create(name)->addComponent<Host>();
+    }
     std::function<void()> mark(const std::string& what) {
         return [this, what] { log.push_back(what + "@" + std::to_string(engine::Time::frameCount())); };
     }
@@ -128,7 +130,8 @@ TEST_F(CoroutineTaskTest, DeactivatedOwnerStopsSilentlyAndSceneUnloadRecyclesIt)
 
     bftest::LogCapture cap;
     engine::SceneManager::loadScene("coroutine-b");
-    EXPECT_TRUE(cap.contains(engine::LogChannel::Info, "[CoroutineTaskManager] Recycle coroutine task [BombGo_delay_3]"));
+    EXPECT_TRUE(cap.contains(engine::LogChannel::Info,
+                             "[CoroutineTaskManager] Recycle coroutine task [BombGo_delay_3]"));
     EXPECT_TRUE(task.isRecycled());
     EXPECT_FALSE(CoroutineTaskManager::instance()->Contains(task));
 }
@@ -136,7 +139,8 @@ TEST_F(CoroutineTaskTest, DeactivatedOwnerStopsSilentlyAndSceneUnloadRecyclesIt)
 TEST_F(CoroutineTaskTest, CancelStopsTheChainAndRunsOnlyCancelCallbacks) {
     Host* h = makeHost();
     int finished = 0, cancelled = 0;
-    auto& task = CTE::Delay(h, 1.0f).Do(mark("never")).OnFinish([&] { ++finished; }).OnCancel([&] { ++cancelled; });
+    auto& task =
+        CTE::Delay(h, 1.0f).Do(mark("never")).OnFinish([&] { ++finished; }).OnCancel([&] { ++cancelled; });
     task.Execute();
     frames(5);
     task.Cancel();
@@ -150,7 +154,11 @@ TEST_F(CoroutineTaskTest, CancelStopsTheChainAndRunsOnlyCancelCallbacks) {
 TEST_F(CoroutineTaskTest, ActionThatCancelsItsOwnTaskStopsTheRestOfTheChain) {
     Host* h = makeHost();
     CoroutineTask* self = nullptr;
-    auto& task = CTE::Delay(h, 0.1f).Do([&] { self->Cancel(); }).Do(mark("after-cancel")).Delay(0.1f).Do(mark("later"));
+    auto& task = CTE::Delay(h, 0.1f)
+                     .Do([&] { self->Cancel(); })
+                     .Do(mark("after-cancel"))
+                     .Delay(0.1f)
+                     .Do(mark("later"));
     self = &task;
     task.Execute();
     frames(20);
@@ -211,7 +219,8 @@ TEST(CoroutineTaskNames, ShortestDecimalSeconds) {
         float seconds;
         const char* name;
     };
-    for (Case c : {Case{0.3f, "BombGo_delay_0.3"}, Case{3.0f, "BombGo_delay_3"}, Case{1.5f, "BombGo_delay_1.5"}}) {
+    for (Case c :
+         {Case{0.3f, "BombGo_delay_0.3"}, Case{3.0f, "BombGo_delay_3"}, Case{1.5f, "BombGo_delay_1.5"}}) {
         auto& task = CTE::Delay(host, c.seconds);
         EXPECT_EQ(task.GetName(), c.name);
         task.ReturnToPool();

@@ -23,8 +23,9 @@ TEST(ListExtensionTest, NullAndEmptyListsWarnAndReturnNothing) {
     EXPECT_FALSE(ListExtension::GetRandomItem(&empty));
     EXPECT_EQ(ListExtension::ForEach(none, [](int, int&) {}), nullptr);
     auto warnings = cap.lines(LogChannel::Warning);
-    EXPECT_EQ(warnings, (std::vector<std::string>{"[ListExtension] List is null", "[ListExtension] List is empty",
-                                                  "[ListExtension] List is empty", "[ListExtension] List is null"}));
+    EXPECT_EQ(warnings,
+              (std::vector<std::string>{"[ListExtension] List is null", "[ListExtension] List is empty",
+                                        "[ListExtension] List is empty", "[ListExtension] List is null"}));
 }
 
 TEST(ListExtensionTest, ForEachReadsTheCountAfreshAndReverseVisitsEveryIndex) {
@@ -48,13 +49,15 @@ TEST(ListExtensionTest, KeepItemInIndexSwapsOnlyWhenNeeded) {
     EXPECT_EQ(list, (std::vector<int>{7, 6, 5}));
     bftest::LogCapture cap;
     ListExtension::KeepItemInIndex(&list, 9, 1);
-    EXPECT_EQ(cap.lines(LogChannel::Warning).at(0), "[ListExtension] KeepItemInIndex, this item:[9] not in IList");
+    EXPECT_EQ(cap.lines(LogChannel::Warning).at(0),
+              "[ListExtension] KeepItemInIndex, this item:[9] not in IList");
 }
 
 TEST(ListExtensionTest, RandomIndicesAreDistinctAndRespectTheFilter) {
     std::vector<int> list{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
     for (int round = 0; round < 50; ++round) {
-        auto picked = ListExtension::GetRandomItemIndex<int>(&list, 3, [](const int& v) { return v % 2 == 0; });
+        auto picked =
+            ListExtension::GetRandomItemIndex<int>(&list, 3, [](const int& v) { return v % 2 == 0; });
         EXPECT_EQ(picked.size(), 3u);
         for (int i : picked) EXPECT_EQ(list[static_cast<size_t>(i)] % 2, 0);
     }

@@ -42,16 +42,16 @@ struct Probe : SimpleRecycleItem<Probe> {
 
 // A pool whose items can be marked as ended, the way a scene pool treats destroyed objects.
 class DeadAwarePool : public Pool<Probe> {
-protected:
+  protected:
     bool IsItemNotNull(Probe* item) const override { return item && !item->dead; }
 };
 
 // A pool that remembers its hook calls, as a derived pool would use them.
 class HookPool : public Pool<Probe> {
-public:
+  public:
     std::vector<std::string> hooks;
 
-protected:
+  protected:
     void OnItemShow(Probe* item) override { hooks.push_back("show" + std::to_string(item->shows)); }
     void OnItemRecycle(Probe* item) override { hooks.push_back("recycle" + std::to_string(item->recycles)); }
 };
@@ -157,7 +157,8 @@ TEST(Pool, CreatorWithoutItemGivesNullAndLogs) {
     pool.Init([] { return std::unique_ptr<Probe>(); });
     EXPECT_EQ(pool.Pop(), nullptr);
     EXPECT_TRUE(pool.GetShowingItems().empty());
-    EXPECT_TRUE(cap.contains(LogChannel::Error, "[Pool<pooltest.Probe>] Probe pool could not create an item"));
+    EXPECT_TRUE(
+        cap.contains(LogChannel::Error, "[Pool<pooltest.Probe>] Probe pool could not create an item"));
 }
 
 TEST(Pool, PrepareFillsTheCacheThroughShowAndRecycle) {
@@ -168,8 +169,8 @@ TEST(Pool, PrepareFillsTheCacheThroughShowAndRecycle) {
         int prepare;
         std::vector<int> order;  // cache after preparing: indexes of old items, -1 for a new one
     };
-    for (const Case& c : {Case{1, 3, {0, -1, -1}}, Case{3, 2, {2, 0, 1}}, Case{2, 0, {0, 1}},
-                          Case{2, -1, {0, 1}}}) {
+    for (const Case& c :
+         {Case{1, 3, {0, -1, -1}}, Case{3, 2, {2, 0, 1}}, Case{2, 0, {0, 1}}, Case{2, -1, {0, 1}}}) {
         Pool<Probe> pool;
         std::vector<Probe*> before;
         for (int i = 0; i < c.cachedBefore; ++i) before.push_back(pool.Pop());

@@ -97,8 +97,7 @@ TEST(TypeNames, DottedAndShortForms) {
         const char* shortName;
     };
     for (Case c : {Case{"BaseFramework::CoroutineTask", "BaseFramework.CoroutineTask", "CoroutineTask"},
-                   Case{"Plain", "Plain", "Plain"},
-                   Case{"a::b::C<d::E>", "a.b.C<d.E>", "C<d::E>"},
+                   Case{"Plain", "Plain", "Plain"}, Case{"a::b::C<d::E>", "a.b.C<d.E>", "C<d::E>"},
                    Case{"(anonymous namespace)::Item", "(anonymous namespace).Item", "Item"}}) {
         EXPECT_EQ(DottedTypeName(c.cpp), c.dotted);
         EXPECT_EQ(ShortTypeName(std::string_view(c.cpp)), c.shortName);

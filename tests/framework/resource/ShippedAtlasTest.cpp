@@ -12,7 +12,7 @@ namespace {
 using BaseFramework::TPAtlasManager;
 
 class ShippedAtlasTest : public bftest::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         TPAtlasManager::Reset();
@@ -29,7 +29,8 @@ protected:
 TEST_F(ShippedAtlasTest, MineralIconsAndMainScreenSpritesArePresent) {
     bftest::LogCapture log;
     // Mineral icons are named by the IconID of the mineral table (1 to 13).
-    for (int id = 1; id <= 13; ++id) EXPECT_NE(TPAtlasManager::GetSprite("ItemAtlas", std::to_string(id)), nullptr) << id;
+    for (int id = 1; id <= 13; ++id)
+        EXPECT_NE(TPAtlasManager::GetSprite("ItemAtlas", std::to_string(id)), nullptr) << id;
     for (const char* name : {"icn08", "btn13", "btn14"})
         EXPECT_NE(TPAtlasManager::GetSprite("MainUIAtlas", name), nullptr) << name;
     EXPECT_TRUE(log.entries().empty());

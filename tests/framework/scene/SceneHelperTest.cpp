@@ -11,11 +11,13 @@ using namespace BaseFramework;
 namespace {
 
 class SceneHelperTest : public bftest::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
-        engine::SceneManager::registerScene("hall", [](engine::Scene&) { engine::SceneObject::create("HallRoot"); });
-        engine::SceneManager::registerScene("level", [](engine::Scene&) { engine::SceneObject::create("LevelRoot"); });
+        engine::SceneManager::registerScene("hall",
+                                            [](engine::Scene&) { engine::SceneObject::create("HallRoot"); });
+        engine::SceneManager::registerScene("level",
+                                            [](engine::Scene&) { engine::SceneObject::create("LevelRoot"); });
         engine::SceneManager::loadScene("hall");
         helper = SceneHelper::instance();
     }
@@ -23,19 +25,24 @@ protected:
         frames(120);  // let any switch finish before the next test
         EngineTest::TearDown();
     }
-    std::string frameMark(const std::string& what) { return what + "@" + std::to_string(engine::Time::frameCount()); }
+    std::string frameMark(const std::string& what) {
+        return what + "@" + std::to_string(engine::Time::frameCount());
+    }
     SceneHelper* helper = nullptr;
 };
 
 TEST_F(SceneHelperTest, OrderOfCallbacksNotificationsAndActivation) {
     std::vector<std::string> log;
-    auto before = helper->AddBeforeSceneChange(
-        [&](const std::string& a, const std::string& b) { log.push_back(frameMark("before " + a + ">" + b)); });
-    auto after = helper->AddAfterSceneChange(
-        [&](const std::string& a, const std::string& b) { log.push_back(frameMark("after " + a + ">" + b)); });
+    auto before = helper->AddBeforeSceneChange([&](const std::string& a, const std::string& b) {
+        log.push_back(frameMark("before " + a + ">" + b));
+    });
+    auto after = helper->AddAfterSceneChange([&](const std::string& a, const std::string& b) {
+        log.push_back(frameMark("after " + a + ">" + b));
+    });
     bftest::LogCapture cap;
-    helper->LoadScene("level", 0.0f, [&] { log.push_back(frameMark("start")); }, [&] { log.push_back(frameMark("end")); },
-                      SceneHelper::WaitSequence());
+    helper->LoadScene(
+        "level", 0.0f, [&] { log.push_back(frameMark("start")); }, [&] { log.push_back(frameMark("end")); },
+        SceneHelper::WaitSequence());
     EXPECT_EQ(log, (std::vector<std::string>{"before hall>level@0", "start@0"}));
     frames(10);
     ASSERT_GE(log.size(), 4u);
@@ -53,7 +60,8 @@ TEST_F(SceneHelperTest, OrderOfCallbacksNotificationsAndActivation) {
 
 TEST_F(SceneHelperTest, MinimumTimeHoldsActivationInRealTime) {
     std::int64_t endFrame = -1;
-    helper->LoadScene("level", 2.0f, nullptr, [&] { endFrame = engine::Time::frameCount(); }, SceneHelper::WaitSequence());
+    helper->LoadScene(
+        "level", 2.0f, nullptr, [&] { endFrame = engine::Time::frameCount(); }, SceneHelper::WaitSequence());
     frames(59);
     EXPECT_EQ(endFrame, -1);
     EXPECT_TRUE(helper->IsLoading());
@@ -65,11 +73,14 @@ TEST_F(SceneHelperTest, MinimumTimeHoldsActivationInRealTime) {
 
 TEST_F(SceneHelperTest, SecondCallBeforeTheLoaderStartsIsTakenDuringLoadingIgnored) {
     int ends = 0;
-    helper->LoadScene("level", 1.0f, nullptr, [&] { ++ends; }, SceneHelper::WaitSequence());
-    helper->LoadScene("level", 1.0f, nullptr, [&] { ++ends; }, SceneHelper::WaitSequence());  // loader not started yet
+    helper->LoadScene(
+        "level", 1.0f, nullptr, [&] { ++ends; }, SceneHelper::WaitSequence());
+    helper->LoadScene(
+        "level", 1.0f, nullptr, [&] { ++ends; }, SceneHelper::WaitSequence());  // loader not started yet
     frames(2);
     EXPECT_TRUE(helper->IsLoading());
-    helper->LoadScene("hall", 0.0f, nullptr, [&] { ends += 100; }, SceneHelper::WaitSequence());  // ignored
+    helper->LoadScene(
+        "hall", 0.0f, nullptr, [&] { ends += 100; }, SceneHelper::WaitSequence());  // ignored
     frames(60);
     EXPECT_EQ(ends, 2);
 }
@@ -77,8 +88,9 @@ TEST_F(SceneHelperTest, SecondCallBeforeTheLoaderStartsIsTakenDuringLoadingIgnor
 TEST_F(SceneHelperTest, ContinuationWaitStartsTheSwitchWhenCalled) {
     std::function<void()> proceed;
     bool started = false;
-    helper->LoadScene("level", 0.0f, [&] { started = true; }, nullptr,
-                      SceneHelper::WaitFunc([&](std::function<void()> go) { proceed = std::move(go); }));
+    helper->LoadScene(
+        "level", 0.0f, [&] { started = true; }, nullptr,
+        SceneHelper::WaitFunc([&](std::function<void()> go) { proceed = std::move(go); }));
     frames(5);
     EXPECT_FALSE(started);
     ASSERT_TRUE(proceed);

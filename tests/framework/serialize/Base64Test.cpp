@@ -11,7 +11,9 @@ using ::testing::HasSubstr;
 
 namespace {
 
-std::vector<uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+std::vector<uint8_t> Bytes(std::string_view text) {
+    return {text.begin(), text.end()};
+}
 
 TEST(Base64, StandardVectorsBothWays) {
     // RFC 4648, section 10.
@@ -19,8 +21,8 @@ TEST(Base64, StandardVectorsBothWays) {
         const char* plain;
         const char* encoded;
     };
-    for (const Case& c : {Case{"", ""}, Case{"f", "Zg=="}, Case{"fo", "Zm8="}, Case{"foo", "Zm9v"}, Case{"foob", "Zm9vYg=="},
-                          Case{"fooba", "Zm9vYmE="}, Case{"foobar", "Zm9vYmFy"}}) {
+    for (const Case& c : {Case{"", ""}, Case{"f", "Zg=="}, Case{"fo", "Zm8="}, Case{"foo", "Zm9v"},
+                          Case{"foob", "Zm9vYg=="}, Case{"fooba", "Zm9vYmE="}, Case{"foobar", "Zm9vYmFy"}}) {
         SCOPED_TRACE(c.plain);
         EXPECT_EQ(Base64::Encode(Bytes(c.plain)), c.encoded);
         EXPECT_EQ(Base64::Decode(c.encoded), Bytes(c.plain));

@@ -29,7 +29,8 @@ fs::path SourceDir() {
 }
 
 fs::path WorkDir() {
-    if (const char* build = std::getenv("BF_BINARY_DIR")) return fs::path(build) / "tests/framework/serialize/mono";
+    if (const char* build = std::getenv("BF_BINARY_DIR"))
+        return fs::path(build) / "tests/framework/serialize/mono";
     return fs::temp_directory_path() / ("blastfield-nrbf-" + std::to_string(getuid()));
 }
 

@@ -20,7 +20,7 @@ struct ProcessResult {
 ProcessResult RunProcess(const std::vector<std::string>& argv);
 
 class MonoFixture {
-public:
+  public:
     // Compiles when needed; on failure `error()` says why.
     MonoFixture();
     bool ready() const { return error_.empty(); }
@@ -30,7 +30,7 @@ public:
     // A scratch file path in the fixture's folder, unique to this process.
     std::filesystem::path Scratch(const std::string& name) const;
 
-private:
+  private:
     std::filesystem::path dir_;
     std::filesystem::path exe_;
     std::string error_;

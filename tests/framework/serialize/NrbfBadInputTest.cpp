@@ -72,7 +72,8 @@ std::vector<BadStream> BadStreams() {
             w.Record(type);
             w.I32(1);
             w.I32(INT32_MAX);
-            if (type == NrbfRecordType::ArraySinglePrimitive) w.U8(static_cast<uint8_t>(NrbfPrimitiveType::Int32));
+            if (type == NrbfRecordType::ArraySinglePrimitive)
+                w.U8(static_cast<uint8_t>(NrbfPrimitiveType::Int32));
         });
     };
     auto binaryArray = [](uint8_t kind, std::vector<int32_t> lengths, int32_t rank) {
@@ -96,32 +97,45 @@ std::vector<BadStream> BadStreams() {
     return {
         {"empty input", {}, "empty stream"},
         {"no header", raw({11}), "does not start with a serialization header"},
-        {"format version 2.0", raw({0, 1, 0, 0, 0, 0xff, 0xff, 0xff, 0xff, 2, 0, 0, 0, 0, 0, 0, 0, 11}), "unsupported format version 2.0"},
+        {"format version 2.0", raw({0, 1, 0, 0, 0, 0xff, 0xff, 0xff, 0xff, 2, 0, 0, 0, 0, 0, 0, 0, 11}),
+         "unsupported format version 2.0"},
         {"truncated header", raw({0, 1, 0}), "stream truncated"},
-        {"no end marker", Stream([](NrbfStreamWriter& w) { w.ObjectString("x"); }, 1, false), "stream truncated"},
-        {"method call", Stream([](NrbfStreamWriter& w) { w.U8(21); }), "remoting method records are not supported"},
-        {"method return as a value", Stream([](NrbfStreamWriter& w) { Node(w, 1); w.U8(22); }), "remoting method records are not supported"},
+        {"no end marker", Stream([](NrbfStreamWriter& w) { w.ObjectString("x"); }, 1, false),
+         "stream truncated"},
+        {"method call", Stream([](NrbfStreamWriter& w) { w.U8(21); }),
+         "remoting method records are not supported"},
+        {"method return as a value", Stream([](NrbfStreamWriter& w) {
+             Node(w, 1);
+             w.U8(22);
+         }),
+         "remoting method records are not supported"},
         {"unknown record", Stream([](NrbfStreamWriter& w) { w.U8(99); }), "unknown record type 99"},
-        {"reference at the top level", Stream([](NrbfStreamWriter& w) { w.Reference(1); }), "cannot stand at the top level"},
-        {"second header", Stream([](NrbfStreamWriter& w) { w.Header(1); }), "record type 0 cannot stand at the top level"},
+        {"reference at the top level", Stream([](NrbfStreamWriter& w) { w.Reference(1); }),
+         "cannot stand at the top level"},
+        {"second header", Stream([](NrbfStreamWriter& w) { w.Header(1); }),
+         "record type 0 cannot stand at the top level"},
         {"library declared twice", Stream([](NrbfStreamWriter& w) {
              for (int i = 0; i < 2; ++i) {
                  w.Record(NrbfRecordType::BinaryLibrary);
                  w.I32(2);
                  w.String("L");
              }
-         }), "library id 2 declared twice"},
+         }),
+         "library id 2 declared twice"},
         {"unknown library", Stream([](NrbfStreamWriter& w) {
              w.Record(NrbfRecordType::ClassWithMembersAndTypes);
              w.I32(1);
              w.String("A");
              w.MemberTypes({}, {});
              w.I32(5);
-         }), "unknown library id 5"},
-        {"string length past 32 bits", stringWithLength({0xff, 0xff, 0xff, 0xff, 0x0f}), "bad string length prefix"},
+         }),
+         "unknown library id 5"},
+        {"string length past 32 bits", stringWithLength({0xff, 0xff, 0xff, 0xff, 0x0f}),
+         "bad string length prefix"},
         {"string longer than the cap", stringWithLength({0xff, 0xff, 0xff, 0xff, 0x07}), "exceeds the cap"},
         {"string longer than the stream", stringWithLength({0xe8, 0x07}), "stream truncated"},
-        {"primitive array longer than the stream", huge(NrbfRecordType::ArraySinglePrimitive), "array length exceeds the stream"},
+        {"primitive array longer than the stream", huge(NrbfRecordType::ArraySinglePrimitive),
+         "array length exceeds the stream"},
         {"object array past the value cap", huge(NrbfRecordType::ArraySingleObject), "too many values"},
         {"string array past the value cap", huge(NrbfRecordType::ArraySingleString), "too many values"},
         {"array rank 0", binaryArray(0, {}, 0), "bad array rank 0"},
@@ -134,47 +148,61 @@ std::vector<BadStream> BadStreams() {
              w.I32(1);
              w.String("A");
              w.I32(-3);
-         }), "negative member count -3"},
+         }),
+         "negative member count -3"},
         {"member count past the stream", Stream([](NrbfStreamWriter& w) {
              w.Record(NrbfRecordType::SystemClassWithMembers);
              w.I32(1);
              w.String("A");
              w.I32(INT32_MAX);
-         }), "member count exceeds the stream"},
-        {"bad member type", Stream([](NrbfStreamWriter& w) { Class(w, 1, "A", {"a"}, {{static_cast<NrbfBinaryType>(8)}}); }), "bad member type 8"},
+         }),
+         "member count exceeds the stream"},
+        {"bad member type",
+         Stream([](NrbfStreamWriter& w) { Class(w, 1, "A", {"a"}, {{static_cast<NrbfBinaryType>(8)}}); }),
+         "bad member type 8"},
         {"bad primitive member type", Stream([](NrbfStreamWriter& w) {
              Class(w, 1, "A", {"a"}, {{NrbfBinaryType::Primitive, static_cast<NrbfPrimitiveType>(4)}});
-         }), "bad primitive type 4"},
+         }),
+         "bad primitive type 4"},
         {"string as a typed primitive", Stream([](NrbfStreamWriter& w) {
              Node(w, 1);
              w.Record(NrbfRecordType::MemberPrimitiveTyped);
              w.U8(static_cast<uint8_t>(NrbfPrimitiveType::String));
-         }), "bad primitive type 18"},
+         }),
+         "bad primitive type 18"},
         {"bad UTF-8 char", Stream([](NrbfStreamWriter& w) {
              Node(w, 1);
              w.Record(NrbfRecordType::MemberPrimitiveTyped);
              w.U8(static_cast<uint8_t>(NrbfPrimitiveType::Char));
              w.U8(0xff);
-         }), "bad UTF-8 in a char"},
-        {"null run as a member", Stream([](NrbfStreamWriter& w) { Node(w, 1); w.Nulls(2); }), "a run of nulls cannot be a member value"},
+         }),
+         "bad UTF-8 in a char"},
+        {"null run as a member", Stream([](NrbfStreamWriter& w) {
+             Node(w, 1);
+             w.Nulls(2);
+         }),
+         "a run of nulls cannot be a member value"},
         {"null run past the array", Stream([](NrbfStreamWriter& w) {
              w.Record(NrbfRecordType::ArraySingleObject);
              w.I32(1);
              w.I32(2);
              w.Nulls(3);
-         }), "run of nulls overruns the array"},
+         }),
+         "run of nulls overruns the array"},
         {"empty null run", Stream([](NrbfStreamWriter& w) {
              w.Record(NrbfRecordType::ArraySingleObject);
              w.I32(1);
              w.I32(2);
              w.Record(NrbfRecordType::ObjectNullMultiple256);
              w.U8(0);
-         }), "empty run of nulls"},
+         }),
+         "empty run of nulls"},
         {"inline nesting too deep", Stream([](NrbfStreamWriter& w) {
              Node(w, 1);
              for (int32_t k = 2; k < 100; ++k) Node(w, -k);
              w.Null();
-         }), "objects nested deeper than 64"},
+         }),
+         "objects nested deeper than 64"},
         {"reference chain too deep", Stream([](NrbfStreamWriter& w) {
              for (int32_t k = 1; k < 100; ++k) {
                  Node(w, k);
@@ -182,28 +210,41 @@ std::vector<BadStream> BadStreams() {
              }
              Node(w, 100);
              w.Null();
-         }), "object graph deeper than 64"},
-        {"object referencing itself", Stream([](NrbfStreamWriter& w) { Node(w, 1); w.Reference(1); }), "cyclic reference"},
+         }),
+         "object graph deeper than 64"},
+        {"object referencing itself", Stream([](NrbfStreamWriter& w) {
+             Node(w, 1);
+             w.Reference(1);
+         }),
+         "cyclic reference"},
         {"two objects in a cycle", Stream([](NrbfStreamWriter& w) {
              Node(w, 1);
              w.Reference(2);
              Node(w, 2);
              w.Reference(1);
-         }), "cyclic reference"},
-        {"dangling reference", Stream([](NrbfStreamWriter& w) { Node(w, 1); w.Reference(42); }), "reference to undefined object id 42"},
+         }),
+         "cyclic reference"},
+        {"dangling reference", Stream([](NrbfStreamWriter& w) {
+             Node(w, 1);
+             w.Reference(42);
+         }),
+         "reference to undefined object id 42"},
         {"duplicate object id", Stream([](NrbfStreamWriter& w) {
              Node(w, 1);
              w.Null();
              w.Record(NrbfRecordType::BinaryObjectString);
              w.I32(1);
              w.String("again");
-         }), "object id 1 defined twice"},
+         }),
+         "object id 1 defined twice"},
         {"unknown class metadata", Stream([](NrbfStreamWriter& w) {
              w.Record(NrbfRecordType::ClassWithId);
              w.I32(1);
              w.I32(7);
-         }), "class metadata id 7 is unknown"},
-        {"root not in the stream", Stream([](NrbfStreamWriter& w) { w.ObjectString("x"); }, 9), "root object id 9 is not in the stream"},
+         }),
+         "class metadata id 7 is unknown"},
+        {"root not in the stream", Stream([](NrbfStreamWriter& w) { w.ObjectString("x"); }, 9),
+         "root object id 9 is not in the stream"},
     };
 }
 
@@ -286,7 +327,8 @@ std::vector<uint8_t> ListWithSize(int32_t size) {
         w.Record(NrbfRecordType::SystemClassWithMembersAndTypes);
         w.I32(1);
         w.String(NrbfField<std::vector<int32_t>>::ClassName(w));
-        w.MemberTypes({"_items", "_size", "_version"}, {{NrbfBinaryType::PrimitiveArray, NrbfPrimitiveType::Int32}, int32, int32});
+        w.MemberTypes({"_items", "_size", "_version"},
+                      {{NrbfBinaryType::PrimitiveArray, NrbfPrimitiveType::Int32}, int32, int32});
         w.Reference(2);
         w.I32(size);
         w.I32(0);
@@ -317,18 +359,31 @@ TEST(NrbfBadInput, ObjectsOfAnotherKindAreRefused) {
         const char* expected;
     };
     for (const Case& c : {
-             Case{"record for a row", MappingError<SampleBean>(record), "expected class 'SampleBean', found class 'SampleRecord'"},
-             Case{"record for a table", MappingError<std::vector<SampleBean>>(record), "expected List<SampleBean>, found class 'SampleRecord'"},
-             Case{"table for a record", MappingError<SampleRecord>(table), "expected class 'SampleRecord', found class 'System.Collections.Generic.List`1"},
-             Case{"table for a list of ints", MappingError<std::vector<int32_t>>(table), "expected List<System.Int32>"},
-             Case{"list for a dictionary", MappingError<std::map<int32_t, int32_t>>(ints), "expected Dictionary<System.Int32,System.Int32>"},
-             Case{"wider member type", MappingError<std::vector<WideBean>>(table), "[0]: SampleBean.ID: expected Int64, found Int32"},
-             Case{"nested struct of another class", MappingError<RecordWithBigIntPos>(record), "SampleRecord.pos: expected class 'BigInt', found class 'Vector3Serializer'"},
-             Case{"list where a dictionary is declared", MappingError<RecordWithMapKinds>(record), "SampleRecord.kinds: expected Dictionary"},
-             Case{"list size past its items", MappingError<std::vector<int32_t>>(ListWithSize(5)), "list _size exceeds its _items"},
-             Case{"negative list size", MappingError<std::vector<int32_t>>(ListWithSize(-1)), "list without a valid _size"},
-             Case{"repeated dictionary key", MappingError<std::map<int32_t, int32_t>>(DictionaryWithRepeatedKey()), "dictionary has a duplicate key"},
-             Case{"copies past the budget", MappingError<SampleRecord>(record, 10), "expands beyond the copy cap"},
+             Case{"record for a row", MappingError<SampleBean>(record),
+                  "expected class 'SampleBean', found class 'SampleRecord'"},
+             Case{"record for a table", MappingError<std::vector<SampleBean>>(record),
+                  "expected List<SampleBean>, found class 'SampleRecord'"},
+             Case{"table for a record", MappingError<SampleRecord>(table),
+                  "expected class 'SampleRecord', found class 'System.Collections.Generic.List`1"},
+             Case{"table for a list of ints", MappingError<std::vector<int32_t>>(table),
+                  "expected List<System.Int32>"},
+             Case{"list for a dictionary", MappingError<std::map<int32_t, int32_t>>(ints),
+                  "expected Dictionary<System.Int32,System.Int32>"},
+             Case{"wider member type", MappingError<std::vector<WideBean>>(table),
+                  "[0]: SampleBean.ID: expected Int64, found Int32"},
+             Case{"nested struct of another class", MappingError<RecordWithBigIntPos>(record),
+                  "SampleRecord.pos: expected class 'BigInt', found class 'Vector3Serializer'"},
+             Case{"list where a dictionary is declared", MappingError<RecordWithMapKinds>(record),
+                  "SampleRecord.kinds: expected Dictionary"},
+             Case{"list size past its items", MappingError<std::vector<int32_t>>(ListWithSize(5)),
+                  "list _size exceeds its _items"},
+             Case{"negative list size", MappingError<std::vector<int32_t>>(ListWithSize(-1)),
+                  "list without a valid _size"},
+             Case{"repeated dictionary key",
+                  MappingError<std::map<int32_t, int32_t>>(DictionaryWithRepeatedKey()),
+                  "dictionary has a duplicate key"},
+             Case{"copies past the budget", MappingError<SampleRecord>(record, 10),
+                  "expands beyond the copy cap"},
          }) {
         SCOPED_TRACE(c.name);
         EXPECT_THAT(c.error, HasSubstr(c.expected));

@@ -12,21 +12,24 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-Json Dump(const std::vector<uint8_t>& bytes) { return NrbfToJson(NrbfReader::Read(bytes)); }
+Json Dump(const std::vector<uint8_t>& bytes) {
+    return NrbfToJson(NrbfReader::Read(bytes));
+}
 
 TEST(NrbfJson, RecordBecomesAnObjectInStreamOrder) {
     SampleRecord record = FixtureRecord();
     record.kinds = std::vector<int32_t>{3, 0, 7, -1, 9};  // capacity 8: the unused slots stay out
     Json json = Dump(NrbfSerialize(record));
-    EXPECT_EQ(json.dump(),
-              R"({"$class":"SampleRecord","count":-123456,"ratio":0.1,"flag":true,)"
-              R"("name":"Grüße 世","total":-9223372036854775807,"when":{"$ticks":638448479981234567,"$kind":1},)"
-              R"("gold":{"$class":"BigInt","value":"98765432109876543210","isNegative":true,"isNull":false},)"
-              R"("pos":{"$class":"Vector3Serializer","isNull":false,"x":22.0,"y":-0.5,"z":-22.0},)"
-              R"("hall":{"$class":"Vector3Serializer","isNull":true,"x":0.0,"y":0.0,"z":0.0},)"
-              R"("rot":{"$class":"QuaternionSerializer","x":0.0,"y":0.70710677,"z":0.0,"w":0.70710677},)"
-              R"("kinds":[3,0,7,-1,9],"counts":{"$map":[[3,5],[0,0],[7,-9]]},)"
-              R"("note":{"$class":"SampleNote","text":"shared","n":42},"prefsKey":"PVID_SampleRecord"})");
+    EXPECT_EQ(
+        json.dump(),
+        R"({"$class":"SampleRecord","count":-123456,"ratio":0.1,"flag":true,)"
+        R"("name":"Grüße 世","total":-9223372036854775807,"when":{"$ticks":638448479981234567,"$kind":1},)"
+        R"("gold":{"$class":"BigInt","value":"98765432109876543210","isNegative":true,"isNull":false},)"
+        R"("pos":{"$class":"Vector3Serializer","isNull":false,"x":22.0,"y":-0.5,"z":-22.0},)"
+        R"("hall":{"$class":"Vector3Serializer","isNull":true,"x":0.0,"y":0.0,"z":0.0},)"
+        R"("rot":{"$class":"QuaternionSerializer","x":0.0,"y":0.70710677,"z":0.0,"w":0.70710677},)"
+        R"("kinds":[3,0,7,-1,9],"counts":{"$map":[[3,5],[0,0],[7,-9]]},)"
+        R"("note":{"$class":"SampleNote","text":"shared","n":42},"prefsKey":"PVID_SampleRecord"})");
 }
 
 TEST(NrbfJson, NullsEmptiesTablesAndPlainArrays) {
@@ -144,9 +147,10 @@ TEST(NrbfJson, RecordKindsWithoutMemberTypesAndOtherArrays) {
     w.End();
 
     NrbfDocument document = NrbfReader::Read(w.Take());
-    EXPECT_EQ(NrbfToJson(document).dump(),
-              R"({"$class":"Untyped","n":7,"s":"text","names":["a",null,"text"],)"
-              R"("things":["1.5","é",{"$timespan":42},{"$class":"System.Object"},null,null],"jagged":[[5],null]})");
+    EXPECT_EQ(
+        NrbfToJson(document).dump(),
+        R"({"$class":"Untyped","n":7,"s":"text","names":["a",null,"text"],)"
+        R"("things":["1.5","é",{"$timespan":42},{"$class":"System.Object"},null,null],"jagged":[[5],null]})");
 
     // The typed mapping reads primitives that arrive as MemberPrimitiveTyped records as well.
     Untyped read;

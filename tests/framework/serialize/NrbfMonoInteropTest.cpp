@@ -28,7 +28,7 @@ void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& b
 }
 
 class MonoInterop : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(mono.ready()) << mono.error(); }
 
     // Mono writes one of its shapes; we get the bytes.
@@ -180,14 +180,29 @@ TEST_F(MonoInterop, JsonDumpOfMonosRecordKeepsStreamOrder) {
     EXPECT_EQ(json["$class"], "SampleRecord");
     std::vector<std::string> keys;
     for (auto it = json.begin(); it != json.end(); ++it) keys.push_back(it.key());
-    std::vector<std::string> expected = {"$class", "count", "ratio", "flag", "name", "total", "when", "gold",
-                                         "pos", "hall", "rot", "kinds", "counts", "note", "prefsKey",
-                                         "PlayerDataInfo`1+prefsKey", "PlayerDataInfo+prefsKey"};
+    std::vector<std::string> expected = {"$class",
+                                         "count",
+                                         "ratio",
+                                         "flag",
+                                         "name",
+                                         "total",
+                                         "when",
+                                         "gold",
+                                         "pos",
+                                         "hall",
+                                         "rot",
+                                         "kinds",
+                                         "counts",
+                                         "note",
+                                         "prefsKey",
+                                         "PlayerDataInfo`1+prefsKey",
+                                         "PlayerDataInfo+prefsKey"};
     EXPECT_EQ(keys, expected);
     EXPECT_EQ(json["when"], (nlohmann::ordered_json{{"$ticks", 638448479981234567}, {"$kind", 1}}));
     EXPECT_EQ(json["kinds"], (nlohmann::ordered_json{3, 0, 7, -1, 2147483647}));
     EXPECT_EQ(json["counts"].dump(), R"({"$map":[[3,5],[0,0],[7,-9]]})");
-    EXPECT_EQ(json["gold"].dump(), R"({"$class":"BigInt","value":"98765432109876543210","isNegative":true,"isNull":false})");
+    EXPECT_EQ(json["gold"].dump(),
+              R"({"$class":"BigInt","value":"98765432109876543210","isNegative":true,"isNull":false})");
     EXPECT_EQ(json["note"].dump(), R"({"$class":"SampleNote","text":"shared","n":42})");
     EXPECT_EQ(json["PlayerDataInfo+prefsKey"], "PVID_SampleRecord");
 }

@@ -56,9 +56,11 @@ struct AllPrimitives {
     }
     // Floats compare by bits so that NaN and -0 count.
     bool operator==(const AllPrimitives& o) const {
-        return b == o.b && u8 == o.u8 && i8 == o.i8 && i16 == o.i16 && u16 == o.u16 && i32 == o.i32 && u32 == o.u32 &&
-               i64 == o.i64 && u64 == o.u64 && std::bit_cast<uint32_t>(f) == std::bit_cast<uint32_t>(o.f) &&
-               std::bit_cast<uint64_t>(d) == std::bit_cast<uint64_t>(o.d) && dt == o.dt && ts == o.ts && s == o.s;
+        return b == o.b && u8 == o.u8 && i8 == o.i8 && i16 == o.i16 && u16 == o.u16 && i32 == o.i32 &&
+               u32 == o.u32 && i64 == o.i64 && u64 == o.u64 &&
+               std::bit_cast<uint32_t>(f) == std::bit_cast<uint32_t>(o.f) &&
+               std::bit_cast<uint64_t>(d) == std::bit_cast<uint64_t>(o.d) && dt == o.dt && ts == o.ts &&
+               s == o.s;
     }
 };
 
@@ -73,13 +75,24 @@ TEST(NrbfRoundTrip, EveryPrimitiveKeepsItsValueAtTheExtremes) {
     using F = std::numeric_limits<float>;
     using D = std::numeric_limits<double>;
     AllPrimitives zeros;
-    AllPrimitives lows{true, 0, INT8_MIN, INT16_MIN, 0, INT32_MIN, 0, INT64_MIN, 0, F::lowest(), D::lowest(),
-                       {0, NrbfDateTimeKind::Local}, {INT64_MIN}, ""};
-    AllPrimitives highs{true, UINT8_MAX, INT8_MAX, INT16_MAX, UINT16_MAX, INT32_MAX, UINT32_MAX, INT64_MAX, UINT64_MAX,
-                        F::max(), D::max(), {NrbfDateTime::kTicksMask, NrbfDateTimeKind::Utc}, {INT64_MAX},
-                        std::string(20000, 'x')};  // a three-byte length prefix
-    AllPrimitives specials{false, 1, -1, -1, 1, -1, 1, -1, 1, F::quiet_NaN(), -0.0, {3155378975999999999, NrbfDateTimeKind::Unspecified},
-                           {-1}, "\xe4\xb8\x96\xf0\x9f\x98\x80 \"quoted\"\n"};
+    AllPrimitives lows{true,        0,           INT8_MIN,    INT16_MIN,
+                       0,           INT32_MIN,   0,           INT64_MIN,
+                       0,           F::lowest(), D::lowest(), {0, NrbfDateTimeKind::Local},
+                       {INT64_MIN}, ""};
+    AllPrimitives highs{true,        UINT8_MAX,
+                        INT8_MAX,    INT16_MAX,
+                        UINT16_MAX,  INT32_MAX,
+                        UINT32_MAX,  INT64_MAX,
+                        UINT64_MAX,  F::max(),
+                        D::max(),    {NrbfDateTime::kTicksMask, NrbfDateTimeKind::Utc},
+                        {INT64_MAX}, std::string(20000, 'x')};  // a three-byte length prefix
+    AllPrimitives specials{false, 1,
+                           -1,    -1,
+                           1,     -1,
+                           1,     -1,
+                           1,     F::quiet_NaN(),
+                           -0.0,  {3155378975999999999, NrbfDateTimeKind::Unspecified},
+                           {-1},  "\xe4\xb8\x96\xf0\x9f\x98\x80 \"quoted\"\n"};
     specials.f = -F::infinity();
     for (const AllPrimitives& value : {zeros, lows, highs, specials}) {
         EXPECT_EQ(RoundTrip(value), value);
@@ -146,8 +159,12 @@ struct PlacementRow {
 TEST(NrbfRoundTrip, NestedValueTypesInRowsAndLists) {
     std::vector<PlacementRow> rows;
     for (int i = 0; i < 6; ++i) {
-        PlacementRow row{i, {{std::to_string(i * 1000), i % 2 == 1, i == 3}, {i == 4, 1.0f * i, 0, -1.0f * i}}, {0, 0, 0, 1}, {}};
-        for (int k = 0; k < i; ++k) row.history.push_back({{std::to_string(k), false, false}, {false, 0, 1.0f * k, 0}});
+        PlacementRow row{i,
+                         {{std::to_string(i * 1000), i % 2 == 1, i == 3}, {i == 4, 1.0f * i, 0, -1.0f * i}},
+                         {0, 0, 0, 1},
+                         {}};
+        for (int k = 0; k < i; ++k)
+            row.history.push_back({{std::to_string(k), false, false}, {false, 0, 1.0f * k, 0}});
         rows.push_back(row);
     }
     EXPECT_EQ(RoundTrip(rows), rows);
@@ -210,8 +227,8 @@ TEST(NrbfRoundTrip, CollectionSizesFollowDotNetGrowth) {
         int32_t listCapacity;
         int32_t hashSize;
     };
-    for (const Case& c : {Case{0, 0, 0}, Case{1, 4, 3}, Case{3, 4, 3}, Case{4, 4, 7}, Case{5, 8, 7}, Case{8, 8, 17},
-                          Case{18, 32, 37}, Case{38, 64, 89}, Case{90, 128, 197}}) {
+    for (const Case& c : {Case{0, 0, 0}, Case{1, 4, 3}, Case{3, 4, 3}, Case{4, 4, 7}, Case{5, 8, 7},
+                          Case{8, 8, 17}, Case{18, 32, 37}, Case{38, 64, 89}, Case{90, 128, 197}}) {
         SCOPED_TRACE(c.count);
         EXPECT_EQ(NrbfListCapacity(c.count), c.listCapacity);
         EXPECT_EQ(NrbfDictionaryHashSize(c.count), c.hashSize);
@@ -250,7 +267,8 @@ TEST(NrbfRoundTrip, StreamHasOneLibraryAndReusesClassMetadata) {
 }
 
 TEST(NrbfRoundTrip, ReaderAcceptsAnyLibraryName) {
-    std::vector<uint8_t> bytes = NrbfSerialize(FixtureTable(2), "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null");
+    std::vector<uint8_t> bytes = NrbfSerialize(
+        FixtureTable(2), "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null");
     auto table = NrbfDeserialize<std::vector<SampleBean>>(bytes);
     ASSERT_TRUE(table);
     EXPECT_EQ(*table, FixtureTable(2));

@@ -24,7 +24,8 @@ SampleRecord FixtureRecord() {
 std::vector<SampleBean> FixtureTable(int rows) {
     std::vector<SampleBean> table;
     for (int i = 0; i < rows; ++i) {
-        table.push_back({i, std::to_string(10 * (i + 1)), i == 0 ? "0" : std::to_string(100 * i), static_cast<float>(i) * 1.25f});
+        table.push_back({i, std::to_string(10 * (i + 1)), i == 0 ? "0" : std::to_string(100 * i),
+                         static_cast<float>(i) * 1.25f});
     }
     return table;
 }

@@ -4,10 +4,10 @@
 
 #include <cstdint>
 #include <map>
-#include <utility>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "framework/serialize/NrbfFormat.h"
@@ -91,7 +91,8 @@ struct SampleRecord : PlayerDataInfo {
 
     template <class M>
     void Describe(M& m) {
-        m("count", count)("ratio", ratio)("flag", flag)("name", name)("total", total)("when", when)("gold", gold);
+        m("count", count)("ratio", ratio)("flag", flag)("name", name)("total", total)("when", when)("gold",
+                                                                                                    gold);
         m("pos", pos)("hall", hall)("rot", rot)("kinds", kinds)("counts", counts)("note", note);
         PlayerDataInfo::Describe(m);
     }

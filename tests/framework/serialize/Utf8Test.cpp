@@ -14,8 +14,12 @@ TEST(Utf8, InvalidSequencesBecomeReplacementCharacters) {
         std::string out;
     };
     for (const Case& c : {
-             Case{"ascii and valid multi-byte", "a\xc3\xa9\xe4\xb8\x96\xf0\x9f\x98\x80", "a\xc3\xa9\xe4\xb8\x96\xf0\x9f\x98\x80"},
-             Case{"lone continuation", "a\x80" "b", "a" + r + "b"},
+             Case{"ascii and valid multi-byte", "a\xc3\xa9\xe4\xb8\x96\xf0\x9f\x98\x80",
+                  "a\xc3\xa9\xe4\xb8\x96\xf0\x9f\x98\x80"},
+             Case{"lone continuation",
+                  "a\x80"
+                  "b",
+                  "a" + r + "b"},
              Case{"overlong slash", "\xc0\xaf", r + r},
              Case{"surrogate", "\xed\xa0\x80", r + r + r},
              Case{"past U+10FFFF", "\xf4\x90\x80\x80", r + r + r + r},

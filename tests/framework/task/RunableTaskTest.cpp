@@ -38,7 +38,7 @@ bool Eventually(Pred pred) {
 }
 
 class RunableTaskTest : public ::testing::Test {
-protected:
+  protected:
     // An empty pool per test, so a Create right after a return gets the returned task back.
     // Emptying the pool waits for the workers of its tasks.
     void SetUp() override { SimplePool<RunableTask>::instance().DestoryAllObject(); }
@@ -51,8 +51,9 @@ TEST(RunableTaskSleep, DelayBecomesWholeMilliseconds) {
         std::int64_t millis;
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    for (Case c : {Case{0.0015f, 1}, Case{0.0f, 0}, Case{-1.0f, 0}, Case{nan, 0}, Case{0.0019f, 1},
-                   Case{0.0009f, 0}, Case{1.5f, 1500}, Case{1e12f, std::numeric_limits<std::int32_t>::max()}}) {
+    for (Case c :
+         {Case{0.0015f, 1}, Case{0.0f, 0}, Case{-1.0f, 0}, Case{nan, 0}, Case{0.0019f, 1}, Case{0.0009f, 0},
+          Case{1.5f, 1500}, Case{1e12f, std::numeric_limits<std::int32_t>::max()}}) {
         EXPECT_EQ(RunableTask::SleepFor(c.seconds).count(), c.millis) << c.seconds;
     }
 }
@@ -257,7 +258,8 @@ TEST_F(RunableTaskTest, StressCancelsAndReturnsRacingWithTheMainThread) {
         ASSERT_LE(r.doRuns.load(), 1) << "use " << i;
         if (r.cancelRuns == 1) {
             ++cancelled;
-            ASSERT_TRUE(r.doRuns == 0 || r.doStamp < r.cancelStamp) << "do still ran after the cancel, use " << i;
+            ASSERT_TRUE(r.doRuns == 0 || r.doStamp < r.cancelStamp)
+                << "do still ran after the cancel, use " << i;
         } else {
             ASSERT_EQ(r.doRuns.load(), 1) << "use " << i;
         }

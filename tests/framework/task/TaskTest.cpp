@@ -23,11 +23,11 @@ namespace tasktest {
 // A task type of its own, built the way the framework's other tasks are, with a label set by
 // its creator.
 class LabelTask : public Task<LabelTask> {
-public:
+  public:
     explicit LabelTask(std::string text) : label(std::move(text)) {}
     std::string label;
 
-protected:
+  protected:
     LabelTask& ExecuteInternal() override {
         Start();
         Do();
@@ -41,7 +41,7 @@ protected:
 namespace {
 
 class SimpleTaskTest : public ::testing::Test {
-protected:
+  protected:
     // Every test starts with an empty pool, so the next Create reuses what the test returned.
     void SetUp() override { SimplePool<SimpleTask>::instance().DestoryAllObject(); }
     void TearDown() override { SimplePool<SimpleTask>::instance().DestoryAllObject(); }
@@ -66,7 +66,8 @@ TEST_F(SimpleTaskTest, StatusSeenByEachStep) {
     std::vector<TaskStatus> seen;
     auto look = [&] { seen.push_back(task->Status()); };
     task->OnStart(look).Do(look).OnFinish(look).Execute();
-    EXPECT_EQ(seen, (std::vector<TaskStatus>{TaskStatus::Unexecuted, TaskStatus::Executing, TaskStatus::Done}));
+    EXPECT_EQ(seen,
+              (std::vector<TaskStatus>{TaskStatus::Unexecuted, TaskStatus::Executing, TaskStatus::Done}));
 }
 
 TEST_F(SimpleTaskTest, CancelOutsideExecutionOnlyWarns) {
@@ -104,11 +105,12 @@ TEST_F(SimpleTaskTest, CancelOutsideExecutionOnlyWarns) {
 TEST_F(SimpleTaskTest, CancelFromADoCallbackStopsTheRestOfTheUse) {
     SimpleTask* task = TaskHelper::Create<SimpleTask>();
     std::vector<std::string> calls;
-    task->Do([&] {
-            calls.push_back("do 1");
-            task->Cancel();
-        },
-        [&] { calls.push_back("do 2"); })
+    task->Do(
+            [&] {
+                calls.push_back("do 1");
+                task->Cancel();
+            },
+            [&] { calls.push_back("do 2"); })
         .OnFinish([&] { calls.push_back("finish"); })
         .OnCancel([&] { calls.push_back("cancel"); })
         .Execute();
@@ -153,7 +155,8 @@ TEST_F(SimpleTaskTest, NullListWarnsAndNullActionIsSkipped) {
     SimpleTask* task = TaskHelper::Create<SimpleTask>();
     bftest::LogCapture cap;
     task->OnStart(static_cast<const SimpleTask::Actions*>(nullptr));
-    EXPECT_EQ(cap.lines(LogChannel::Warning), std::vector<std::string>{"[IEnumerableExtension] IEnumerable is null!"});
+    EXPECT_EQ(cap.lines(LogChannel::Warning),
+              std::vector<std::string>{"[IEnumerableExtension] IEnumerable is null!"});
 
     int runs = 0;
     SimpleTask::Actions list{nullptr, [&] { ++runs; }};
