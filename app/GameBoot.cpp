@@ -4,17 +4,15 @@
 #include "core/GameManager.h"
 #include "data/PlayerData.h"
 #include "engine/core/Engine.h"
-#include "engine/registry/EngineComponents.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlBackend.h"
 #include "engine/settings/Settings.h"
 #include "engine/template/Templates.h"
 #include "engine/ui/EventSystem.h"
 #include "framework/android/SystemInfoUtil.h"
-#include "framework/sound/SoundComponents.h"
-#include "framework/ui/UiComponents.h"
 #include "framework/util/RijndaelCryptUtil.h"
 #include "framework/util/TimeUtil.h"
+#include "game/GameComponents.h"
 
 void registerGameScenes() {
     engine::SceneManager::registerScene(kFirstScene, [](engine::Scene&) {
@@ -39,12 +37,9 @@ void applySettings() {
 
 void installGameServices(bool hasWindow) {
     PlayerData::InstallSaveHandler();
-    engine::registerEngineComponents();
+    registerGameComponents();
     // Scenes without a builder of their own load from the template of that name.
     engine::Templates::installSceneResolver();
-    BaseFramework::RegisterSoundComponents();
-    BaseFramework::UI::RegisterUiComponents();
-    LanguageHelper::Register();
     // The memory of the graphics device is not known through OpenGL; 0 means "unknown".
     if (hasWindow) BaseFramework::SystemInfoUtil::SetGraphicsDevice(engine::GlBackend::describeContext(), 0);
 }
