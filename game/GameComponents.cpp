@@ -4,6 +4,8 @@
 #include "engine/registry/EngineComponents.h"
 #include "framework/sound/SoundComponents.h"
 #include "framework/ui/UiComponents.h"
+#include "screens/ScreenComponents.h"
+#include "world/WorldComponents.h"
 
 void registerGameComponents() {
     static bool done = false;
@@ -13,5 +15,7 @@ void registerGameComponents() {
     BaseFramework::RegisterSoundComponents();
     BaseFramework::UI::RegisterUiComponents();
     LanguageHelper::Register();
-    // Modules add their line here: registerWorldComponents(), registerScreenComponents(), ...
+    registerWorldComponents();
+    registerScreenComponents();
+    // Modules add their line here.
 }

@@ -1,0 +1,5 @@
+#include "screens/ScreenComponents.h"
+
+void registerScreenComponents() {
+    // One line per class family: MainDialog::RegisterTemplateFields(), ...
+}

@@ -1,0 +1,5 @@
+#include "world/WorldComponents.h"
+
+void registerWorldComponents() {
+    // One line per class family: BuildingGo::RegisterTemplateFields(), ...
+}
