@@ -27,6 +27,8 @@ std::string usageText() {
            "  --safe-area x,y,w,h the safe area of that screen, in pixels from the bottom-left\n"
            "  --record FILE       write this session's touches and keys to FILE\n"
            "  --input FILE        play back touches and keys from FILE (as --record writes them)\n"
+           "  --autoplay          the built-in player plays the game through touches and taps\n"
+           "  --report FILE       when the run ends, write what it reached as JSON to FILE\n"
            "  --screenshot PATH   save a PNG of the last frame (with --frames N: of frame N; alone: of the "
            "first)\n";
 }
@@ -94,6 +96,16 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
              : a == "--input"  ? cl.input
              : a == "--screen" ? cl.screen
                                : cl.safeArea) = *v;
+        } else if (a == "--autoplay") {
+            cl.autoplay = true;
+        } else if (a == "--report") {
+            const std::string* v = value("--report");
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--report needs a file name";
+                return std::nullopt;
+            }
+            cl.report = *v;
         } else if (a == "--screenshot") {
             const std::string* v = value("--screenshot");
             if (!v) return std::nullopt;

@@ -20,6 +20,8 @@ struct CommandLine {
     std::string input;       // a recorded or scripted input file to play back
     std::string screen;      // "WxH": the screen size the interface lays out for
     std::string safeArea;    // "x,y,w,h": the safe area inside that screen
+    bool autoplay = false;   // the built-in player plays, through the real input
+    std::string report;      // a JSON report of the run is written here when it ends; empty: none
 };
 
 // nullopt and a message in `error` for a bad command line.

@@ -25,6 +25,7 @@
 #include "engine/settings/UserFolders.h"
 #include "engine/ui/Screen.h"
 #include "engine/uirender/UiRenderSystem.h"
+#include "game/RunReport.h"
 
 namespace {
 
@@ -135,6 +136,12 @@ int main(int argc, char** argv) {
         run.afterFrame = [&] { window->present(); };
     }
     engine::runLoop(run);
+    // The report reads the world as the last frame left it, before anything is torn down.
+    bool reportFailed = false;
+    if (!cl->report.empty() && !RunReport::Write(cl->report, error)) {
+        std::fprintf(stderr, "blastfield: %s\n", error.c_str());
+        reportFailed = true;
+    }
     engine::Engine::instance().shutdown();
     engine::stopInputRecording();
     engine::Prefs::install(nullptr);  // commits what is pending and closes the store
@@ -143,5 +150,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "blastfield: no screenshot was saved to %s\n", cl->screenshot.c_str());
         return 1;
     }
-    return 0;
+    return reportFailed ? 1 : 0;
 }

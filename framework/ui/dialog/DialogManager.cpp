@@ -40,6 +40,13 @@ Dialog* DialogManager::Cached(const std::string& name) {
     return it == _showCache.end() ? nullptr : it->second.get();
 }
 
+std::vector<std::string> DialogManager::ShowingDialogNames() {
+    std::vector<std::string> names;
+    for (auto& [name, dialog] : _showCache)
+        if (IsShowing(dialog.get())) names.push_back(name);
+    return names;
+}
+
 bool DialogManager::IsShowing(const Dialog* dialog) {
     if (!dialog || !engine::isAlive(dialog->gameObject()) || !dialog->gameObject()->activeSelf())
         return false;

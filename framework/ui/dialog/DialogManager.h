@@ -70,6 +70,8 @@ class DialogManager {
     static void UnloadPrefab(const std::string& name);
     static Dialog* Cached(const std::string& name);
     static bool IsShowing(const Dialog* dialog);
+    // The class names of the dialogs on screen now, in name order (reports and tests).
+    static std::vector<std::string> ShowingDialogNames();
     // Forgets every template, instance and listener (tests and engine resets).
     static void Reset();
 

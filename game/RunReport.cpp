@@ -1,0 +1,74 @@
+#include "game/RunReport.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "core/PlayStats.h"
+#include "data/CounterInfo.h"
+#include "data/PlayerData.h"
+#include "data/UserInfo.h"
+#include "engine/core/Time.h"
+#include "framework/ui/dialog/DialogManager.h"
+
+namespace RunReport {
+namespace {
+
+nlohmann::json Minerals(UserInfo& user) {
+    nlohmann::json out = nlohmann::json::object();
+    for (const auto& [kind, count] : user.MineralDic()) out[std::to_string(kind)] = count;
+    return out;
+}
+
+nlohmann::json Counters() {
+    const PlayStats& s = PlayStats::Get();
+    return {{"bombsPlaced", s.bombsPlaced},
+            {"explosions", s.explosions},
+            {"fragmentsCollected", s.fragmentsCollected},
+            {"gemsCollected", s.gemsCollected},
+            {"sales", s.sales},
+            {"upgrades", s.upgrades}};
+}
+
+}  // namespace
+
+nlohmann::json Build() {
+    CounterInfo& counter = PlayerData::counterInfo();
+    UserInfo& user = PlayerData::userInfo();
+    nlohmann::json report;
+    report["frames"] = engine::Time::frameCount();
+    report["gameTime"] = engine::Time::time();
+    report["guideStep"] = counter.guideStep;
+    report["locationSceneLv"] = counter.locationSceneLv;
+    report["gold"] = user.Gold.ToString();
+    report["atkLv"] = counter.atkLv;
+    report["atk"] = counter.atk.ToString();
+    report["totalMineralNum"] = user.totalMineralNum;
+    report["minerals"] = Minerals(user);
+    report["counters"] = Counters();
+    report["openDialogs"] = BaseFramework::UI::DialogManager::ShowingDialogNames();
+    return report;
+}
+
+bool Write(const std::string& path, std::string& error) {
+    std::filesystem::path target(path);
+    std::filesystem::path temporary = target;
+    temporary += ".part";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << Build().dump(2) << '\n';
+        if (!out) {
+            error = "cannot write " + temporary.string();
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, target, ec);
+    if (ec) {
+        error = "cannot move the report to " + path + ": " + ec.message();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace RunReport
