@@ -14,7 +14,8 @@
 
 namespace engine {
 
-struct Bounds {
+// A mesh's local box; its own name, as physics has a world-space Bounds of another shape.
+struct MeshBounds {
     glm::vec3 min{0.0f}, max{0.0f};
     glm::vec3 center() const { return (min + max) * 0.5f; }
     glm::vec3 size() const { return max - min; }
@@ -45,7 +46,7 @@ class Mesh : public std::enable_shared_from_this<Mesh> {
     // that does not match the positions.
     bool set(std::vector<glm::vec3> positions, std::vector<std::uint32_t> indices,
              std::vector<glm::vec3> normals = {}, std::vector<glm::vec2> uvs = {});
-    Bounds bounds() const { return bounds_; }
+    MeshBounds bounds() const { return bounds_; }
 
   private:
     explicit Mesh(std::string name);
@@ -58,7 +59,7 @@ class Mesh : public std::enable_shared_from_this<Mesh> {
     std::vector<glm::vec2> uvs_;
     std::vector<std::uint32_t> indices_;
     std::vector<glm::vec4> colors_;
-    Bounds bounds_;
+    MeshBounds bounds_;
 };
 
 }  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+// Places a level's buildings and tutorial function points from its placement table
+// ("SceneBuildData{N}Bean") and gives every building a stored record, so a level keeps its damage
+// across visits and restarts. The level flag "PVID_{N}" is 1 once its records were first written.
+
+#include <string>
+
+#include "config/BuildBean.h"
+#include "config/MineralBean.h"
+#include "config/SceneBuildDataBean.h"
+#include "framework/core/Singleton.h"
+#include "world/SceneData.h"
+
+class BuildingGo;
+
+class BuildingModule : public BaseFramework::Singleton<BuildingModule> {
+  public:
+    static constexpr const char* kFuncPointFolder = "FuncPoint/";
+
+    const std::vector<BuildBean>* buildBeanList = nullptr;
+    const std::vector<MineralBean>* mineralBeanList = nullptr;
+
+    void OnInit() override;
+
+    void LoadSceneBuildData(SceneData& sceneData, int sceneID);
+    const BuildBean* GetBuildBeanByBuildingEnum(int buildingID) const;
+    const MineralBean* GetMineralBeanByMineralEnum(int mineralID) const;
+
+    // "PVID_{N}".
+    static std::string LevelFlagKey(int sceneID);
+
+  private:
+    BuildingGo* GenBuildingGo(SceneData& sceneData, const SceneBuildDataBean& row, int sceneID, int index);
+    BuildingGo* GenBuildingGo(SceneData& sceneData, const SceneBuildDataBean& row,
+                              const BuildingSerialData& record);
+    void GenFuncPointGo(SceneData& sceneData, const SceneBuildDataBean& row);
+    BuildingGo* Take(int modelID, int variant);
+};
