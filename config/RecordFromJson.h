@@ -27,6 +27,7 @@
 #include "framework/serialize/NrbfFormat.h"
 #include "framework/serialize/NrbfPrimitive.h"
 #include "framework/serialize/NrbfSchema.h"
+#include "framework/serialize/NrbfText.h"
 
 class RecordJsonError : public std::runtime_error {
   public:
@@ -109,6 +110,13 @@ struct Reader {
                 return;
             }
             if (!json.is_string()) Fail(path, "expected a text");
+            field = json.get<std::string>();
+        } else if constexpr (std::is_same_v<F, BaseFramework::NrbfText>) {
+            if (json.is_null()) {
+                field = BaseFramework::NrbfText::Null();
+                return;
+            }
+            if (!json.is_string()) Fail(path, "expected a text or null");
             field = json.get<std::string>();
         } else if constexpr (BaseFramework::NrbfRecord<F>) {
             ReadRecord(json, field, path);

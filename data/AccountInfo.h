@@ -10,7 +10,7 @@ class AccountInfo : public PlayerDataInfo<AccountInfo> {
   public:
     static constexpr std::string_view kNrbfClassName = "AccountInfo";
 
-    std::string nickname;
+    BaseFramework::NrbfText nickname;
 
     // The first 8 bytes of a new random Guid (in .NET's byte order) read as a little-endian
     // signed 64-bit number, in decimal: always a positive 19-digit number for a version-4 Guid.

@@ -39,7 +39,7 @@ void DeviceInfo::Refresh(std::function<void()> onFinish) {
     if (udid.empty()) udid = BaseFramework::Guid::NewGuid().ToString();
     if (mac.empty()) {
         mac = DeviceIdentity::Hash(NativeUtil::GetMacAddress());
-        engine::log::info("[DeviceInfo] android mac = " + mac);
+        engine::log::info("[DeviceInfo] android mac = " + mac.str());
         if (mac.empty()) mac = DeviceIdentity::Hash(GetMacAddress());
     }
     // The Android side may hand out raw ids; hashing again is harmless where it did not.

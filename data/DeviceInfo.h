@@ -3,7 +3,8 @@
 // the MAC address, the IMEI and the Android id from the Android bridge, and the advertising id
 // from the platform when it answers. No raw hardware id is ever stored: `mac`, `imei` and
 // `android_id` hold salted hashes (DeviceIdentity), and only those appear in the log.
-// `af_id` is kept for the attribution service's id; nothing fills it.
+// `af_id` is kept for the attribution service's id; nothing fills it. The texts keep a null that a
+// .NET build of the game saved (an unset android_id), so a loaded record is saved back unchanged.
 
 #include <filesystem>
 #include <functional>
@@ -16,12 +17,12 @@ class DeviceInfo : public PlayerDataInfo<DeviceInfo> {
   public:
     static constexpr std::string_view kNrbfClassName = "DeviceInfo";
 
-    std::string udid;
-    std::string af_id;
-    std::string idfa;
-    std::string mac;
-    std::string imei;
-    std::string android_id;
+    BaseFramework::NrbfText udid;
+    BaseFramework::NrbfText af_id;
+    BaseFramework::NrbfText idfa;
+    BaseFramework::NrbfText mac;
+    BaseFramework::NrbfText imei;
+    BaseFramework::NrbfText android_id;
 
     // Asks the platform for the advertising id; calls back later with it (maybe empty). False
     // when the request cannot be made. Empty on the desktop.

@@ -12,9 +12,9 @@ class VersionInfo : public PlayerDataInfo<VersionInfo> {
   public:
     static constexpr std::string_view kNrbfClassName = "VersionInfo";
 
-    std::string firstVersionName;
+    BaseFramework::NrbfText firstVersionName;
     int32_t firstVersionCode = -1;  // -1: not recorded yet
-    std::string versionName = "0.0.0";
+    BaseFramework::NrbfText versionName = "0.0.0";
     int32_t versionCode = 0;
 
     // The engine's version name and the Android side's version code.

@@ -5,9 +5,9 @@
 // object record at the top level (WriteObject), which is how a stream's root is written.
 //
 // Supported member types: the primitives of NrbfPrimitive.h; std::string (a null string reads as
-// empty); records (NrbfSchema.h); std::vector of primitives or records as List<T>; std::map and
-// std::unordered_map of primitives, or std::vector<std::pair<K,V>> to keep the entry order, as
-// Dictionary<K,V> (NrbfListField.h, NrbfDictionaryField.h); std::optional of any non-primitive of
+// empty) and NrbfText (keeps a null); records (NrbfSchema.h); std::vector of primitives or records as
+// List<T>; std::map and std::unordered_map of primitives, or std::vector<std::pair<K,V>> to keep the entry
+// order, as Dictionary<K,V> (NrbfListField.h, NrbfDictionaryField.h); std::optional of any non-primitive of
 // these for members that can be null.
 
 #include <optional>
@@ -19,6 +19,7 @@
 #include "framework/serialize/NrbfReadContext.h"
 #include "framework/serialize/NrbfSchema.h"
 #include "framework/serialize/NrbfStreamWriter.h"
+#include "framework/serialize/NrbfText.h"
 #include "framework/serialize/NrbfTypeNames.h"
 #include "framework/serialize/SerializationError.h"
 
@@ -81,6 +82,28 @@ struct NrbfField<std::string> {
         if (!object || !object->IsString()) NrbfMismatch("String", value);
         context.Spend(object->text.size());
         field = object->text;
+    }
+};
+
+// texts that keep a null (NrbfText.h)
+template <>
+struct NrbfField<NrbfText> {
+    static constexpr bool isReference = false;
+    static NrbfMemberType Type(NrbfStreamWriter&) { return {NrbfBinaryType::String}; }
+    static void Write(NrbfStreamWriter& out, const NrbfText& value) {
+        if (value.isNull())
+            out.Null();
+        else
+            out.ObjectString(value.str());
+    }
+    static void Read(const NrbfValue& value, NrbfText& field, NrbfReadContext& context) {
+        if (std::holds_alternative<NrbfNull>(value)) {
+            field = NrbfText::Null();
+            return;
+        }
+        std::string text;
+        NrbfField<std::string>::Read(value, text, context);
+        field = std::move(text);
     }
 };
 

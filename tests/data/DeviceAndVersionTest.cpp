@@ -23,7 +23,7 @@ TEST_F(RecordsTest, DeviceRefreshStoresSaltedHashesNeverRawIds) {
     EXPECT_EQ(finished, 1);  // no advertising id on the desktop: done at once
 
     EXPECT_TRUE(std::regex_match(
-        device.udid, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
+        device.udid.str(), std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
         << device.udid;
     struct Case {
         const char* field;

@@ -21,6 +21,17 @@ T Stored(engine::Prefs& prefs, const std::string& key) {
     return record ? *record : T{};
 }
 
+// The device record as a .NET build of the game writes it, where a text never set is null.
+struct DotNetDevice {
+    static constexpr std::string_view kNrbfClassName = "DeviceInfo";
+    std::optional<std::string> udid, af_id, idfa, mac, imei, android_id, prefsKey;
+    template <class M>
+    void Describe(M& m) {
+        m("udid", udid)("af_id", af_id)("idfa", idfa)("mac", mac)("imei", imei)("android_id", android_id);
+        m("prefsKey", prefsKey);
+    }
+};
+
 }  // namespace
 
 TEST_F(RecordsTest, FirstAccessStoresEachRecordUnderItsKeyAtOnce) {
@@ -97,6 +108,23 @@ TEST_F(RecordsTest, StoredRecordIsLoadedNotRecreated) {
     EXPECT_FALSE(counter.playerPos_hall.isNull);
     EXPECT_EQ(counter.playerPos_hall.V3(), glm::vec3(-29, 0, 2));
     EXPECT_EQ(prefs().getString("PVID_CounterInfo"), text);  // loading writes nothing
+}
+
+TEST_F(RecordsTest, NullTextOfADotNetSaveIsSavedBackAsNull) {
+    DotNetDevice dotnet;
+    dotnet.udid = "3f2504e0-4f89-41d3-9a0c-0305e82c3301";
+    dotnet.idfa = "";
+    dotnet.prefsKey = "PVID_DeviceInfo";  // the others stay null
+    std::string text = SerializeUtil::SerializeToString(dotnet);
+    prefs().setString("PVID_DeviceInfo", text);
+
+    DeviceInfo& device = PlayerData::deviceInfo();
+    EXPECT_TRUE(device.android_id.isNull());
+    EXPECT_TRUE(device.af_id.isNull());
+    EXPECT_FALSE(device.idfa.isNull());
+    EXPECT_EQ(device.udid, "3f2504e0-4f89-41d3-9a0c-0305e82c3301");
+    device.PlayerDataInfo<DeviceInfo>::Save();
+    EXPECT_EQ(prefs().getString("PVID_DeviceInfo"), text);
 }
 
 TEST_F(RecordsTest, UnreadableValueStartsAfreshAndKeepsTheOldText) {

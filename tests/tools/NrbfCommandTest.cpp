@@ -149,3 +149,19 @@ TEST(NrbfCommand, EncodeNeedsOneOfTheRecordClasses) {
     for (const char* group : {"nrbf", "tables", "prefs"})
         EXPECT_NE(help.out.find(group), std::string::npos) << group;
 }
+
+TEST(NrbfCommand, EncodeKeepsANullTextNull) {
+    std::string json = R"({"$class": "DeviceInfo", "udid": "u", "idfa": "", "android_id": null,
+                           "prefsKey": "PVID_DeviceInfo"})";
+    auto result = RunTool({"nrbf", "encode", "--class", "DeviceInfo"}, json);
+    ASSERT_EQ(result.status, 0) << result.err;
+    nlohmann::ordered_json picture = BaseFramework::NrbfToJson(
+        BaseFramework::NrbfReader::Read(std::vector<uint8_t>(result.out.begin(), result.out.end())));
+    EXPECT_TRUE(picture["android_id"].is_null());
+    EXPECT_EQ(picture["idfa"], "");
+    EXPECT_EQ(picture["udid"], "u");
+
+    auto dumped = RunTool({"nrbf", "dump"}, result.out);
+    ASSERT_EQ(dumped.status, 0) << dumped.err;
+    EXPECT_TRUE(nlohmann::ordered_json::parse(dumped.out)["android_id"].is_null());
+}

@@ -105,6 +105,23 @@ TEST_F(MonoInterop, WeReadMonosNullsAndEmptiesWhileAbsentMembersKeepDefaults) {
     EXPECT_EQ(read.extra, 99);
 }
 
+TEST_F(MonoInterop, NullTextStaysNullBothWays) {
+    std::optional<SampleDevice> read = NrbfDeserialize<SampleDevice>(MonoWrites("device"));
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(read->android_id.isNull());
+    EXPECT_FALSE(read->idfa.isNull());
+    EXPECT_EQ(read->idfa, "");
+    EXPECT_EQ(read->udid, "3f2504e0-4f89-41d3-9a0c-0305e82c3301");
+
+    ProcessResult run = MonoReads("device", NrbfSerialize(*read));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    auto fields = ParseFields(run.out);
+    EXPECT_EQ(fields["android_id"], "null");
+    EXPECT_EQ(fields["idfa"], "\"\"");
+    EXPECT_EQ(fields["udid"], "\"3f2504e0-4f89-41d3-9a0c-0305e82c3301\"");
+    EXPECT_EQ(fields["prefsKey"], "\"PVID_SampleDevice\"");
+}
+
 TEST_F(MonoInterop, WeReadMonosTables) {
     for (auto [shape, rows] : {std::pair{"table", 3}, std::pair{"table-large", 600}}) {
         SCOPED_TRACE(shape);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "framework/serialize/NrbfFormat.h"
+#include "framework/serialize/NrbfText.h"
 
 namespace nrbftest {
 
@@ -97,6 +98,17 @@ struct SampleRecord : PlayerDataInfo {
         PlayerDataInfo::Describe(m);
     }
     bool operator==(const SampleRecord&) const = default;
+};
+
+// Texts that may be null, as in the device record.
+struct SampleDevice : PlayerDataInfo {
+    static constexpr std::string_view kNrbfClassName = "SampleDevice";
+    BaseFramework::NrbfText udid, idfa, android_id;
+    template <class M>
+    void Describe(M& m) {
+        m("udid", udid)("idfa", idfa)("android_id", android_id);
+        PlayerDataInfo::Describe(m);
+    }
 };
 
 struct SampleBean {
