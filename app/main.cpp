@@ -120,6 +120,9 @@ int main(int argc, char** argv) {
 
     engine::RunOptions run;
     run.realTime = !cl->headless;
+    // A window that is minimised or in the background holds the game (the records were saved
+    // when it lost focus); headless runs never lose focus.
+    run.holdWhileInactive = window != nullptr;
     run.maxFrames = cl->frames;
     // A screenshot alone shows the first frame; with --frames N, frame N.
     const bool shoot = !cl->screenshot.empty();

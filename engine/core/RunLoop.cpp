@@ -18,6 +18,11 @@ std::int64_t runLoop(const RunOptions& options) {
     while (options.maxFrames < 0 || frames < options.maxFrames) {
         if (Application::quitRequested()) break;
         if (options.beforeFrame && !options.beforeFrame()) break;
+        if (options.holdWhileInactive && (Application::isPaused() || !Application::isFocused())) {
+            std::this_thread::sleep_for(std::chrono::duration<float>(options.idleSleep));
+            last = clock::now();
+            continue;
+        }
         auto frameStart = clock::now();
         float dt = options.fixedDelta;
         if (options.realTime) {

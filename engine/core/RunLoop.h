@@ -12,6 +12,11 @@ struct RunOptions {
     bool realTime = false;
     float fixedDelta = 1.0f / 30.0f;
     std::int64_t maxFrames = -1;  // -1: until Application::quit()
+    // While the app is paused (minimised) or has lost focus, run no frames: game time stands
+    // still, beforeFrame keeps being called (so events arrive) every `idleSleep` seconds, and the
+    // first frame after it measures no idle time.
+    bool holdWhileInactive = false;
+    float idleSleep = 0.05f;
     // Called before each frame (window events, input); false ends the loop.
     std::function<bool()> beforeFrame;
     // Called after each frame (presenting the picture).
