@@ -1,8 +1,23 @@
 #include "engine/core/Component.h"
 
+#include <atomic>
+
 #include "engine/core/Engine.h"
 
 namespace engine {
+namespace {
+
+std::atomic<FieldRemapper> installedFieldRemapper{nullptr};
+
+}  // namespace
+
+void setFieldRemapper(FieldRemapper remapper) {
+    installedFieldRemapper.store(remapper);
+}
+
+FieldRemapper fieldRemapper() {
+    return installedFieldRemapper.load();
+}
 
 Object* ObjectRemap::find(const Object* original) const {
     auto it = map_.find(original);

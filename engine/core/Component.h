@@ -59,6 +59,14 @@ class ObjectRemap {
     std::unordered_map<const Object*, Object*> map_;
 };
 
+class Component;
+
+// Re-points the reference fields a class described once for templates. The component registry
+// installs it, so every copied component gets it whatever base class it was built on.
+using FieldRemapper = void (*)(Component&, const ObjectRemap&);
+void setFieldRemapper(FieldRemapper remapper);
+FieldRemapper fieldRemapper();
+
 class Component : public Object {
   public:
     Component() = default;
@@ -80,6 +88,8 @@ class Component : public Object {
     // Instancing: a copy of this component with its field values (see ComponentBase).
     virtual std::unique_ptr<Component> clone() const = 0;
     // After a tree was copied: re-point references to objects of the original tree to the copy.
+    // Registered reference fields are re-pointed by the engine after this; override it only for
+    // references that are not registered fields.
     virtual void remapReferences(const ObjectRemap&) {}
 
     // Step sequences hosted by this component; they stop when it is destroyed or its object

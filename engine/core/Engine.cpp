@@ -432,6 +432,7 @@ SceneObject* Engine::instantiateTree(const SceneObject& original, Transform* par
     for (Component* c : copies) {
         try {
             c->remapReferences(remap);
+            if (FieldRemapper fields = fieldRemapper()) fields(*c, remap);
         } catch (const std::exception& e) {
             log::exception(e, c);
         }

@@ -20,6 +20,7 @@ Registry& registry() {
 
 ComponentType& ComponentRegistry::add(std::unique_ptr<ComponentType> type) {
     Registry& r = registry();
+    setFieldRemapper(&ComponentRegistry::remapFields);
     if (type->name().empty()) throw std::logic_error("a component type needs a name");
     if (r.byName.count(type->name()))
         throw std::logic_error("component type \"" + type->name() + "\" is registered twice");

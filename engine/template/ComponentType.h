@@ -15,7 +15,7 @@
 //
 // Fields are set in the order they are listed here, whatever the order of the file's keys, so a
 // class lists a range before the value that is limited to it. Loading, instancing
-// (TemplateComponent re-points references from this list) and the describe dump all read the same
+// (the engine re-points references from this list) and the describe dump all read the same
 // description. Transform subclasses (a rectangle transform) are described through
 // ComponentRegistry::defineTransform: a node that lists one swaps its transform for it.
 

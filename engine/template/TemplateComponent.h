@@ -1,7 +1,7 @@
 #pragma once
-// Base for registered components: cloning through the copy constructor (ComponentBase) and,
-// after a tree is copied, re-pointing every reference field that the class registered, so no
-// class writes remapReferences by hand.
+// Base for registered components: cloning through the copy constructor (ComponentBase). The
+// reference fields a class registered are re-pointed by the engine after a tree is copied, for
+// this base and any other, so no class writes remapReferences by hand.
 //   class Spinner : public engine::TemplateComponent<Spinner> { ... };
 
 #include "engine/core/Component.h"
@@ -10,12 +10,6 @@
 namespace engine {
 
 template <class Derived, class Base = Behaviour>
-class TemplateComponent : public ComponentBase<Derived, Base> {
-  public:
-    void remapReferences(const ObjectRemap& remap) override {
-        Base::remapReferences(remap);
-        ComponentRegistry::remapFields(*this, remap);
-    }
-};
+class TemplateComponent : public ComponentBase<Derived, Base> {};
 
 }  // namespace engine
