@@ -1,5 +1,7 @@
 #include "data/UserInfo.h"
 
+#include <algorithm>
+
 #include "core/EventID.h"
 #include "framework/core/EventManager.h"
 #include "framework/core/Log.h"
@@ -79,5 +81,17 @@ void UserInfo::ConsumeMineral(int32_t mineralEnum) {
     }
     totalMineralNum -= *count;
     *count = 0;
+    EventManager::InvokeEvent(EventID::MINERALNUM_CHANGED, mineralEnum);
+}
+
+void UserInfo::ConsumeMineral(int32_t mineralEnum, int32_t num) {
+    int32_t* count = CountOf(mineralEnum);
+    if (!count) {
+        BaseFramework::Log::E("UserInfo", "ConsumeMineral: mineral {0} was never collected", mineralEnum);
+        return;
+    }
+    int32_t taken = std::clamp(num, 0, *count);
+    totalMineralNum -= taken;
+    *count -= taken;
     EventManager::InvokeEvent(EventID::MINERALNUM_CHANGED, mineralEnum);
 }

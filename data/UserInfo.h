@@ -41,6 +41,8 @@ class UserInfo : public PlayerDataInfo<UserInfo> {
     // The kind's count goes to 0; it stays in the map and in the list. A kind that was never
     // collected is logged and ignored.
     void ConsumeMineral(int32_t mineralEnum);
+    // Takes at most `num` of the kind (a sale takes what it paid for, no more); same events.
+    void ConsumeMineral(int32_t mineralEnum, int32_t num);
 
     // minerals
     MineralCounts& MineralDic();

@@ -1,5 +1,6 @@
 #include "framework/sound/SoundManager.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "framework/monopool/MonoPoolHelper.h"
@@ -33,8 +34,18 @@ AudioSourceCell* SoundManager::GetAudioCell(NullableKey audioName) {
     cell->transform()->setParent(CellRoot(), false);
     cell->SetClip(LoadClip(path));
     cell->SetClipName(path);
+    if (auto* source = cell->gameObject()->getComponent<engine::AudioSource>()) source->mute = muted_;
     cell->gameObject()->setActive(true);
     return cell;
+}
+
+void SoundManager::SetMuted(bool muted) {
+    muted_ = muted;
+    engine::Transform* root = audioCellRoot.get();
+    if (!root) return;
+    for (size_t i = 0; i < root->childCount(); ++i)
+        if (auto* source = root->child(i)->gameObject()->getComponent<engine::AudioSource>())
+            source->mute = muted;
 }
 
 bool SoundManager::CanPlay(const AudioSourceCell* cell) {

@@ -38,6 +38,11 @@ class SoundManager {
     // player pool does not exist and this throws the pool's NullReferenceError.
     static AudioSourceCell* GetAudioCell(NullableKey audioName);
 
+    // Mutes every player, those out now and those handed out later (the settings' sound switch);
+    // Init keeps the switch.
+    static void SetMuted(bool muted);
+    static bool IsMuted() { return muted_; }
+
     // the play rules
     static bool CanPlay(const AudioSourceCell* cell);
     static void OnRecordPlay(AudioSourceCell* cell);
@@ -57,6 +62,8 @@ class SoundManager {
 
   private:
     static engine::Transform* CellRoot();
+
+    static inline bool muted_ = false;
 };
 
 }  // namespace BaseFramework
