@@ -1,5 +1,22 @@
 #include "world/WorldComponents.h"
 
+#include "world/CameraController.h"
+#include "world/CollectHUD.h"
+#include "world/FuncTriggerPoint.h"
+#include "world/GemGo.h"
+#include "world/JoyStick.h"
+#include "world/PlayerController.h"
+#include "world/PlayerTextHud.h"
+#include "world/TextHUD.h"
+
 void registerWorldComponents() {
     // One line per class family: BuildingGo::RegisterTemplateFields(), ...
+    PlayerController::RegisterTemplateFields();
+    JoyStick::RegisterTemplateFields();
+    CameraController::RegisterTemplateFields();
+    PlayerTextHud::RegisterTemplateFields();
+    TextHUD::RegisterTemplateFields();
+    CollectHUD::RegisterTemplateFields();
+    GemGo::RegisterTemplateFields();
+    FuncTriggerPoint::RegisterTemplateFields();
 }

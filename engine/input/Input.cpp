@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <deque>
+#include <glm/common.hpp>
 #include <map>
 
 #include "engine/core/Engine.h"
@@ -32,6 +33,7 @@ struct InputState {
     std::vector<Touch> touches;
     std::array<bool, static_cast<size_t>(KeyCode::Count)> held{}, downNow{}, upNow{};
     glm::vec2 screen{450.0f, 800.0f};
+    glm::vec2 leftStick{0.0f};
 };
 
 InputState& state() {
@@ -125,6 +127,13 @@ glm::vec2 Input::screenSize() {
 }
 void Input::setScreenSize(glm::vec2 size) {
     state().screen = size;
+}
+
+glm::vec2 Input::gamepadLeftStick() {
+    return state().leftStick;
+}
+void Input::setGamepadLeftStick(glm::vec2 axes) {
+    state().leftStick = glm::clamp(axes, glm::vec2(-1.0f), glm::vec2(1.0f));
 }
 
 void InputSystem::onShutdown() {

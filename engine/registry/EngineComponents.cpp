@@ -9,6 +9,7 @@ void registerEngineComponents() {
     registry_detail::registerPhysicsComponents();
     registry_detail::registerRenderComponents();
     registry_detail::registerUiComponents();
+    registry_detail::registerAnimComponents();
 }
 
 }  // namespace engine

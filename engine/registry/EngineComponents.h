@@ -1,8 +1,8 @@
 #pragma once
 // Makes the engine's own components loadable from templates: colliders, rigid bodies and the
 // character mover; cameras, mesh renderers, lights, lines and blob shadows; the interface toolkit
-// with its rectangle transform. The app, the tools and the tests call it at start-up; later calls
-// do nothing.
+// with its rectangle transform; the animator. The app, the tools and the tests call it at start-up; later
+// calls do nothing.
 //
 // Depends on: the template registry, and the physics, render and interface modules it describes.
 
@@ -15,6 +15,7 @@ namespace registry_detail {
 void registerPhysicsComponents();
 void registerRenderComponents();
 void registerUiComponents();
+void registerAnimComponents();
 }  // namespace registry_detail
 
 }  // namespace engine

@@ -1,0 +1,60 @@
+#include "world/PlayerTextHud.h"
+
+#include "data/UserInfo.h"
+#include "engine/template/ComponentRegistry.h"
+#include "framework/monopool/MonoPoolHelper.h"
+#include "world/CollectHUD.h"
+#include "world/TextHUD.h"
+
+namespace PoolHelper = BaseFramework::PoolHelper;
+
+namespace {
+
+constexpr const char* kFolder = "PoolPrototype/HUD";
+
+// Parks an indicator at this indicator's origin (the spot above the character), ready to animate.
+template <class T>
+T* place(PlayerTextHud& hud) {
+    T* item = PoolHelper::Pop<T>();
+    if (!item) return nullptr;
+    item->gameObject()->setActive(true);
+    item->transform()->setParent(hud.transform(), false);
+    item->transform()->setLocalPosition(glm::vec3(0.0f));
+    item->transform()->setLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    item->transform()->setLocalScale(glm::vec3(1.0f));
+    return item;
+}
+
+}  // namespace
+
+void PlayerTextHud::RegisterTemplateFields() {
+    engine::ComponentRegistry::define<PlayerTextHud>("PlayerTextHud");
+}
+
+void PlayerTextHud::Start() {
+    Instance = this;
+    PoolHelper::InitPool<TextHUD>("TextHUD", kFolder);
+    PoolHelper::InitPool<CollectHUD>("CollectHUD", kFolder);
+}
+
+void PlayerTextHud::OnDestroy() {
+    if (Instance.get() == this) Instance.reset();
+}
+
+void PlayerTextHud::LateUpdate() {}
+
+void PlayerTextHud::ShowTextHud(int mineralEnum, int num) {
+    if (transform()->childCount() > kTextCap) return;
+    UserInfo::instance().AddMineral(mineralEnum, num);
+    if (TextHUD* text = place<TextHUD>(*this)) text->ShowTxt(mineralEnum, num);
+}
+
+void PlayerTextHud::ShowGoldHud(const BigInt& num) {
+    if (transform()->childCount() > kGoldCap) return;
+    if (TextHUD* text = place<TextHUD>(*this)) text->ShowGoldTxt(num);
+}
+
+void PlayerTextHud::ShowCollectHud(int mineralEnum) {
+    if (transform()->childCount() > kCollectCap) return;
+    if (CollectHUD* collect = place<CollectHUD>(*this)) collect->ShowHud(mineralEnum);
+}
