@@ -2,6 +2,7 @@
 
 #include "config/LanguageHelper.h"
 #include "engine/registry/EngineComponents.h"
+#include "framework/effect/EffectComponents.h"
 #include "framework/sound/SoundComponents.h"
 #include "framework/ui/UiComponents.h"
 #include "screens/ScreenComponents.h"
@@ -13,6 +14,7 @@ void registerGameComponents() {
     done = true;
     engine::registerEngineComponents();
     BaseFramework::RegisterSoundComponents();
+    BaseFramework::RegisterEffectComponents();
     BaseFramework::UI::RegisterUiComponents();
     LanguageHelper::Register();
     registerWorldComponents();
