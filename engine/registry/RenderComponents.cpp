@@ -1,7 +1,8 @@
 // Cameras, mesh renderers, lights, lines and blob shadows. Renderers name their material by
 // resource path ("Materials/Red" for Materials/Red.mat.json) and a mesh renderer its mesh by the
-// name of a built-in shape ("Cube", "Sphere", ...), which all renderers share. A light's kind is
-// "lightType", as "type" names the component itself.
+// name of a built-in shape ("Cube", "Sphere", ...) or by the resource path of an OBJ file
+// ("Mesh/Building/Tower_1" for Mesh/Building/Tower_1.obj); either way all renderers share one
+// copy. A light's kind is "lightType", as "type" names the component itself.
 
 #include "engine/registry/EngineComponents.h"
 #include "engine/render/BlobShadow.h"
@@ -10,6 +11,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshPrimitives.h"
 #include "engine/render/Renderer.h"
+#include "engine/resources/Resources.h"
 #include "engine/template/ComponentRegistry.h"
 
 namespace engine::registry_detail {
@@ -19,7 +21,7 @@ constexpr PrimitiveType kPrimitives[] = {
     PrimitiveType::Cube,  PrimitiveType::Sphere, PrimitiveType::Cylinder, PrimitiveType::Capsule,
     PrimitiveType::Plane, PrimitiveType::Cone,   PrimitiveType::Quad};
 
-struct PrimitiveMeshCodec : ValueCodec {
+struct MeshCodec : ValueCodec {
     std::shared_ptr<Mesh> read(const nlohmann::json& j, const ReadContext& c) const {
         if (j.is_null()) return nullptr;
         std::string names;
@@ -28,13 +30,20 @@ struct PrimitiveMeshCodec : ValueCodec {
                 return MeshPrimitives::shared(p);
             names += (names.empty() ? "" : ", ") + std::string(primitiveName(p));
         }
-        c.fail("expected a built-in mesh: " + names);
+        if (!j.is_string()) c.fail("expected a built-in mesh (" + names + ") or the path of a mesh file");
+        std::string error;
+        auto mesh = Resources::tryLoad<Mesh>(j.get<std::string>(), error);
+        if (!mesh)
+            c.fail("\"" + j.get<std::string>() + "\" is neither a built-in mesh (" + names +
+                   ") nor a mesh file: " + error);
+        return mesh;
     }
     // A mesh made in code is named by what it calls itself; such a name does not read back.
     nlohmann::json write(const std::shared_ptr<Mesh>& mesh, const WriteContext&) const {
         if (!mesh) return nullptr;
         for (PrimitiveType p : kPrimitives)
             if (mesh == MeshPrimitives::shared(p)) return std::string(primitiveName(p));
+        if (std::string path = Resources::pathOf(mesh.get()); !path.empty()) return path;
         return mesh->name();
     }
 };
@@ -56,7 +65,7 @@ void registerRenderComponents() {
         .field("cullingMask", &Camera::cullingMask);
 
     ComponentRegistry::define<MeshRenderer>("MeshRenderer")
-        .customProperty<std::shared_ptr<Mesh>>("mesh", PrimitiveMeshCodec{}, "mesh", &MeshRenderer::mesh,
+        .customProperty<std::shared_ptr<Mesh>>("mesh", MeshCodec{}, "mesh", &MeshRenderer::mesh,
                                                &MeshRenderer::setMesh)
         .property("material", &Renderer::sharedMaterial, &Renderer::setSharedMaterial);
 

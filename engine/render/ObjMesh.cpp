@@ -55,6 +55,7 @@ class Parser {
         if (!mesh->set(std::move(outPositions_), std::move(indices_),
                        allNormals_ ? std::move(outNormals_) : std::vector<glm::vec3>{}, std::move(outUvs_)))
             return {nullptr, "inconsistent geometry"};
+        if (anyColor_ && !mesh->setColors(std::move(outColors_))) return {nullptr, "inconsistent colours"};
         return {mesh, {}};
     }
 
@@ -64,7 +65,9 @@ class Parser {
         return false;
     }
 
+    // Reads up to `count` numbers, at least `required`; read_ tells how many were there.
     bool readFloats(Cursor& c, int count, float* out, int required) {
+        read_ = 0;
         for (int i = 0; i < count; ++i) {
             std::string_view w = c.next();
             if (w.empty()) {
@@ -72,7 +75,23 @@ class Parser {
                 return fail("expected " + std::to_string(required) + " numbers");
             }
             if (!toFloat(w, out[i])) return fail("'" + std::string(w) + "' is not a number");
+            read_ = i + 1;
         }
+        return true;
+    }
+
+    // p holds x y z and then either nothing, w (ignored), r g b or r g b a.
+    bool readColor(const float* p) {
+        if (read_ == 5) return fail("a vertex colour needs 3 or 4 parts");
+        bool colored = read_ >= 6;
+        glm::vec4 color(1.0f);
+        if (colored) {
+            color = {p[3], p[4], p[5], read_ == 7 ? p[6] : 1.0f};
+            for (int i = 0; i < 4; ++i)
+                if (!(color[i] >= 0.0f && color[i] <= 1.0f)) return fail("colour parts go from 0 to 1");
+        }
+        anyColor_ = anyColor_ || colored;
+        colors_.push_back(color);
         return true;
     }
 
@@ -81,9 +100,14 @@ class Parser {
         std::string_view kind = c.next();
         if (kind.empty()) return true;
         if (kind == "v") {
-            float p[3];
-            if (!readFloats(c, 3, p, 3)) return false;
+            float p[7] = {0, 0, 0, 1, 1, 1, 1};
+            if (!readFloats(c, 7, p, 3)) return false;
+            if (!c.next().empty()) return fail("a vertex has at most 7 numbers");
             positions_.emplace_back(-p[0], p[1], p[2]);
+            if (!readColor(p)) return false;
+        } else if (kind == "s") {
+            std::string_view group = c.next();
+            flat_ = group == "off" || group == "0";
         } else if (kind == "vt") {
             float t[2] = {0, 0};
             if (!readFloats(c, 2, t, 1)) return false;
@@ -129,7 +153,9 @@ class Parser {
         if (!resolve(parts[0], positions_.size(), "vertex", v)) return false;
         if (count > 1 && !parts[1].empty() && !resolve(parts[1], uvs_.size(), "uv", t)) return false;
         if (count > 2 && !parts[2].empty() && !resolve(parts[2], normals_.size(), "normal", n)) return false;
-        auto key = std::make_tuple(v, t, n);
+        // Flat faces keep their corners to themselves, unless the file gave the normal.
+        long long face = flat_ && n < 0 ? faceCount_ : -1;
+        auto key = std::make_tuple(v, t, n, face);
         auto it = corners_.find(key);
         if (it != corners_.end()) {
             out = it->second;
@@ -140,6 +166,7 @@ class Parser {
         outPositions_.push_back(positions_[static_cast<size_t>(v)]);
         outUvs_.push_back(t >= 0 ? uvs_[static_cast<size_t>(t)] : glm::vec2(0.0f));
         outNormals_.push_back(n >= 0 ? normals_[static_cast<size_t>(n)] : glm::vec3(0.0f));
+        outColors_.push_back(colors_[static_cast<size_t>(v)]);
         allNormals_ = allNormals_ && n >= 0;
         return true;
     }
@@ -151,6 +178,7 @@ class Parser {
             if (!corner(w, idx)) return false;
             face.push_back(idx);
         }
+        ++faceCount_;
         if (face.size() < 3)
             return fail("a face needs at least 3 corners, got " + std::to_string(face.size()));
         // A fan; the corners are reversed (a, c, b) because x was mirrored.
@@ -162,11 +190,17 @@ class Parser {
 
     std::vector<glm::vec3> positions_, normals_;
     std::vector<glm::vec2> uvs_;
+    std::vector<glm::vec4> colors_;  // one per position
     std::vector<glm::vec3> outPositions_, outNormals_;
     std::vector<glm::vec2> outUvs_;
+    std::vector<glm::vec4> outColors_;
     std::vector<std::uint32_t> indices_;
-    std::map<std::tuple<long long, long long, long long>, std::uint32_t> corners_;
+    std::map<std::tuple<long long, long long, long long, long long>, std::uint32_t> corners_;
     bool allNormals_ = true;  // else the normals are computed from the faces
+    bool anyColor_ = false;
+    bool flat_ = false;
+    long long faceCount_ = 0;
+    int read_ = 0;
     std::string error_;
 };
 

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/render/ObjMesh.h"
 #include "engine/resources/ImageDecoder.h"
 #include "engine/resources/MaterialFile.h"
 #include "engine/resources/ResourceFileSystem.h"
@@ -23,9 +24,10 @@ constexpr std::array<std::string_view, 1> kPngSuffix{".png"};
 constexpr std::array<std::string_view, 1> kAtlasSuffix{".atlas.json"};
 constexpr std::array<std::string_view, 2> kAudioSuffixes{".wav", ".ogg"};
 constexpr std::array<std::string_view, 1> kMaterialSuffix{".mat.json"};
+constexpr std::array<std::string_view, 1> kMeshSuffix{".obj"};
 // Files of other kinds that a text listing must not claim.
-constexpr std::array<std::string_view, 7> kTypedSuffixes{
-    ".png", ".wav", ".ogg", ".atlas.json", ".mat.json", ".prefab.json", ".asset.json"};
+constexpr std::array<std::string_view, 8> kTypedSuffixes{
+    ".png", ".wav", ".ogg", ".atlas.json", ".mat.json", ".prefab.json", ".asset.json", ".obj"};
 
 struct Cache {
     std::unordered_map<std::string, std::shared_ptr<void>> byKey;
@@ -137,6 +139,15 @@ std::shared_ptr<void> decodeMaterial(const std::string& file, std::string& error
     return MaterialFile::fromJson(doc, loadTexture, error);
 }
 
+std::shared_ptr<void> decodeMesh(const std::string& path, const std::string& file, std::string& error) {
+    std::vector<std::uint8_t> bytes;
+    if (!Resources::readFile(file, bytes, error)) return nullptr;
+    std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    ObjParseResult parsed = parseObj(text, path);
+    if (!parsed.mesh) error = parsed.error;
+    return parsed.mesh;
+}
+
 // Loads through the cache without logging; `path` is normalised.
 std::shared_ptr<void> loadInternal(AssetType type, const std::string& path, std::string& error) {
     Cache& c = cache();
@@ -171,6 +182,9 @@ std::shared_ptr<void> loadInternal(AssetType type, const std::string& path, std:
                 break;
             case AssetType::Material:
                 asset = decodeMaterial(file, why);
+                break;
+            case AssetType::Mesh:
+                asset = decodeMesh(path, file, why);
                 break;
             case AssetType::Sprite:
                 break;
@@ -431,6 +445,8 @@ std::span<const std::string_view> Resources::suffixes(AssetType type) {
             return kAudioSuffixes;
         case AssetType::Material:
             return kMaterialSuffix;
+        case AssetType::Mesh:
+            return kMeshSuffix;
     }
     return {};
 }
@@ -449,6 +465,8 @@ std::string_view Resources::typeName(AssetType type) {
             return "audio clip";
         case AssetType::Material:
             return "material";
+        case AssetType::Mesh:
+            return "mesh";
     }
     return "asset";
 }

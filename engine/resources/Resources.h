@@ -8,7 +8,7 @@
 //   TextAsset    the path as it is, or with ".txt", ".bytes", ".json"
 //   Texture      ".png"                      Sprite     ".png" (the whole picture), or "Atlas:frame"
 //   SpriteAtlas  ".atlas.json" + its picture  AudioClip  ".wav", ".ogg"
-//   Material     ".mat.json"
+//   Material     ".mat.json"                 Mesh       ".obj" (see engine/render/ObjMesh.h)
 //   data assets  ".asset.json", read by the type itself (loadData below)
 // Templates (".prefab.json") are loaded by engine/template on top of this.
 //
@@ -28,6 +28,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/AudioClip.h"
 #include "engine/resources/ResourceRequest.h"
@@ -37,7 +38,7 @@
 
 namespace engine {
 
-enum class AssetType { Text, Texture, Sprite, SpriteAtlas, AudioClip, Material };
+enum class AssetType { Text, Texture, Sprite, SpriteAtlas, AudioClip, Material, Mesh };
 
 template <class T>
 struct AssetTypeOf;
@@ -64,6 +65,10 @@ struct AssetTypeOf<AudioClip> {
 template <>
 struct AssetTypeOf<Material> {
     static constexpr AssetType value = AssetType::Material;
+};
+template <>
+struct AssetTypeOf<Mesh> {
+    static constexpr AssetType value = AssetType::Mesh;
 };
 
 class Resources {

@@ -12,7 +12,7 @@
 //   Ref<C>, C* (a component)   path of an object of the same tree that has a C
 //   LayerMask       [layer names or numbers], or "Everything"
 //   shared_ptr<Sprite>     "Atlas:frame" (atlas under SpriteAtlas/) or a picture path
-//   shared_ptr<Material|AudioClip|Texture|TextAsset|SpriteAtlas>   a resource path
+//   shared_ptr<Material|AudioClip|Texture|TextAsset|SpriteAtlas|Mesh>   a resource path
 // Enums, colours and templates have their own registration calls (see ComponentType.h).
 
 #include <cmath>
@@ -249,6 +249,7 @@ struct FieldCodec<std::shared_ptr<A>, std::void_t<decltype(AssetTypeOf<A>::value
                                         : AssetTypeOf<A>::value == AssetType::AudioClip   ? "audio"
                                         : AssetTypeOf<A>::value == AssetType::Texture     ? "texture"
                                         : AssetTypeOf<A>::value == AssetType::SpriteAtlas ? "atlas"
+                                        : AssetTypeOf<A>::value == AssetType::Mesh        ? "mesh"
                                                                                           : "text";
     static std::shared_ptr<A> read(const nlohmann::json& j, const ReadContext& c) {
         if (j.is_null()) return nullptr;

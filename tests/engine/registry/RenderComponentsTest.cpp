@@ -38,6 +38,17 @@ TEST_F(RegistryTest, RenderTemplateGivesEachCopyItsCameraMeshLightLineAndShadow)
         EXPECT_EQ(box->mesh(), engine::MeshPrimitives::shared(engine::PrimitiveType::Cube));
         EXPECT_EQ(box->sharedMaterial(), red);
 
+        // A mesh file: loaded once for both copies, with its vertex colours, flat faces (5 faces,
+        // 16 corners of their own) and the material as well.
+        auto* tower = part<engine::MeshRenderer>(copy, "Tower");
+        ASSERT_NE(tower, nullptr);
+        ASSERT_NE(tower->mesh(), nullptr);
+        EXPECT_EQ(tower->mesh(), engine::Resources::load<engine::Mesh>("Meshes/Tower"));
+        EXPECT_EQ(tower->mesh()->vertexCount(), 16u);
+        EXPECT_EQ(tower->mesh()->triangleCount(), 6u);
+        ASSERT_EQ(tower->mesh()->colors().size(), 16u);
+        EXPECT_EQ(tower->sharedMaterial(), red);
+
         auto* lamp = part<engine::Light>(copy, "Lamp");
         ASSERT_NE(lamp, nullptr);
         EXPECT_EQ(lamp->type, engine::LightType::Point);
@@ -65,6 +76,8 @@ TEST_F(RegistryTest, RenderTemplateGivesEachCopyItsCameraMeshLightLineAndShadow)
         EXPECT_FLOAT_EQ(shadow->fadeHeight, 4.0f);
         EXPECT_NE(shadow->sharedMaterial(), nullptr);  // its own disc material, not listed
     }
+    EXPECT_EQ(part<engine::MeshRenderer>(copies[0], "Tower")->mesh(),
+              part<engine::MeshRenderer>(copies[1], "Tower")->mesh());
     // Each copy has its own camera; the first one switched on is the main one.
     EXPECT_NE(part<engine::Camera>(copies[0], "Eye"), part<engine::Camera>(copies[1], "Eye"));
     EXPECT_EQ(engine::Camera::main(), part<engine::Camera>(copies[0], "Eye"));

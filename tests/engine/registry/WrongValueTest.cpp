@@ -25,7 +25,10 @@ const WrongValue kWrong[] = {
     {"Bad/CapsuleAxis", "/components/0/direction", "expected a number from 0 to 2"},
     {"Bad/MassText", "/components/0/mass", "expected a number"},
     // render
-    {"Bad/UnknownMesh", "/components/0/mesh", "expected a built-in mesh: Cube, Sphere, Cylinder"},
+    {"Bad/UnknownMesh", "/components/0/mesh",
+     "\"Teapot\" is neither a built-in mesh (Cube, Sphere, Cylinder, Capsule, Plane, Cone, Quad) nor a mesh "
+     "file: not found"},
+    {"Bad/BrokenMesh", "/components/0/mesh", "Meshes/Broken.obj: line 2: colour parts go from 0 to 1"},
     {"Bad/MissingMaterial", "/components/0/material", "bad resource reference \"Materials/Nope\""},
     {"Bad/CullingLayer", "/components/0/cullingMask/1", "unknown layer \"Nope\""},
     {"Bad/ClearFlags", "/components/0/clearFlags", "expected one of: SolidColor, DepthOnly, Nothing"},

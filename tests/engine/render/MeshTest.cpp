@@ -166,6 +166,10 @@ TEST(ObjMeshTest, RejectsBrokenFilesNamingTheLine) {
         {"v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1/1 2 3\n", "line 4: uv index 1 is outside the 0 defined"},
         {"v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1/1/1/1 2 3\n", "line 4: too many '/' in '1/1/1/1'"},
         {"v 0 0 0\nv 1 0 0\nv 0 1 0\nf a 2 3\n", "line 4: bad vertex index 'a'"},
+        {"v 0 0 0 1 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n", "line 1: a vertex colour needs 3 or 4 parts"},
+        {"v 0 0 0 1 0 0 1 1\n", "line 1: a vertex has at most 7 numbers"},
+        {"v 0 0 0 1 -0.1 0\n", "line 1: colour parts go from 0 to 1"},
+        {"v 0 0 0 255 0 0\n", "line 1: colour parts go from 0 to 1"},
         {"v 0 0 0\n", "no faces"},
         {"", "no faces"},
     };
@@ -174,6 +178,60 @@ TEST(ObjMeshTest, RejectsBrokenFilesNamingTheLine) {
         EXPECT_FALSE(r.mesh) << c.text;
         EXPECT_EQ(r.error, c.error) << c.text;
     }
+}
+
+TEST(ObjMeshTest, CarriesVertexColoursAndFlatFaces) {
+    // Two triangles sharing an edge, folded, so smooth and flat normals differ.
+    const std::string fold = "v 0 0 0 1 0 0\nv 1 0 0 0 1 0\nv 0 1 0 0 0 1 0.5\nv 0 0 1 0 0 1\n";
+    struct Case {
+        const char* what;
+        std::string text;
+        size_t vertices;
+        bool flat;
+    };
+    const Case cases[] = {
+        {"smooth by default", fold + "f 1 2 3\nf 1 4 2\n", 4, false},
+        {"s 1 is smooth", fold + "s 1\nf 1 2 3\nf 1 4 2\n", 4, false},
+        {"s off splits the faces", fold + "s off\nf 1 2 3\nf 1 4 2\n", 6, true},
+        {"s 0 splits the faces", fold + "s 0\nf 1 2 3\nf 1 4 2\n", 6, true},
+        {"s 1 after s off shares again", fold + "s off\ns 1\nf 1 2 3\nf 1 4 2\n", 4, false},
+    };
+    for (const Case& c : cases) {
+        ObjParseResult r = parseObj(c.text);
+        ASSERT_TRUE(r.mesh) << c.what << ": " << r.error;
+        const Mesh& m = *r.mesh;
+        ASSERT_EQ(m.vertexCount(), c.vertices) << c.what;
+        ASSERT_EQ(m.colors().size(), c.vertices) << c.what;
+        // Every corner keeps the colour of its "v" line, whichever copy it is.
+        for (size_t i = 0; i < m.vertexCount(); ++i) {
+            glm::vec3 p = m.positions()[i];
+            glm::vec4 want = p == glm::vec3(0, 0, 0)    ? glm::vec4(1, 0, 0, 1)
+                             : p == glm::vec3(-1, 0, 0) ? glm::vec4(0, 1, 0, 1)
+                             : p == glm::vec3(0, 1, 0)  ? glm::vec4(0, 0, 1, 0.5f)
+                                                        : glm::vec4(0, 0, 1, 1);
+            EXPECT_EQ(m.colors()[i], want) << c.what << " corner " << i;
+        }
+        // Flat: every corner of a triangle has that triangle's own normal.
+        bool allFaceNormals = true;
+        for (size_t t = 0; t < m.triangleCount(); ++t) {
+            const auto& ix = m.indices();
+            glm::vec3 a = m.positions()[ix[3 * t]], b = m.positions()[ix[3 * t + 1]],
+                      d = m.positions()[ix[3 * t + 2]];
+            glm::vec3 face = glm::normalize(glm::cross(b - a, d - a));
+            for (int k = 0; k < 3; ++k)
+                allFaceNormals = allFaceNormals && glm::length(m.normals()[ix[3 * t + k]] - face) < 1e-5f;
+        }
+        EXPECT_EQ(allFaceNormals, c.flat) << c.what;
+    }
+    // Without any colour there are none (white); "v x y z w" is a position with a weight.
+    ObjParseResult plain = parseObj("v 0 0 0 1\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
+    ASSERT_TRUE(plain.mesh) << plain.error;
+    EXPECT_TRUE(plain.mesh->colors().empty());
+    // Once one vertex has a colour, the others are white.
+    ObjParseResult some = parseObj("v 0 0 0 1 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
+    ASSERT_TRUE(some.mesh) << some.error;
+    ASSERT_EQ(some.mesh->colors().size(), 3u);
+    EXPECT_EQ(some.mesh->colors()[1], glm::vec4(1.0f));
 }
 
 TEST(ObjMeshTest, RightHandedCubeComesInFacingOut) {
