@@ -40,6 +40,22 @@ std::string fileUrl(const std::string& path) {
     return url;
 }
 
+// Marks a bundle as being read by a loader for as long as the loader lives, however it ends.
+class LoadingMark {
+  public:
+    LoadingMark(std::set<std::string>& loading, std::string name)
+        : _loading(loading), _name(std::move(name)) {
+        _loading.insert(_name);
+    }
+    LoadingMark(const LoadingMark&) = delete;
+    LoadingMark& operator=(const LoadingMark&) = delete;
+    ~LoadingMark() { _loading.erase(_name); }
+
+  private:
+    std::set<std::string>& _loading;
+    std::string _name;
+};
+
 }  // namespace
 
 std::string AssetBundleManager::FilePath(const std::string& name) const {
@@ -70,9 +86,30 @@ AssetBundleUnitPtr AssetBundleManager::Find(const std::string& name) const {
     return it == _caches.end() ? nullptr : it->second;
 }
 
+// Every load takes a reference on the bundle and on each bundle of its dependency list, as the
+// first load did; Release gives all of them back, so a dependency outlives no holder and no
+// holder outlives its dependencies.
+void AssetBundleManager::Retain(const AssetBundleUnitPtr& unit) {
+    ++unit->referenceCount;
+    if (!unit->dependencies || _retaining.count(unit->name)) return;
+    _retaining.insert(unit->name);
+    std::vector<std::string> deps = *unit->dependencies;
+    for (const std::string& dep : deps) Load(dep);
+    _retaining.erase(unit->name);
+}
+
+// The asynchronous loaders take the root's dependencies one by one after the root, so the root
+// itself takes only its own reference.
+void AssetBundleManager::HoldLoaded(const AssetBundleUnitPtr& unit, bool isRoot) {
+    if (isRoot)
+        ++unit->referenceCount;
+    else
+        Retain(unit);
+}
+
 AssetBundleUnitPtr AssetBundleManager::Load(const std::string& name) {
     if (AssetBundleUnitPtr cached = Find(name)) {
-        ++cached->referenceCount;
+        Retain(cached);
         return cached;
     }
     auto unit = std::make_shared<AssetBundleUnit>();
@@ -104,7 +141,7 @@ AssetBundleUnitPtr AssetBundleManager::Load(const std::string& name) {
 
 void AssetBundleManager::LoadAsync(const std::string& name, LoadAction loadAction) {
     if (AssetBundleUnitPtr cached = Find(name)) {
-        ++cached->referenceCount;
+        Retain(cached);
         if (loadAction) loadAction(cached);
         return;
     }
@@ -129,11 +166,18 @@ engine::Sequence AssetBundleManager::LoadAll(AssetBundleManager* self, std::vect
 }
 
 engine::Sequence AssetBundleManager::Loader(AssetBundleManager* self, std::string name, bool isRoot) {
+    // Two loads of one bundle in one frame: the second waits for the first and then holds the
+    // bundle it loaded, instead of failing on a bundle already loaded and holding nothing.
+    if (self->_loading.count(name)) {
+        std::function<bool()> settled = [self, name] { return !self->_loading.count(name); };
+        co_await engine::wait::Until{settled};
+    }
     if (AssetBundleUnitPtr cached = self->Find(name)) {
-        ++cached->referenceCount;
+        self->HoldLoaded(cached, isRoot);
         co_await engine::wait::NextFrame{};
         co_return;
     }
+    LoadingMark mark(self->_loading, name);
     if (!engine::isSafeEntryName(name)) {
         Log::E(kTag, "load asset bundle " + name + " error, the name is not a plain relative path");
         co_return;
@@ -170,6 +214,12 @@ engine::Sequence AssetBundleManager::Loader(AssetBundleManager* self, std::strin
     Log::D(kTag, "load " + name);
     co_await std::shared_ptr<engine::AsyncOperation>(create);
     co_await engine::wait::NextFrame{};
+    // A synchronous load of the same bundle meanwhile won the name: hold that one.
+    if (AssetBundleUnitPtr registered = self->Find(name)) {
+        self->HoldLoaded(registered, isRoot);
+        co_await engine::wait::NextFrame{};
+        co_return;
+    }
     if (!create->bundle()) {
         Log::E(kTag, "load asset bundle " + name + " error, " + create->error());
         co_return;
@@ -180,7 +230,7 @@ engine::Sequence AssetBundleManager::Loader(AssetBundleManager* self, std::strin
     unit->referenceCount = 1;
     if (isRoot && self->_assetBundleManifest)
         unit->dependencies = self->_assetBundleManifest->getAllDependencies(name);
-    if (!self->Find(name)) self->_caches[name] = unit;
+    self->_caches[name] = unit;
     co_await engine::wait::NextFrame{};
 }
 

@@ -4,11 +4,12 @@
 // per loaded bundle with a reference count and unloads a bundle when its count falls to zero.
 // Files are decrypted with RijndaelCryptUtil's default key (a setting). Log tag
 // "AssetBundleManager". Main thread only: the asynchronous loaders run as step sequences on the
-// main thread one after the other, so no lock is taken.
+// main thread, so no lock is taken; two loaders of one bundle wait for each other instead.
 
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,12 +41,19 @@ class AssetBundleManager : public Singleton<AssetBundleManager> {
 
   private:
     void Unload(const AssetBundleUnitPtr& unit, bool unloadAllLoadedObjects);
+    // One more holder of a loaded bundle, who also holds each of its dependencies once more.
+    void Retain(const AssetBundleUnitPtr& unit);
+    void HoldLoaded(const AssetBundleUnitPtr& unit, bool isRoot);
     std::string FilePath(const std::string& name) const;
     static engine::Sequence Loader(AssetBundleManager* self, std::string name, bool isRoot);
     static engine::Sequence LoadAll(AssetBundleManager* self, std::vector<std::string> names);
 
     std::optional<engine::AssetBundleManifest> _assetBundleManifest;
     std::map<std::string, AssetBundleUnitPtr> _caches;
+    // Bundles whose dependencies Retain is walking: a cycle in the manifest ends there.
+    std::set<std::string> _retaining;
+    // Bundles an asynchronous loader is reading; a second loader of one waits for the first.
+    std::set<std::string> _loading;
 };
 
 }  // namespace BaseFramework

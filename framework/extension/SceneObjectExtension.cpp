@@ -232,8 +232,8 @@ C* ComponentExtension::DestroyGameObj(C* c, float delay) {
     return c;
 }
 std::string ComponentExtension::GetTimerKey(const C* c) {
-    if (!c || !c->alive() || !c->gameObject()) return {};
-    return std::to_string(c->gameObject()->instanceId());
+    if (!c || !c->alive()) return {};
+    return std::to_string(c->instanceId());
 }
 
 bool FloatExtension::Eq(float a, float b) {

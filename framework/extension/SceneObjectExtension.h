@@ -104,7 +104,8 @@ class ComponentExtension {
             if (R* r = c->gameObject()->getComponent<R>()) engine::destroy(r);
         return c;
     }
-    // The object's instance id as decimal text: a key for timers.
+    // The component's own instance id as decimal text: a key for timers. Per component, so two
+    // keyed components on one object (two frame animations) keep their own timers.
     static std::string GetTimerKey(const C* c);
 };
 

@@ -98,6 +98,53 @@ TEST_F(AssetBundleTest, SharedDependencyStaysUntilEveryDependentIsReleased) {
     EXPECT_EQ(manager().Find("C"), nullptr);
 }
 
+// Each later load of a bundle, whichever way it comes, holds its dependency once more too.
+TEST_F(AssetBundleTest, ADependencyStaysWhileAnyLoadOfItsBundleIsHeld) {
+    writeManifest(R"({"A": ["B"], "B": []})");
+    for (const char* n : {"A", "B"}) writeBundle(n, {{std::string(n) + ".txt", bytesOf(n)}});
+    for (bool secondAsync : {false, true}) {
+        SCOPED_TRACE(secondAsync ? "second load asynchronous" : "second load synchronous");
+        auto a = manager().Load("A");
+        ASSERT_NE(a, nullptr);
+        if (secondAsync)
+            manager().LoadAsync("A", nullptr);
+        else
+            manager().Load("A");
+        EXPECT_EQ(a->referenceCount, 2);
+        ASSERT_NE(manager().Find("B"), nullptr);
+        EXPECT_EQ(manager().Find("B")->referenceCount, 2);
+        manager().Release(a, false);
+        ASSERT_NE(manager().Find("A"), nullptr);
+        EXPECT_NE(manager().Find("B"), nullptr) << "the dependency went while A is still held";
+        manager().Release(a, false);
+        EXPECT_EQ(manager().Find("A"), nullptr);
+        EXPECT_EQ(manager().Find("B"), nullptr);
+    }
+}
+
+TEST_F(AssetBundleTest, TwoAsyncLoadsInOneFrameHoldTwoReferences) {
+    writeManifest(R"({"level": ["common"]})");
+    writeBundle("level", {{"map.txt", bytesOf("map")}});
+    writeBundle("common", {{"shared.txt", bytesOf("shared")}});
+    bftest::LogCapture cap;
+    AssetBundleUnitPtr first, second;
+    manager().LoadAsync("level", [&](AssetBundleUnitPtr u) { first = u; });
+    manager().LoadAsync("level", [&](AssetBundleUnitPtr u) { second = u; });
+    for (int i = 0; i < 120 && !(first && second); ++i) frames(1);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(second, first);
+    EXPECT_FALSE(cap.contains(LogChannel::Error, "[AssetBundleManager]"));
+    EXPECT_EQ(first->referenceCount, 2);
+    ASSERT_NE(manager().Find("common"), nullptr);
+    EXPECT_EQ(manager().Find("common")->referenceCount, 2);
+    manager().Release(first, false);
+    EXPECT_NE(manager().Find("level"), nullptr) << "the first release unloaded it under the second holder";
+    EXPECT_NE(manager().Find("common"), nullptr);
+    manager().Release(second, false);
+    EXPECT_EQ(manager().Find("level"), nullptr);
+    EXPECT_EQ(manager().Find("common"), nullptr);
+}
+
 TEST_F(AssetBundleTest, WrongKeyFailsBothWaysWithTheirMessages) {
     writeBundle("locked", {{"x.txt", bytesOf("x")}}, kOtherKey);
     bftest::LogCapture cap;

@@ -192,7 +192,12 @@ TEST_F(SceneObjectExtensionTest, ComponentHelpers) {
     Marker* m = GameObjectExtension::GetComponentNotNull<Marker>(go);
     EXPECT_EQ(GameObjectExtension::GetComponentNotNull<Marker>(go), m);
     EXPECT_THROW(GameObjectExtension::GetComponentNotNull<Marker>(nullptr), std::invalid_argument);
-    EXPECT_EQ(ComponentExtension::GetTimerKey(m), std::to_string(go->instanceId()));
+    struct Animation : engine::ComponentBase<Animation> {};
+    Animation* second = go->addComponent<Animation>();
+    EXPECT_EQ(ComponentExtension::GetTimerKey(m), std::to_string(m->instanceId()));
+    EXPECT_NE(ComponentExtension::GetTimerKey(m), ComponentExtension::GetTimerKey(second))
+        << "two keyed components on one object would replace each other's timers";
+    EXPECT_EQ(ComponentExtension::GetTimerKey(static_cast<Marker*>(nullptr)), "");
     GameObjectExtension::Layer(go, "Bomb");
     EXPECT_EQ(go->layer(), engine::Layers::nameToLayer("Bomb"));
     ComponentExtension::Disable(m);
