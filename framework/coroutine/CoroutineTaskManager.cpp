@@ -22,6 +22,8 @@ void CoroutineTaskManager::Dispose() {
 }
 
 CoroutineTask& CoroutineTaskManager::Execute(CoroutineTask& task) {
+    // A task in the pool is nobody's to run; registering it would keep it in the registry.
+    if (task.isRecycled()) return task;
     if (!task.behaviour.alive()) task.behaviour = CoroutineTaskExecutor::instance();
     if (!Contains(task)) _tasks.push_back(&task);
     task.InternalExecute();

@@ -72,8 +72,15 @@ class Task : public SimpleRecycleItem<T>, public ITask<T> {
         return Self();
     }
 
-    // running
-    T& Execute() override { return ExecuteInternal(); }
+    // running. A task already back in its pool is not run: it belongs to the pool, or to its
+    // next user.
+    T& Execute() override {
+        if (this->isRecycled()) {
+            Log::W("Task<" + FullTypeName<T>() + ">", "execute failed! the task is already back in its pool");
+            return Self();
+        }
+        return ExecuteInternal();
+    }
 
     // An executing task becomes Canceled, runs its cancel callbacks and goes back to its pool.
     // Any other status only logs a warning.
@@ -88,9 +95,11 @@ class Task : public SimpleRecycleItem<T>, public ITask<T> {
         return Self();
     }
 
-    // pool hooks
+    // pool hooks. A handed-out task starts with automatic recycling on, even when a former user
+    // switched it off after the task had already gone back to the pool.
     void OnShow() override {
         status.store(TaskStatus::Unexecuted);
+        autoRecycle.store(true);
         SimpleRecycleItem<void>::OnShow();
     }
 

@@ -7,6 +7,7 @@
 #include "framework/coroutine/CoroutineTask.h"
 #include "framework/coroutine/CoroutineTaskExtension.h"
 #include "framework/coroutine/CoroutineTaskManager.h"
+#include "framework/pool/SimplePool.h"
 #include "framework/task/TaskHelper.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LogCapture.h"
@@ -180,6 +181,34 @@ TEST_F(CoroutineTaskTest, AutoRecycleOffKeepsTheTaskDoneUntilReturned) {
     EXPECT_TRUE(task.isRecycled());
     EXPECT_TRUE(task.GetStreams().empty());
     EXPECT_TRUE(task.IsAutoRecycle());  // the next use starts with automatic recycling on again
+}
+
+// A chain of only actions is back in its pool when Execute returns; what its caller does to it
+// afterwards must not reach the next user of the same task object.
+TEST_F(CoroutineTaskTest, ATaskBackInItsPoolIgnoresItsFormerUser) {
+    // Tasks left cached by other tests are taken out first, so the next user gets this one.
+    std::vector<CoroutineTask*> spare;
+    while (SimplePool<CoroutineTask>::instance().CachedCount() > 0)
+        spare.push_back(TaskHelper::Create<CoroutineTask>());
+    Host* h = makeHost();
+    CoroutineTask& done = CTE::CreatCoroutineTask(h).SetMin(0).Do(mark("first"));  // min outlives uses
+    done.Execute().AutoRecycle(false);
+    ASSERT_TRUE(done.isRecycled());
+
+    bftest::LogCapture cap;
+    done.Execute();
+    EXPECT_FALSE(CoroutineTaskManager::instance()->Contains(done)) << "a pooled task was registered";
+    EXPECT_TRUE(cap.contains(engine::LogChannel::Warning, "the task is already back in its pool"));
+
+    CoroutineTask* next = TaskHelper::Create<CoroutineTask>();
+    ASSERT_EQ(next, &done);  // the pool hands the same object to the next user
+    EXPECT_TRUE(next->IsAutoRecycle());
+    next->SetBehaviour(h).Delay(0.1f).Do(mark("second")).Execute();
+    frames(5);
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[1].substr(0, 7), "second@");
+    EXPECT_TRUE(next->isRecycled()) << "the next user's task never went back to the pool";
+    for (CoroutineTask* t : spare) t->ReturnToPool();
 }
 
 TEST_F(CoroutineTaskTest, TaskWithoutHostRunsOnThePersistentExecutor) {
