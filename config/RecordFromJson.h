@@ -95,8 +95,7 @@ struct Reader {
                 Fail(path, "expected {\"$ticks\": N, \"$kind\": K}");
             int64_t ticks = 0;
             ReadInteger(json["$ticks"], ticks, path + ".$ticks");
-            if (ticks < 0 || ticks > BaseFramework::NrbfDateTime::kTicksMask)
-                Fail(path, "ticks out of range");
+            if (ticks < 0 || ticks > BaseFramework::NrbfDateTime::kMaxTicks) Fail(path, "ticks out of range");
             int kind = 0;
             if (json.contains("$kind")) ReadInteger(json["$kind"], kind, path + ".$kind");
             if (kind < 0 || kind > 2) Fail(path, "kind must be 0, 1 or 2");

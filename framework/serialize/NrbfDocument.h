@@ -95,15 +95,30 @@ class NrbfDocument {
     // Library names by id, as the stream declared them.
     const std::map<int32_t, std::string>& libraries() const { return libraries_; }
     size_t objectCount() const { return objects_.size(); }
+    // Bytes of the stream the document was read from.
+    size_t streamBytes() const { return streamBytes_; }
 
   private:
     friend class NrbfReader;
     int32_t rootId_ = 0;
+    size_t streamBytes_ = 0;
     const NrbfObject* root_ = nullptr;
     std::map<int32_t, std::string> libraries_;
     std::vector<std::unique_ptr<NrbfObject>> objects_;
     std::deque<std::string> decimals_;
 };
+
+// What may be copied out of a document (JSON nodes plus text bytes, or record texts plus
+// elements): in proportion to the stream, with a floor for small streams and a fixed cap. Objects
+// that are referenced from many places are copied once per reference, so without this a stream of
+// a few hundred bytes can stand for millions of copies.
+inline size_t NrbfExpansionBudget(size_t streamBytes, size_t cap) {
+    constexpr size_t kFloor = size_t{64} << 10;
+    // A run of up to 255 nulls takes 2 bytes, the densest form a stream has without sharing.
+    constexpr size_t kPerByte = 256;
+    if (streamBytes > (cap - kFloor) / kPerByte) return cap;
+    return kFloor + kPerByte * streamBytes;
+}
 
 // The link's object if the value is a link, else null.
 inline const NrbfObject* NrbfTarget(const NrbfValue& value) {

@@ -81,6 +81,8 @@ struct NrbfDateTime {
     NrbfDateTimeKind kind = NrbfDateTimeKind::Unspecified;
 
     static constexpr int64_t kTicksMask = (int64_t{1} << 62) - 1;
+    // DateTime.MaxValue, 9999-12-31 23:59:59.9999999.
+    static constexpr int64_t kMaxTicks = 3155378975999999999;
     static NrbfDateTime FromRaw(uint64_t raw) {
         return {static_cast<int64_t>(raw & static_cast<uint64_t>(kTicksMask)),
                 static_cast<NrbfDateTimeKind>(raw >> 62)};

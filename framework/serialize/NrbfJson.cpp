@@ -165,6 +165,10 @@ class JsonWriter {
 
 }  // namespace
 
+nlohmann::ordered_json NrbfToJson(const NrbfDocument& document) {
+    return NrbfToJson(document, NrbfExpansionBudget(document.streamBytes(), kNrbfJsonBudget));
+}
+
 nlohmann::ordered_json NrbfToJson(const NrbfDocument& document, size_t budget) {
     JsonWriter writer(budget);
     return writer.Value(NrbfLink{document.rootId(), &document.root()});

@@ -5,7 +5,7 @@
 // {"$ticks": N, "$kind": K} and a time span {"$timespan": N}; a generic List is an array of its first _size
 // items; a generic Dictionary is {"$map": [[key, value], ...]} in stream order; other arrays are arrays
 // (nested per rank for rectangular ones). Shared objects are repeated where they are referenced, within a cap
-// on the output's size.
+// on the output's size that grows with the stream's (NrbfExpansionBudget).
 
 #include <cstddef>
 
@@ -17,7 +17,9 @@ namespace BaseFramework {
 
 inline constexpr size_t kNrbfJsonBudget = size_t{64} << 20;
 
-// Throws SerializationError when the output would exceed `budget` (nodes plus string bytes).
-nlohmann::ordered_json NrbfToJson(const NrbfDocument& document, size_t budget = kNrbfJsonBudget);
+// Throws SerializationError when the output would exceed `budget` (nodes plus string bytes); the
+// first form's budget is NrbfExpansionBudget(stream bytes, kNrbfJsonBudget).
+nlohmann::ordered_json NrbfToJson(const NrbfDocument& document);
+nlohmann::ordered_json NrbfToJson(const NrbfDocument& document, size_t budget);
 
 }  // namespace BaseFramework

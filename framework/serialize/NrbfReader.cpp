@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "framework/serialize/SerializationError.h"
 #include "framework/serialize/Utf8.h"
@@ -11,6 +12,36 @@
 namespace BaseFramework {
 namespace {
 constexpr int kMaxRank = 32;  // .NET's own limit for array ranks
+// decimal.MaxValue; .NET's reader refuses a Decimal text past it.
+constexpr std::string_view kDecimalMax = "79228162514264337593543950335";
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Why a Decimal's text is not one .NET would read back, or empty when it is: an optional sign,
+// digits with an optional fraction, and a magnitude no larger than decimal.MaxValue (a fraction
+// that rounds the largest value up overflows too).
+std::string DecimalFault(std::string_view text) {
+    size_t i = 0;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    size_t intStart = i;
+    while (i < text.size() && IsDigit(text[i])) ++i;
+    std::string_view whole = text.substr(intStart, i - intStart);
+    std::string_view fraction;
+    if (i < text.size() && text[i] == '.') {
+        size_t fracStart = ++i;
+        while (i < text.size() && IsDigit(text[i])) ++i;
+        fraction = text.substr(fracStart, i - fracStart);
+    }
+    if (i != text.size() || (whole.empty() && fraction.empty())) return "is not a number";
+    while (whole.size() > 1 && whole.front() == '0') whole.remove_prefix(1);
+    bool above =
+        whole.size() > kDecimalMax.size() || (whole.size() == kDecimalMax.size() && whole > kDecimalMax);
+    bool roundsAbove = whole == kDecimalMax && !fraction.empty() && fraction.front() >= '5';
+    if (above || roundsAbove) return "is past the largest decimal";
+    return {};
+}
 }  // namespace
 
 class NrbfReader::Parser {
@@ -31,6 +62,7 @@ class NrbfReader::Parser {
             ReadObjectRecord(static_cast<NrbfRecordType>(type), 0);
         }
         ResolveLinks();
+        doc_.streamBytes_ = pos_;
         auto root = byId_.find(doc_.rootId_);
         if (root == byId_.end())
             Fail("root object id " + std::to_string(doc_.rootId_) + " is not in the stream");
@@ -96,10 +128,12 @@ class NrbfReader::Parser {
         if (length > limits_.maxStringBytes)
             Fail("string of " + std::to_string(length) + " bytes exceeds the cap", at);
         Need(length);
-        std::string text =
-            Utf8Sanitize(std::string_view(reinterpret_cast<const char*>(data_.data() + pos_), length));
+        std::string_view bytes(reinterpret_cast<const char*>(data_.data() + pos_), length);
+        // .NET's decoder throws on a bad sequence; replacing it would save back another text.
+        if (size_t bad = Utf8InvalidAt(bytes); bad != std::string_view::npos)
+            Fail("invalid UTF-8 in a string", pos_ + bad);
         pos_ += length;
-        return text;
+        return std::string(bytes);
     }
 
     NrbfValue Primitive(uint8_t typeByte) {
@@ -129,34 +163,49 @@ class NrbfReader::Parser {
                 return Raw<double>();
             case NrbfPrimitiveType::TimeSpan:
                 return NrbfTimeSpan{Raw<int64_t>()};
-            case NrbfPrimitiveType::DateTime:
-                return NrbfDateTime::FromRaw(Raw<uint64_t>());
+            case NrbfPrimitiveType::DateTime: {
+                size_t at = pos_;
+                NrbfDateTime value = NrbfDateTime::FromRaw(Raw<uint64_t>());
+                if (value.ticks > NrbfDateTime::kMaxTicks)
+                    Fail("date-time of " + std::to_string(value.ticks) +
+                             " ticks is past the largest date-time",
+                         at);
+                return value;
+            }
             case NrbfPrimitiveType::Char:
                 return Char();
-            case NrbfPrimitiveType::Decimal:
-                doc_.decimals_.push_back(String());
+            case NrbfPrimitiveType::Decimal: {
+                size_t at = pos_;
+                std::string text = String();
+                if (std::string fault = DecimalFault(text); !fault.empty())
+                    Fail("decimal '" + text.substr(0, 40) + "' " + fault, at);
+                doc_.decimals_.push_back(std::move(text));
                 return NrbfDecimal{&doc_.decimals_.back()};
+            }
             default:
                 break;
         }
         Fail("bad primitive type " + std::to_string(typeByte));
     }
 
+    // One UTF-16 unit written as UTF-8, as BinaryWriter.Write(char) does: a lone surrogate or a
+    // code point past U+FFFF cannot be one, and .NET's reader refuses both.
     NrbfChar Char() {
         size_t at = pos_;
         uint8_t lead = U8();
-        int extra = lead < 0x80             ? 0
-                    : (lead & 0xe0) == 0xc0 ? 1
-                    : (lead & 0xf0) == 0xe0 ? 2
-                    : (lead & 0xf8) == 0xf0 ? 3
-                                            : -1;
-        if (extra < 0) Fail("bad UTF-8 in a char", at);
-        char32_t cp = extra == 0 ? lead : lead & (0x3f >> extra);
-        for (int i = 0; i < extra; ++i) {
-            uint8_t b = U8();
-            if ((b & 0xc0) != 0x80) Fail("bad UTF-8 in a char", at);
-            cp = (cp << 6) | (b & 0x3f);
-        }
+        if (lead < 0x80) return NrbfChar{lead};
+        if (lead < 0xc2 || lead > 0xf4) Fail("bad UTF-8 in a char", at);
+        size_t length = lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : 2;
+        Need(length - 1);
+        std::string_view bytes(reinterpret_cast<const char*>(data_.data() + at), length);
+        if (lead == 0xed && static_cast<uint8_t>(bytes[1]) >= 0xa0 &&
+            (static_cast<uint8_t>(bytes[1]) & 0xc0) == 0x80)
+            Fail("a char holds a lone surrogate", at);
+        if (Utf8SequenceLength(bytes, 0) != length) Fail("bad UTF-8 in a char", at);
+        if (length == 4) Fail("a char cannot hold a code point past U+FFFF", at);
+        pos_ = at + length;
+        char32_t cp = lead & (0x3f >> (length - 1));
+        for (size_t i = 1; i < length; ++i) cp = (cp << 6) | (static_cast<uint8_t>(bytes[i]) & 0x3f);
         return NrbfChar{cp};
     }
 
@@ -279,7 +328,15 @@ class NrbfReader::Parser {
         if (static_cast<size_t>(count) > Left()) Fail("member count exceeds the stream", countAt);
         Budget(static_cast<size_t>(count), countAt);
         info->memberNames.reserve(count);
-        for (int32_t i = 0; i < count; ++i) info->memberNames.push_back(String());
+        std::unordered_set<std::string_view> seen;
+        for (int32_t i = 0; i < count; ++i) {
+            size_t nameAt = pos_;
+            info->memberNames.push_back(String());
+            // Two values under one name would be read differently by different readers.
+            if (!seen.insert(info->memberNames.back()).second)
+                Fail("class '" + info->name + "' has two members named '" + info->memberNames.back() + "'",
+                     nameAt);
+        }
         if (typed) {
             Need(static_cast<size_t>(count));
             std::vector<uint8_t> kinds(data_.begin() + pos_, data_.begin() + pos_ + count);

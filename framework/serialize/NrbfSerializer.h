@@ -24,10 +24,12 @@ std::vector<uint8_t> NrbfSerialize(const T& root, std::string libraryName = std:
     return out.Take();
 }
 
-// Maps a document's root onto T; an object of another class is an error.
+// Maps a document's root onto T; an object of another class is an error. What is copied out is
+// bounded by `copyBudget`, by default in proportion to the stream (NrbfExpansionBudget).
 template <class T>
-T NrbfFromDocument(const NrbfDocument& document, size_t copyBudget = NrbfReadContext::kDefaultBudget) {
-    NrbfReadContext context(copyBudget);
+T NrbfFromDocument(const NrbfDocument& document, std::optional<size_t> copyBudget = std::nullopt) {
+    NrbfReadContext context(
+        copyBudget.value_or(NrbfExpansionBudget(document.streamBytes(), NrbfReadContext::kDefaultBudget)));
     T value{};
     NrbfValue root = NrbfLink{document.rootId(), &document.root()};
     try {

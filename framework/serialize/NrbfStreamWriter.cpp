@@ -1,5 +1,9 @@
 #include "framework/serialize/NrbfStreamWriter.h"
 
+#include <string>
+
+#include "framework/serialize/SerializationError.h"
+
 namespace BaseFramework {
 
 NrbfStreamWriter::NrbfStreamWriter(std::string libraryName) : libraryName_(std::move(libraryName)) {}
@@ -12,6 +16,13 @@ void NrbfStreamWriter::String(std::string_view text) {
         U8(length ? (b | 0x80) : b);
     } while (length);
     out_.insert(out_.end(), text.begin(), text.end());
+}
+
+void NrbfStreamWriter::DateTime(const NrbfDateTime& value) {
+    if (value.ticks < 0 || value.ticks > NrbfDateTime::kMaxTicks)
+        throw SerializationError("NRBF: a date-time of " + std::to_string(value.ticks) +
+                                 " ticks is outside the .NET range");
+    Raw(value.ToRaw());
 }
 
 void NrbfStreamWriter::MemberTypes(const std::vector<std::string>& names,

@@ -40,7 +40,8 @@ class NrbfStreamWriter {
         out_.insert(out_.end(), bytes, bytes + sizeof(T));
     }
     void String(std::string_view text);
-    void DateTime(const NrbfDateTime& value) { Raw(value.ToRaw()); }
+    // Past DateTime.MaxValue no .NET reader takes it, so it is refused here too.
+    void DateTime(const NrbfDateTime& value);
     void MemberTypes(const std::vector<std::string>& names, const std::vector<NrbfMemberType>& types);
 
     // records

@@ -1,15 +1,17 @@
 #include "framework/serialize/Utf8.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace BaseFramework {
 namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+constexpr uint64_t kHighBits = 0x8080808080808080ull;
 
-// Length of the valid sequence starting at `i`, or 0 when it is not valid (overlong forms,
-// surrogates and code points above U+10FFFF included).
-size_t ValidSequence(std::string_view s, size_t i) {
+}  // namespace
+
+size_t Utf8SequenceLength(std::string_view s, size_t i) {
     auto at = [&](size_t k) { return static_cast<uint8_t>(s[k]); };
     uint8_t lead = at(i);
     if (lead < 0x80) return 1;
@@ -41,14 +43,30 @@ size_t ValidSequence(std::string_view s, size_t i) {
     return length;
 }
 
-}  // namespace
+size_t Utf8InvalidAt(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size()) {
+        if (text.size() - i >= 8) {
+            uint64_t word;
+            std::memcpy(&word, text.data() + i, 8);
+            if (!(word & kHighBits)) {
+                i += 8;
+                continue;
+            }
+        }
+        size_t length = Utf8SequenceLength(text, i);
+        if (length == 0) return i;
+        i += length;
+    }
+    return std::string_view::npos;
+}
 
 std::string Utf8Sanitize(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
     size_t i = 0;
     while (i < bytes.size()) {
-        size_t length = ValidSequence(bytes, i);
+        size_t length = Utf8SequenceLength(bytes, i);
         if (length == 0) {
             out += kReplacement;
             ++i;

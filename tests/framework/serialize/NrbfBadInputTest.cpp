@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "framework/serialize/NrbfJson.h"
 #include "framework/serialize/NrbfSerializer.h"
 #include "tests/framework/serialize/SampleRecords.h"
 
@@ -94,6 +95,29 @@ std::vector<BadStream> BadStreams() {
             w.U8('a');
         });
     };
+    // A "Node" whose one member is a typed primitive given as raw bytes.
+    auto typed = [](NrbfPrimitiveType type, std::vector<uint8_t> bytes) {
+        return Stream([=](NrbfStreamWriter& w) {
+            Node(w, 1);
+            w.Record(NrbfRecordType::MemberPrimitiveTyped);
+            w.U8(static_cast<uint8_t>(type));
+            for (uint8_t b : bytes) w.U8(b);
+        });
+    };
+    auto decimal = [](std::string text) {
+        return Stream([=](NrbfStreamWriter& w) {
+            Node(w, 1);
+            w.Record(NrbfRecordType::MemberPrimitiveTyped);
+            w.U8(static_cast<uint8_t>(NrbfPrimitiveType::Decimal));
+            w.String(text);
+        });
+    };
+    auto dateTime = [](int64_t ticks) {
+        return Stream([=](NrbfStreamWriter& w) {
+            Class(w, 1, "A", {"when"}, {{NrbfBinaryType::Primitive, NrbfPrimitiveType::DateTime}});
+            w.Raw(NrbfDateTime{ticks, NrbfDateTimeKind::Utc}.ToRaw());  // past what the writer allows
+        });
+    };
     return {
         {"empty input", {}, "empty stream"},
         {"no header", raw({11}), "does not start with a serialization header"},
@@ -177,6 +201,25 @@ std::vector<BadStream> BadStreams() {
              w.U8(0xff);
          }),
          "bad UTF-8 in a char"},
+        {"lone surrogate char", typed(NrbfPrimitiveType::Char, {0xed, 0xa0, 0x80}), "lone surrogate"},
+        {"char past U+FFFF", typed(NrbfPrimitiveType::Char, {0xf0, 0x9f, 0x98, 0x80}), "past U+FFFF"},
+        {"overlong char", typed(NrbfPrimitiveType::Char, {0xe0, 0x80, 0xaf}), "bad UTF-8 in a char"},
+        {"invalid UTF-8 in a string", Stream([](NrbfStreamWriter& w) { w.ObjectString("abcdefgh\xc3("); }),
+         "invalid UTF-8 in a string (byte 31)"},
+        {"surrogate in a string", Stream([](NrbfStreamWriter& w) { w.ObjectString("\xed\xa0\x80"); }),
+         "invalid UTF-8 in a string"},
+        {"date-time past the largest", dateTime(NrbfDateTime::kMaxTicks + 1), "past the largest date-time"},
+        {"decimal past the largest", decimal("79228162514264337593543950336"), "past the largest decimal"},
+        {"decimal rounding past the largest", decimal("79228162514264337593543950335.5"),
+         "past the largest decimal"},
+        {"decimal that is no number", decimal("1e5"), "is not a number"},
+        {"two members of one name", Stream([](NrbfStreamWriter& w) {
+             NrbfMemberType int32 = {NrbfBinaryType::Primitive, NrbfPrimitiveType::Int32};
+             Class(w, 1, "A", {"gold", "gold"}, {int32, int32});
+             w.I32(1);
+             w.I32(2);
+         }),
+         "class 'A' has two members named 'gold'"},
         {"null run as a member", Stream([](NrbfStreamWriter& w) {
              Node(w, 1);
              w.Nulls(2);
@@ -253,6 +296,67 @@ TEST(NrbfBadInput, EachFaultIsReportedByName) {
         SCOPED_TRACE(c.name);
         EXPECT_THAT(ReadError(c.bytes), HasSubstr(c.error));
     }
+}
+
+// The largest values .NET writes are still read.
+TEST(NrbfBadInput, LargestDateTimeDecimalAndCharAreRead) {
+    auto decimal = Stream([](NrbfStreamWriter& w) {
+        Node(w, 1);
+        w.Record(NrbfRecordType::MemberPrimitiveTyped);
+        w.U8(static_cast<uint8_t>(NrbfPrimitiveType::Decimal));
+        w.String("-79228162514264337593543950335.4");
+    });
+    EXPECT_EQ(*std::get<NrbfDecimal>(NrbfReader::Read(decimal).root().values[0]).text,
+              "-79228162514264337593543950335.4");
+    auto when = Stream([](NrbfStreamWriter& w) {
+        Class(w, 1, "A", {"when"}, {{NrbfBinaryType::Primitive, NrbfPrimitiveType::DateTime}});
+        w.DateTime({NrbfDateTime::kMaxTicks, NrbfDateTimeKind::Local});
+    });
+    EXPECT_EQ(std::get<NrbfDateTime>(NrbfReader::Read(when).root().values[0]).ticks, NrbfDateTime::kMaxTicks);
+    auto lastChar = Stream([](NrbfStreamWriter& w) {
+        Node(w, 1);
+        w.Record(NrbfRecordType::MemberPrimitiveTyped);
+        w.U8(static_cast<uint8_t>(NrbfPrimitiveType::Char));
+        for (uint8_t b : {0xef, 0xbf, 0xbf}) w.U8(b);
+    });
+    EXPECT_EQ(std::get<NrbfChar>(NrbfReader::Read(lastChar).root().values[0]).codePoint, U'\uffff');
+}
+
+// Levels of two references each to the next level: 2^24 paths through a few hundred bytes. The
+// dump must give up early instead of writing every path out.
+TEST(NrbfBadInput, ChainOfSharedLevelsCannotExpandTheDump) {
+    constexpr int32_t kLevels = 24;
+    auto bytes = Stream([](NrbfStreamWriter& w) {
+        for (int32_t level = 1; level <= kLevels; ++level) {
+            w.Record(NrbfRecordType::ArraySingleObject);
+            w.I32(level);
+            w.I32(2);
+            w.Reference(level + 1);
+            w.Reference(level + 1);
+        }
+        w.Record(NrbfRecordType::BinaryObjectString);
+        w.I32(kLevels + 1);
+        w.String("leaf");
+    });
+    ASSERT_LT(bytes.size(), 600u);
+    NrbfDocument document = NrbfReader::Read(bytes);
+    EXPECT_EQ(document.streamBytes(), bytes.size());
+    EXPECT_THROW(NrbfToJson(document), SerializationError);
+    // A short chain of the same shape is dumped in full.
+    auto shortChain = Stream([](NrbfStreamWriter& w) {
+        for (int32_t level = 1; level <= 3; ++level) {
+            w.Record(NrbfRecordType::ArraySingleObject);
+            w.I32(level);
+            w.I32(2);
+            w.Reference(level + 1);
+            w.Reference(level + 1);
+        }
+        w.Record(NrbfRecordType::BinaryObjectString);
+        w.I32(4);
+        w.String("leaf");
+    });
+    EXPECT_EQ(NrbfToJson(NrbfReader::Read(shortChain)).dump(),
+              R"([[["leaf","leaf"],["leaf","leaf"]],[["leaf","leaf"],["leaf","leaf"]]])");
 }
 
 TEST(NrbfBadInput, ErrorsSayWhereInTheStream) {

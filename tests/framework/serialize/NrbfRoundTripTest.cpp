@@ -84,7 +84,7 @@ TEST(NrbfRoundTrip, EveryPrimitiveKeepsItsValueAtTheExtremes) {
                         UINT16_MAX,  INT32_MAX,
                         UINT32_MAX,  INT64_MAX,
                         UINT64_MAX,  F::max(),
-                        D::max(),    {NrbfDateTime::kTicksMask, NrbfDateTimeKind::Utc},
+                        D::max(),    {NrbfDateTime::kMaxTicks, NrbfDateTimeKind::Utc},
                         {INT64_MAX}, std::string(20000, 'x')};  // a three-byte length prefix
     AllPrimitives specials{false, 1,
                            -1,    -1,
@@ -288,6 +288,9 @@ TEST(NrbfRoundTrip, WriterRefusesWhatDotNetCouldNotRead) {
     EXPECT_THROW(NrbfSerialize(duplicate), SerializationError);
     std::optional<std::vector<int32_t>> none;
     EXPECT_THROW(NrbfSerialize(none), SerializationError);
+    AllPrimitives late;
+    late.dt.ticks = NrbfDateTime::kMaxTicks + 1;
+    EXPECT_THROW(NrbfSerialize(late), SerializationError);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+using BaseFramework::Utf8InvalidAt;
 using BaseFramework::Utf8Sanitize;
 
 namespace {
@@ -27,6 +28,32 @@ TEST(Utf8, InvalidSequencesBecomeReplacementCharacters) {
          }) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Utf8Sanitize(c.in), c.out);
+    }
+}
+
+// The offset of the first bad byte, also past the eight-byte ASCII steps and at their edges.
+TEST(Utf8, InvalidAtFindsTheFirstBadByte) {
+    constexpr size_t kValid = std::string_view::npos;
+    struct Case {
+        const char* name;
+        std::string in;
+        size_t at;
+    };
+    for (const Case& c : {
+             Case{"empty", "", kValid},
+             Case{"long ascii", std::string(37, 'a'), kValid},
+             Case{"multi-byte across a word edge", "abcdefg\xc3\xa9xyz\xf0\x9f\x98\x80", kValid},
+             Case{"bad byte in the first word",
+                  "ab\xff"
+                  "defghijk",
+                  2},
+             Case{"bad byte right after a word", "abcdefgh\x80", 8},
+             Case{"bad byte in the third word", std::string(19, 'a') + "\xc0\xaf", 19},
+             Case{"cut sequence at the end", std::string(16, 'a') + "\xe4\xb8", 16},
+             Case{"surrogate", "abc\xed\xa0\x80", 3},
+         }) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Utf8InvalidAt(c.in), c.at);
     }
 }
 
