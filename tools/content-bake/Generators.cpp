@@ -4,10 +4,14 @@ namespace content_bake {
 
 // Each generator lives in its own file; add one line here per generator.
 // void bakeBuildings(BakeContext&);
+void bakeEffects(BakeContext&);
 
 const std::vector<GeneratorEntry>& generators() {
     static const std::vector<GeneratorEntry> all = {
         // {"buildings", "PoolPrototype/Building/* from content/buildings/*.json", bakeBuildings},
+        {"effects",
+         "SpriteAtlas/Effects, Effects/* and the sequence-frame effects from content/effects/effects.json",
+         bakeEffects},
     };
     return all;
 }
