@@ -10,6 +10,9 @@
 #include "world/TextHUD.h"
 
 void registerWorldComponents() {
+    static bool done = false;
+    if (done) return;
+    done = true;
     // One line per class family: BuildingGo::RegisterTemplateFields(), ...
     PlayerController::RegisterTemplateFields();
     JoyStick::RegisterTemplateFields();
