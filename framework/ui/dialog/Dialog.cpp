@@ -32,7 +32,18 @@ Dialog* Dialog::SetDialogName(const std::string& name) {
 }
 
 Dialog* Dialog::Open() {
-    if (!IsOpened() && hostAlive()) gameObject()->setActive(true);
+    if (IsOpened() || !hostAlive()) return this;
+    // Asked from a disable callback: shown again once this hiding has finished its own work.
+    if (disabling_) {
+        reopenAfterDisable_ = true;
+        return this;
+    }
+    // Shown again while its close animation runs: the close ends now and a new showing begins.
+    if (dialogStatus_ == DialogStatus::Closing && !isDestroyOnClose) {
+        closeAnimation_.kill();
+        finishClosing();
+    }
+    gameObject()->setActive(true);
     return this;
 }
 
@@ -52,6 +63,7 @@ void Dialog::Close() {
         finishClosing();
         return;
     }
+    closeAnimation_ = engine::TweenHandle(*animation);
     engine::Ref<Dialog> self(this);
     animation->onComplete([self] {
         if (self) self->finishClosing();
@@ -125,12 +137,25 @@ void Dialog::OnEnable() {
 
 void Dialog::OnDisable() {
     dialogStatus_ = DialogStatus::Disable;
-    run(disabled_);
+    // This showing's lists are emptied before its disable callbacks run, so what a callback that
+    // shows the dialog again registers belongs to the new showing.
+    CallbackLists disabled = std::move(disabled_);
     opened_.clear();
     closed_.clear();
     disabled_.clear();
+    disabling_ = true;
+    run(disabled);
+    disabling_ = false;
+    const bool reopen = reopenAfterDisable_;
+    reopenAfterDisable_ = false;
+    if (!reopen) {
+        opened_.clear();
+        closed_.clear();
+        disabled_.clear();
+    }
     AfterDisable();
     OnDialogDisable();
+    if (reopen && hostAlive()) gameObject()->setActive(true);
 }
 
 void Dialog::OnDestroy() {
@@ -166,11 +191,15 @@ void Dialog::finishOpening() {
 
 void Dialog::finishClosing() {
     if (!hostAlive() || dialogStatus_ != DialogStatus::Closing) return;
-    if (isDestroyOnClose)
+    if (isDestroyOnClose) {
         engine::destroy(gameObject());
-    else
-        gameObject()->setActive(false);
-    dialogStatus_ = DialogStatus::Closed;
+        dialogStatus_ = DialogStatus::Closed;
+        return;
+    }
+    gameObject()->setActive(false);
+    // A disable callback may have shown the dialog again; it is then not closed.
+    if (dialogStatus_ != DialogStatus::Opening && dialogStatus_ != DialogStatus::Opened)
+        dialogStatus_ = DialogStatus::Closed;
 }
 
 bool Dialog::hostAlive() const {

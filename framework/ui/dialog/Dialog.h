@@ -134,6 +134,9 @@ class Dialog : public engine::Behaviour {
 
     DialogStatus dialogStatus_ = DialogStatus::None;
     std::string dialogName_;
+    engine::TweenHandle closeAnimation_;
+    bool disabling_ = false;           // the disable callbacks are running
+    bool reopenAfterDisable_ = false;  // one of them asked to show the dialog again
     CallbackLists opened_, closed_, disabled_, destroyed_;
 };
 

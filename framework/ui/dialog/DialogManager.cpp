@@ -77,8 +77,11 @@ Dialog* DialogManager::OpenByName(const std::string& name, int layer, Pick pick)
                    (dialog->isDestroyOnClose && dialog->dialogStatus() == Dialog::DialogStatus::Closing));
     if (dialog && !leaving) {
         ChangeLayer(dialog, layer);
-        newShowing = !dialog->gameObject()->activeSelf();
-        if (newShowing) dialog->gameObject()->setActive(true);
+        // A hidden one, or one only hidden on close whose close animation still runs, is shown
+        // again; Open ends that close first.
+        newShowing =
+            !dialog->gameObject()->activeSelf() || dialog->dialogStatus() == Dialog::DialogStatus::Closing;
+        if (newShowing) dialog->Open();
     } else {
         engine::SceneObject* prefab = LoadPrefab(name);
         if (!prefab) return nullptr;

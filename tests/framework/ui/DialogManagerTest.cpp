@@ -118,6 +118,66 @@ TEST_F(DialogManagerTest, ReopeningDuringACloseAnimationShowsANewInstance) {
     EXPECT_EQ(next->dialogStatus(), Dialog::DialogStatus::Opened);
 }
 
+// A dialog only hidden on close that is shown again before its close is over ends showing, keeps
+// its layout, and closes again (through the manager, with the close listeners of its new showing).
+TEST_F(DialogManagerTest, ADialogShownAgainBeforeItsCloseEndsShowingAndClosable) {
+    struct Case {
+        const char* name;
+        bool duringAnimation;  // else from its own disable callback
+        bool throughManager;   // else the dialog's own Open
+    };
+    const Case cases[] = {{"disable callback, manager", false, true},
+                          {"disable callback, dialog", false, false},
+                          {"close animation, manager", true, true},
+                          {"close animation, dialog", true, false}};
+    int closes = 0;
+    DialogManager::AddDialogCloseListener([&closes](Dialog*) { ++closes; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* d = DialogManager::Open<KeptDialog>(0);
+        ASSERT_NE(d, nullptr);
+        ASSERT_TRUE(d->content);
+        const glm::vec3 scale = d->content->localScale();
+        auto reopen = [&c, d] {
+            if (c.throughManager)
+                EXPECT_EQ(DialogManager::Open<KeptDialog>(0), d);
+            else
+                d->Open();
+        };
+        bool reopened = false;
+        if (c.duringAnimation) {
+            d->isPlayCloseAnimation = true;
+            d->Close();
+            frames(2);
+            ASSERT_EQ(d->dialogStatus(), Dialog::DialogStatus::Closing);
+            reopen();
+        } else {
+            d->OnDisable([&reopened, reopen] {
+                if (reopened) return;
+                reopened = true;
+                reopen();
+            });
+            d->Close();
+        }
+        frames(15);  // past the end of any close animation
+        EXPECT_TRUE(d->gameObject()->activeSelf());
+        EXPECT_EQ(d->dialogStatus(), Dialog::DialogStatus::Opened);
+        EXPECT_TRUE(DialogManager::IsDialogShowing<KeptDialog>());
+        EXPECT_EQ(d->content->localScale(), scale);
+
+        closes = 0;
+        d->isPlayCloseAnimation = false;
+        d->Close();
+        EXPECT_EQ(d->dialogStatus(), Dialog::DialogStatus::Closed);
+        EXPECT_FALSE(d->gameObject()->activeSelf());
+        if (c.throughManager) {
+            EXPECT_EQ(closes, 1);  // the manager's listeners hang on each showing
+        }
+        engine::destroy(d->gameObject());
+        frames(1);
+    }
+}
+
 TEST_F(DialogManagerTest, ShowingIsFalseWhileClosing) {
     auto* d = DialogManager::Open<OtherDialog>(0);  // closes with an animation
     EXPECT_TRUE(DialogManager::IsDialogShowing<OtherDialog>());
