@@ -28,6 +28,7 @@ std::string usageText() {
            "  --record FILE       write this session's touches and keys to FILE\n"
            "  --input FILE        play back touches and keys from FILE (as --record writes them)\n"
            "  --autoplay          the built-in player plays the game through touches and taps\n"
+           "  --gm                opens the developer panel at start (F1 opens and closes it)\n"
            "  --report FILE       when the run ends, write what it reached as JSON to FILE\n"
            "  --screenshot PATH   save a PNG of the last frame (with --frames N: of frame N; alone: of the "
            "first)\n";
@@ -98,6 +99,8 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
                                : cl.safeArea) = *v;
         } else if (a == "--autoplay") {
             cl.autoplay = true;
+        } else if (a == "--gm") {
+            cl.gm = true;
         } else if (a == "--report") {
             const std::string* v = value("--report");
             if (!v) return std::nullopt;

@@ -21,6 +21,7 @@ struct CommandLine {
     std::string screen;      // "WxH": the screen size the interface lays out for
     std::string safeArea;    // "x,y,w,h": the safe area inside that screen
     bool autoplay = false;   // the built-in player plays, through the real input
+    bool gm = false;         // the developer panel is open from the start
     std::string report;      // a JSON report of the run is written here when it ends; empty: none
 };
 

@@ -13,6 +13,7 @@
 #include "framework/util/RijndaelCryptUtil.h"
 #include "framework/util/TimeUtil.h"
 #include "game/GameComponents.h"
+#include "screens/StartUp.h"
 
 void registerGameScenes() {
     engine::SceneManager::registerScene(kFirstScene, [](engine::Scene&) {
@@ -35,9 +36,10 @@ void applySettings() {
     BaseFramework::RijndaelCryptUtil::SetDefaultKey(settings.getString("AssetBundleKey"));
 }
 
-void installGameServices(bool hasWindow) {
+void installGameServices(bool hasWindow, bool openDeveloperPanel) {
     PlayerData::InstallSaveHandler();
     registerGameComponents();
+    StartUp::Install(openDeveloperPanel);
     // Scenes without a builder of their own load from the template of that name.
     engine::Templates::installSceneResolver();
     // The memory of the graphics device is not known through OpenGL; 0 means "unknown".

@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
     }
 
     applySettings();
-    installGameServices(window != nullptr);
+    installGameServices(window != nullptr, cl->gm);
     // The renderer runs headless too (on the null backend), so drawing code needs no special case.
     engine::RenderSystem::get();
     engine::UiRenderSystem::install();

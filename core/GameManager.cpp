@@ -1,6 +1,7 @@
 #include "core/GameManager.h"
 
 #include "config/LocalizationManager.h"
+#include "core/AttributionService.h"
 #include "core/EventID.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -39,6 +40,7 @@ void GameManager::OnAwake() {
 }
 
 void GameManager::Start() {
+    if (existing() == this) AttributionService::Start();
     if (auto& first = firstFrameHandler()) first();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The root of the game's own logic: a component on the first scene's root object. When created it
 // sets the frame pacing, switches the engine's log output off and starts the sound players and
-// the texts; pumps the game's frame loop
+// the texts; before its first frame it starts the install-attribution service; pumps the game's
+// frame loop
 // (delta time into Global, the timers, "ON_UPDATE") every frame, asks for the player's records to
 // be saved when the app loses focus, pauses or quits, and stops every timer when destroyed.
 

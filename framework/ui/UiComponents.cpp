@@ -2,6 +2,7 @@
 
 #include "engine/template/ComponentRegistry.h"
 #include "framework/ui/dialog/DialogRoot.h"
+#include "framework/ui/screen/SafeAreaFit.h"
 #include "framework/ui/screen/ScreenFit.h"
 #include "framework/ui/trigger/LimitDragMoveEventTrigger.h"
 #include "framework/ui/trigger/LongPressClickEventTrigger.h"
@@ -110,6 +111,7 @@ void RegisterUiComponents() {
                     {"WidthSize", Fit::WidthSize},
                     {"HeightSize", Fit::HeightSize}});
     ComponentRegistry::define<ScreenFitSpecific>("ScreenFitSpecific");
+    ComponentRegistry::define<SafeAreaFit>("SafeAreaFit");
 }
 
 }  // namespace BaseFramework::UI

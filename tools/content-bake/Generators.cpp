@@ -5,6 +5,7 @@ namespace content_bake {
 // Each generator lives in its own file; add one line here per generator.
 // void bakeBuildings(BakeContext&);
 void bakeEffects(BakeContext&);
+void bakeDialogs(BakeContext&);
 
 const std::vector<GeneratorEntry>& generators() {
     static const std::vector<GeneratorEntry> all = {
@@ -12,6 +13,7 @@ const std::vector<GeneratorEntry>& generators() {
         {"effects",
          "SpriteAtlas/Effects, Effects/* and the sequence-frame effects from content/effects/effects.json",
          bakeEffects},
+        {"dialogs", "Dialog/<Name> from content/dialogs/<Name>.json", bakeDialogs},
     };
     return all;
 }

@@ -1,10 +1,9 @@
 #!/usr/bin/env python3
 """Draws the placeholder pictures of the game's two atlases, one PNG per frame:
   ItemAtlas/<IconID>.png  a gem per mineral icon (IconID 1..13 of content/tables/MineralBean.json)
-  MainUIAtlas/icn08.png   the gold coin; btn13.png, btn14.png two button faces
+(MainUIAtlas is drawn by make_main_ui.py.)
 Run from this folder (python3 make_placeholders.py), then pack each folder:
   build/debug/bin/atlas-pack tools/atlas-pack/art/ItemAtlas resources/SpriteAtlas/ItemAtlas
-  build/debug/bin/atlas-pack tools/atlas-pack/art/MainUIAtlas resources/SpriteAtlas/MainUIAtlas
 Real art replaces these files one by one; the frame names are what the game asks for."""
 import colorsys
 import math
@@ -45,29 +44,5 @@ def gem(hue):
     return pixel
 
 
-def coin(x, y):
-    d = math.hypot(x - 31.5, y - 31.5)
-    if d > 29:
-        return (0, 0, 0, 0)
-    if d > 24:
-        return rgba(0.8, 0.55, 0.1)
-    return rgba(1.0, 0.8, 0.2) if abs(x - 31.5) > 4 or abs(y - 31.5) > 14 else rgba(0.85, 0.6, 0.1)
-
-
-def button(fill):
-    def pixel(x, y):
-        w, h, r = 160, 64, 18
-        nx = min(max(x, r), w - 1 - r)
-        ny = min(max(y, r), h - 1 - r)
-        if math.hypot(x - nx, y - ny) > r:
-            return (0, 0, 0, 0)
-        shade = 1.0 if y < h * 0.55 else 0.8
-        return rgba(fill[0] * shade, fill[1] * shade, fill[2] * shade)
-    return pixel
-
-
 for icon_id in range(1, 14):
     png(HERE / "ItemAtlas" / f"{icon_id}.png", 64, 64, gem((icon_id - 1) / 13))
-png(HERE / "MainUIAtlas" / "icn08.png", 64, 64, coin)
-png(HERE / "MainUIAtlas" / "btn13.png", 160, 64, button((0.25, 0.7, 0.3)))
-png(HERE / "MainUIAtlas" / "btn14.png", 160, 64, button((0.45, 0.45, 0.45)))
