@@ -74,7 +74,14 @@ int main(int argc, char** argv) {
         engine::resolveDataFolder(cl->dataDir, engine::Settings::instance().getString("DataDir"));
     engine::Application::setPersistentDataPath(dataFolder.string());
     engine::Application::setStreamingAssetsPath((resources / "StreamingAssets").string());
-    engine::Prefs::openInstance(dataFolder);
+    // Two games on one store would each overwrite the other's progress: the second one stops.
+    if (engine::Prefs& prefs = engine::Prefs::openInstance(dataFolder); prefs.inUseElsewhere()) {
+        std::fprintf(stderr,
+                     "blastfield: another Blastfield is running on the saved game in %s; close it first\n",
+                     dataFolder.c_str());
+        engine::Prefs::install(nullptr);
+        return 1;
+    }
     engine::Engine::instance().ensureSystem<engine::PrefsSystem>();
     engine::Font::setDefaultFolder((resources / "Font").string());
 

@@ -86,10 +86,20 @@ Prefs::~Prefs() {
 }
 
 std::unique_ptr<Prefs> Prefs::open(const std::filesystem::path& file, PrefsOptions options) {
+    PrefsLock lock;
+    std::string lockError;
+    if (lock.acquire(file, lockError) == PrefsLock::Result::HeldElsewhere) {
+        logError("refused the store: " + lockError + "; this session's changes will not be kept");
+        auto prefs = unsaved(file, "the saved game is in use by another copy of the game");
+        prefs->inUseElsewhere_ = true;
+        return prefs;
+    }
+    // A lock that cannot be made (a read-only folder) is no reason to refuse: the store itself
+    // then fails to open for writing and says why.
     PrefsDatabase::OpenError error;
+    std::string movedTo;
     auto opened = openAndLoad(file, options, error);
     if (!opened && error.damaged) {
-        std::string movedTo;
         if (moveAside(file, movedTo)) {
             logError("store " + file.string() + " was unreadable (" + error.message + "); kept it as " +
                      movedTo + " and started a new one");
@@ -100,14 +110,34 @@ std::unique_ptr<Prefs> Prefs::open(const std::filesystem::path& file, PrefsOptio
     if (!opened) {
         logError("cannot open the store " + file.string() + " (" + error.message +
                  "); this session's changes will not be kept");
-        auto prefs = openInMemory();
-        prefs->path_ = file;
-        prefs->canSave_ = false;
+        auto prefs = unsaved(file, error.readOnly ? "the saved game cannot be written"
+                                                  : "the saved game cannot be opened: " + error.message);
+        prefs->movedAsideTo_ = movedTo;
+        // Show the player what was stored even though nothing can be added to it.
+        if (!error.damaged && !error.newer) {
+            PrefsDatabase::OpenError readError;
+            if (auto db = PrefsDatabase::openReadOnly(file, static_cast<int>(options.busyTimeout.count()),
+                                                      readError)) {
+                std::vector<std::string> skipped;
+                std::string loadError;
+                if (!db->loadAll(prefs->values_, skipped, loadError)) prefs->values_.clear();
+            }
+        }
         return prefs;
     }
     auto writer = std::make_unique<PrefsWriter>(std::move(opened->db), options.commitDelay);
     std::unique_ptr<Prefs> prefs(new Prefs(file, true, true, std::move(writer)));
     prefs->values_ = std::move(opened->contents);
+    prefs->movedAsideTo_ = movedTo;
+    prefs->lock_ = std::move(lock);
+    return prefs;
+}
+
+std::unique_ptr<Prefs> Prefs::unsaved(const std::filesystem::path& file, std::string problem) {
+    auto prefs = openInMemory();
+    prefs->path_ = file;
+    prefs->canSave_ = false;
+    prefs->saveProblem_ = std::move(problem);
     return prefs;
 }
 
@@ -123,9 +153,7 @@ std::unique_ptr<Prefs> Prefs::openForPlayer(const std::filesystem::path& folder,
     if (error.empty() && ensureFolder(folder, error))
         return open(folder / (std::string(player) + ".prefs.db"), options);
     logError("cannot use the data folder: " + error + "; this session's changes will not be kept");
-    auto prefs = openInMemory();
-    prefs->canSave_ = false;
-    return prefs;
+    return unsaved({}, "the folder for saved games cannot be used: " + error);
 }
 
 std::unique_ptr<Prefs> Prefs::openInMemory() {

@@ -26,6 +26,7 @@
 #include <string_view>
 
 #include "engine/prefs/PrefValue.h"
+#include "engine/prefs/PrefsLock.h"
 
 namespace engine {
 
@@ -42,9 +43,12 @@ class Prefs {
   public:
     static constexpr std::string_view kDefaultPlayer = "default";
 
-    // Opens (or creates) the store file. A file that cannot be opened, or is damaged, is moved
-    // aside (renamed "<name>.broken-<time>") and a fresh one is started; when even that fails the
-    // store lives in memory only, says so in the log, and save() reports false.
+    // Opens (or creates) the store file. A file that is damaged (not a database, failing its
+    // check, or with a table of another shape) is moved aside (renamed "<name>.broken-<time>")
+    // and a fresh one is started. When the file cannot be written (write-protected, a read-only
+    // folder), is used by another game (see PrefsLock.h), or even the fresh start fails, the store
+    // lives in memory only, holding what the file had if it could be read; it says so in the log
+    // and in saveProblem(), and save() reports false.
     static std::unique_ptr<Prefs> open(const std::filesystem::path& file, PrefsOptions options = {});
     // The player's store "<player>.prefs.db" in the folder, which is created if missing. Player
     // names are letters, digits, '-' and '_' (up to 64), so a name can never point elsewhere.
@@ -84,6 +88,14 @@ class Prefs {
 
     const std::filesystem::path& path() const { return path_; }
     bool isPersistent() const { return persistent_; }
+    // Whether changes can be kept at all; when not, saveProblem() says why, in words a player can
+    // be shown.
+    bool canSave() const { return canSave_; }
+    const std::string& saveProblem() const { return saveProblem_; }
+    // Another game holds this store (the second one must not run on it).
+    bool inUseElsewhere() const { return inUseElsewhere_; }
+    // Where a damaged file was moved at open, or empty.
+    const std::string& movedAsideTo() const { return movedAsideTo_; }
 
     // process-wide store
     // The installed store; the first call without one opens the default player's store in the
@@ -105,8 +117,14 @@ class Prefs {
     void logErrors(double realTime, bool force);
 
     using Values = std::map<std::string, PrefValue, std::less<>>;
+    static std::unique_ptr<Prefs> unsaved(const std::filesystem::path& file, std::string problem);
+
     Values values_;
     std::filesystem::path path_;
+    std::string saveProblem_;
+    std::string movedAsideTo_;
+    bool inUseElsewhere_ = false;
+    PrefsLock lock_;  // released after the writer's last commit (declared before writer_)
     bool persistent_;
     bool canSave_;
     std::unique_ptr<PrefsWriter> writer_;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -75,11 +76,92 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::open(const std::filesystem::path& 
     return db;
 }
 
+namespace {
+
+// A file: URI for the path, with the characters a URI gives a meaning escaped.
+std::string fileUri(const std::filesystem::path& file, const char* query) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x20 || c >= 0x7f) {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 0xf];
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    return uri + query;
+}
+
+}  // namespace
+
+std::unique_ptr<PrefsDatabase> PrefsDatabase::openReadOnly(const std::filesystem::path& file,
+                                                           int busyTimeoutMs, OpenError& error) {
+    auto attempt = [&](const std::string& name, int extraFlags) -> std::unique_ptr<PrefsDatabase> {
+        sqlite3* raw = nullptr;
+        int rc = sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | extraFlags,
+                                 nullptr);
+        std::unique_ptr<PrefsDatabase> db(new PrefsDatabase(raw));
+        if (rc != SQLITE_OK) {
+            error.message = db->lastError("open");
+            error.damaged = isDamage(rc);
+            return nullptr;
+        }
+        sqlite3_busy_timeout(raw, busyTimeoutMs);
+        std::string columns;
+        // The first read: a file that is not a database fails here.
+        if (!db->hasExpectedShape(columns)) {
+            error.message = columns.empty() ? db->lastError("read")
+                                            : "the prefs table has the wrong shape (" + columns + ")";
+            error.damaged = !columns.empty() || isDamage(sqlite3_errcode(raw));
+            return nullptr;
+        }
+        return db;
+    };
+    if (auto db = attempt(file.string(), 0)) return db;
+    if (error.damaged) return nullptr;
+    // Reading a WAL store needs its shared-memory file, which a read-only folder cannot hold.
+    // With no journal left beside it the main file is the whole store, and can be read as a
+    // file that nobody changes.
+    std::filesystem::path wal = file;
+    wal += "-wal";
+    std::error_code ec;
+    if (std::filesystem::exists(wal, ec)) return nullptr;
+    return attempt(fileUri(file, "?immutable=1"), SQLITE_OPEN_URI);
+}
+
 PrefsDatabase::~PrefsDatabase() {
     sqlite3_finalize(upsert_);
     sqlite3_finalize(remove_);
     // Closing the last connection checkpoints the WAL back into the main file.
     sqlite3_close(db_);
+}
+
+bool PrefsDatabase::readOnly() const {
+    return sqlite3_db_readonly(db_, "main") == 1;
+}
+
+// The columns of the prefs table, in order, must be ours; a table made by something else is not
+// a store we can write (every statement would fail) and counts as damage. `columns` lists what
+// was found; it stays empty when the file could not be read at all.
+bool PrefsDatabase::hasExpectedShape(std::string& columns) const {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT name FROM pragma_table_info('prefs')", -1, &stmt, nullptr) !=
+        SQLITE_OK)
+        return false;
+    std::vector<std::string> names;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        auto* name = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        names.emplace_back(name ? name : "");
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) return false;
+    if (names == std::vector<std::string>{"key", "type", "value"}) return true;
+    for (const auto& name : names) columns += (columns.empty() ? "" : ", ") + name;
+    if (columns.empty()) columns = "no table";
+    return false;
 }
 
 bool PrefsDatabase::configure(int busyTimeoutMs, OpenError& error) {
@@ -89,6 +171,14 @@ bool PrefsDatabase::configure(int busyTimeoutMs, OpenError& error) {
         error.damaged = isDamage(sqlite3_errcode(db_));
         return false;
     };
+    auto failReadOnly = [&] {
+        error.message = "the store file cannot be written (write-protected or on a read-only disk)";
+        error.readOnly = true;
+        return false;
+    };
+    // SQLite falls back to reading when the file cannot be opened for writing, and says so only
+    // when a commit fails; ask now.
+    if (readOnly()) return failReadOnly();
     {
         // Reading the journal mode is also the first read of the file, so a file that is not a
         // database fails here with a clear code.
@@ -108,9 +198,19 @@ bool PrefsDatabase::configure(int busyTimeoutMs, OpenError& error) {
     int version = queryInt(db_, "PRAGMA user_version", -1);
     if (version < 0) return fail(lastError("read the format version"));
     // A newer build's file is left alone, not treated as damage.
-    if (version > kFormatVersion)
+    if (version > kFormatVersion) {
+        error.newer = true;
         return fail("store format " + std::to_string(version) + " is newer than this build understands");
+    }
+    if (readOnly()) return failReadOnly();
     if (!exec(kSchema, message)) return fail(message);
+    std::string columns;
+    if (!hasExpectedShape(columns)) {
+        if (columns.empty()) return fail(lastError("read the table"));
+        error.message = "the prefs table has the wrong shape (" + columns + ")";
+        error.damaged = true;
+        return false;
+    }
     if (version == 0 && !exec("PRAGMA user_version=1", message)) return fail(message);
     if (!prepare(kUpsert, upsert_, message) || !prepare("DELETE FROM prefs WHERE key = ?1", remove_, message))
         return fail(message);

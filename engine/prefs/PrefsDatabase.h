@@ -24,13 +24,24 @@ class PrefsDatabase {
 
     struct OpenError {
         std::string message;
-        bool damaged = false;  // the file is not a database or fails its check (not: locked, no rights)
+        // The file is not a database, fails its check or has a table of another shape (not:
+        // locked, no rights).
+        bool damaged = false;
+        // The file can be read but not written (write-protected, or on a read-only disk).
+        bool readOnly = false;
+        // The file comes from a newer build; it is left alone and not read.
+        bool newer = false;
     };
 
-    // Opens or creates the file. Returns null and fills `error` when the file cannot be opened or
-    // is not a sound store.
+    // Opens or creates the file. Returns null and fills `error` when the file cannot be opened, is
+    // not a sound store, or cannot be written: SQLite would open a write-protected file read-only
+    // and let every later commit fail.
     static std::unique_ptr<PrefsDatabase> open(const std::filesystem::path& file, int busyTimeoutMs,
                                                OpenError& error);
+    // Opens an existing file for reading only: nothing is created, changed or moved, so it works on
+    // a store that may not be written and beside a game that has it open.
+    static std::unique_ptr<PrefsDatabase> openReadOnly(const std::filesystem::path& file, int busyTimeoutMs,
+                                                       OpenError& error);
     ~PrefsDatabase();
     PrefsDatabase(const PrefsDatabase&) = delete;
     PrefsDatabase& operator=(const PrefsDatabase&) = delete;
@@ -43,6 +54,8 @@ class PrefsDatabase {
   private:
     explicit PrefsDatabase(sqlite3* db) : db_(db) {}
     bool configure(int busyTimeoutMs, OpenError& error);
+    bool readOnly() const;
+    bool hasExpectedShape(std::string& columns) const;
     bool exec(const char* sql, std::string& error);
     bool prepare(const char* sql, sqlite3_stmt*& stmt, std::string& error);
     bool writeChanges(const PrefsBatch& batch, std::string& error);

@@ -22,6 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
+using SortedJson = nlohmann::json;
 using tool::ToolFailure;
 
 constexpr const char* kFormat = "blastfield-prefs";
@@ -57,7 +58,8 @@ engine::PrefsDatabase::Contents readAll(const Store& store) {
     if (!fs::is_regular_file(store.file()))
         throw ToolFailure(tool::kFailed, "no store at " + store.file().string());
     engine::PrefsDatabase::OpenError openError;
-    auto db = engine::PrefsDatabase::open(store.file(), 2000, openError);
+    // Read-only: looking must work on a store we may not write, and must never change it.
+    auto db = engine::PrefsDatabase::openReadOnly(store.file(), 2000, openError);
     if (!db) throw ToolFailure(tool::kUnreadable, store.file().string() + ": " + openError.message);
     engine::PrefsDatabase::Contents contents;
     std::vector<std::string> skipped;
@@ -76,6 +78,10 @@ const char* typeName(const engine::PrefValue& value) {
 
 Json raw(const engine::PrefValue& value) {
     return std::visit([](const auto& v) { return Json(v); }, value);
+}
+
+SortedJson rawSorted(const engine::PrefValue& value) {
+    return std::visit([](const auto& v) { return SortedJson(v); }, value);
 }
 
 // The decoded picture of a text that is a stored record, or none.
@@ -129,17 +135,19 @@ int dump(const Store& store, tool::Args& args) {
 int exportValues(const Store& store, tool::Args& args) {
     std::string file = args.Take("the FILE to write");
     args.Done();
-    Json values = Json::object();
+    // A sorted object: the insertion-ordered one looks each key up linearly, which made exports
+    // and imports of many keys quadratic. The store's keys come sorted anyway.
+    SortedJson values = SortedJson::object();
     for (const auto& [key, value] : readAll(store))
-        values[key] = Json{{"type", typeName(value)}, {"value", raw(value)}};
-    Json out = {{"format", kFormat}, {"version", 1}, {"values", values}};
+        values[key] = SortedJson{{"type", typeName(value)}, {"value", rawSorted(value)}};
+    SortedJson out = {{"format", kFormat}, {"version", 1}, {"values", std::move(values)}};
     std::string text = out.dump(2) + "\n";
     tool::WriteFile(file, std::vector<uint8_t>(text.begin(), text.end()));
-    std::cout << "exported " << values.size() << " values to " << file << "\n";
+    std::cout << "exported " << out["values"].size() << " values to " << file << "\n";
     return 0;
 }
 
-engine::PrefValue importedValue(const std::string& key, const Json& entry) {
+engine::PrefValue importedValue(const std::string& key, const SortedJson& entry) {
     std::string where = "value '" + key + "'";
     if (!entry.is_object() || !entry.contains("type") || !entry.contains("value"))
         throw ToolFailure(tool::kUnreadable, where + " needs a type and a value");
@@ -168,9 +176,9 @@ engine::PrefValue importedValue(const std::string& key, const Json& entry) {
 int importValues(const Store& store, tool::Args& args) {
     std::string file = args.Take("the FILE to read");
     args.Done();
-    Json in;
+    SortedJson in;
     try {
-        in = Json::parse(tool::ReadText(file));
+        in = SortedJson::parse(tool::ReadText(file));
     } catch (const nlohmann::json::exception& e) {
         throw ToolFailure(tool::kUnreadable, file + " is not JSON: " + e.what());
     }
@@ -182,7 +190,8 @@ int importValues(const Store& store, tool::Args& args) {
     for (const auto& [key, entry] : in["values"].items()) values.emplace_back(key, importedValue(key, entry));
     auto prefs = engine::Prefs::openForPlayer(store.folder, store.player);
     if (!prefs->isPersistent())
-        throw ToolFailure(tool::kFailed, "cannot open the store in " + store.folder.string());
+        throw ToolFailure(tool::kFailed,
+                          "cannot open the store in " + store.folder.string() + ": " + prefs->saveProblem());
     for (const auto& [key, value] : values) {
         if (const auto* text = std::get_if<std::string>(&value))
             prefs->setString(key, *text);

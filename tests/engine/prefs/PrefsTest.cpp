@@ -13,9 +13,12 @@
 #include <limits>
 #include <thread>
 
+#include <sqlite3.h>
+
 #include "tests/engine/prefs/SqliteFile.h"
 #include "tests/engine/prefs/TempFolder.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/Unprivileged.h"
 
 using engine::LogChannel;
 using engine::Prefs;
@@ -433,4 +436,84 @@ TEST(PrefsMemoryTest, AMemoryStoreKeepsValuesAndSaves) {
     EXPECT_EQ(prefs->getInt("i"), 2);
     EXPECT_TRUE(prefs->save());
     EXPECT_FALSE(prefs->isPersistent());
+}
+
+TEST_F(PrefsTest, ASecondStoreOnTheSameFileIsRefusedUntilTheFirstCloses) {
+    auto first = open();
+    first->setInt("gold", 5);
+    bftest::LogCapture log;
+    auto second = open();
+    EXPECT_TRUE(second->inUseElsewhere());
+    EXPECT_FALSE(second->canSave());
+    EXPECT_FALSE(second->saveProblem().empty());
+    EXPECT_TRUE(log.contains(LogChannel::Error, "another game is using " + file().string()));
+    second->setInt("gold", 1);
+    EXPECT_FALSE(second->save());
+    EXPECT_TRUE(first->save());
+    EXPECT_TRUE(first->canSave());
+    second.reset();
+    first.reset();
+    auto again = open();
+    EXPECT_FALSE(again->inUseElsewhere());
+    EXPECT_TRUE(again->canSave());
+    EXPECT_EQ(again->getInt("gold"), 5);
+}
+
+TEST_F(PrefsTest, ATableOfAnotherShapeCountsAsDamage) {
+    {
+        sqlite3* disk = nullptr;
+        ASSERT_EQ(sqlite3_open(file().c_str(), &disk), SQLITE_OK);
+        EXPECT_EQ(
+            sqlite3_exec(disk,
+                         "CREATE TABLE prefs (name TEXT, data BLOB); INSERT INTO prefs VALUES('gold', 'x')",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+        sqlite3_close(disk);
+    }
+    bftest::LogCapture log;
+    auto prefs = open();
+    EXPECT_TRUE(log.contains(LogChannel::Error, "wrong shape"));
+    EXPECT_TRUE(prefs->canSave());
+    EXPECT_FALSE(prefs->movedAsideTo().empty());
+    EXPECT_TRUE(std::filesystem::exists(prefs->movedAsideTo()));
+    prefs->setInt("gold", 3);
+    EXPECT_TRUE(prefs->save());
+    prefs.reset();
+    EXPECT_EQ(open()->getInt("gold"), 3);
+}
+
+// The child runs without root's rights, so the permission bits hold (see Unprivileged.h).
+TEST_F(PrefsTest, AStoreThatMayNotBeWrittenIsToldAtOpenAndStillRead) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        fs::perms file, folder;
+    } cases[] = {
+        {"write-protected file", fs::perms(0444), fs::perms::all},
+        {"read-only folder", fs::perms(0666), fs::perms(0555)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        prefstest::TempFolder folder;
+        fs::path path = folder / "p.prefs.db";
+        {
+            auto prefs = Prefs::open(path);
+            prefs->setInt("gold", 77);
+        }
+        fs::permissions(path, c.file);
+        fs::permissions(folder.path(), c.folder);
+        std::string before = readFile(path);
+        int failed = bftest::RunUnprivileged([&] {
+            auto prefs = Prefs::open(path);
+            if (prefs->canSave() || prefs->isPersistent()) return 1;
+            if (prefs->saveProblem().empty()) return 2;
+            if (prefs->getInt("gold") != 77) return 3;
+            prefs->setInt("gold", 1);
+            if (prefs->save()) return 4;
+            return 0;
+        });
+        EXPECT_EQ(failed, 0);
+        fs::permissions(folder.path(), fs::perms::all);
+        EXPECT_EQ(readFile(path), before);
+    }
 }
