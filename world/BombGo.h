@@ -44,7 +44,6 @@ class BombGo : public BaseFramework::MonoRecycleItem<BombGo> {
     void Update() override;
     using MonoRecycleItem<>::OnRecycle;
     void OnRecycle() override;
-    void remapReferences(const engine::ObjectRemap& remap) override;
 
   private:
     void DoDetect();

@@ -19,5 +19,4 @@ class BombHud : public engine::ComponentBase<BombHud> {
     // Empties the slot and fills it over BombCD; when full, host->NotifyFillFull(this).
     void Release();
 
-    void remapReferences(const engine::ObjectRemap& remap) override;
 };

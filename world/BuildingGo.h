@@ -46,7 +46,6 @@ class BuildingGo : public BaseFramework::MonoRecycleItem<BuildingGo> {
 
     using MonoRecycleItem<>::OnRecycle;
     void OnRecycle() override;
-    void remapReferences(const engine::ObjectRemap& remap) override;
 
   private:
     void GenRewardGo();

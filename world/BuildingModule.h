@@ -9,6 +9,7 @@
 #include "config/MineralBean.h"
 #include "config/SceneBuildDataBean.h"
 #include "framework/core/Singleton.h"
+#include "world/BuildingSerialData.h"
 #include "world/SceneData.h"
 
 class BuildingGo;

@@ -35,7 +35,6 @@ class Fragment : public engine::ComponentBase<Fragment> {
     // The per-frame flight, on "ON_UPDATE" while the piece flies.
     void OnUpdate();
 
-    void remapReferences(const engine::ObjectRemap& remap) override;
 
   private:
     void StartFlying();

@@ -16,7 +16,7 @@ class PlayerBombHud : public engine::ComponentBase<PlayerBombHud> {
     static constexpr const char* kTemplatePath = "Character/PlayerBombHud";
 
     // The indicator, set when it is created.
-    static PlayerBombHud* Instance;
+    static inline engine::Ref<PlayerBombHud> Instance;
 
     std::vector<engine::Ref<BombHud>> bombHuds;
     std::deque<BombHud*> bombQueue;
@@ -33,5 +33,4 @@ class PlayerBombHud : public engine::ComponentBase<PlayerBombHud> {
     void Start() override;
     void LateUpdate() override;
     void OnDestroy() override;
-    void remapReferences(const engine::ObjectRemap& remap) override;
 };

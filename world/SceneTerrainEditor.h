@@ -15,5 +15,4 @@ class SceneTerrainEditor : public engine::ComponentBase<SceneTerrainEditor> {
     static void RegisterTemplateFields();
 
     void Start() override;
-    void remapReferences(const engine::ObjectRemap& remap) override { terrain = remap.remap(terrain); }
 };

@@ -1,12 +1,19 @@
 #include "world/WorldComponents.h"
 
+#include "world/BombGo.h"
+#include "world/BombHud.h"
+#include "world/BuildingGo.h"
 #include "world/CameraController.h"
 #include "world/CollectHUD.h"
+#include "world/ExplosionGo.h"
+#include "world/Fragment.h"
 #include "world/FuncTriggerPoint.h"
 #include "world/GemGo.h"
 #include "world/JoyStick.h"
+#include "world/PlayerBombHud.h"
 #include "world/PlayerController.h"
 #include "world/PlayerTextHud.h"
+#include "world/SceneTerrainEditor.h"
 #include "world/TextHUD.h"
 
 void registerWorldComponents() {
@@ -22,4 +29,11 @@ void registerWorldComponents() {
     CollectHUD::RegisterTemplateFields();
     GemGo::RegisterTemplateFields();
     FuncTriggerPoint::RegisterTemplateFields();
+    Fragment::RegisterTemplateFields();
+    BuildingGo::RegisterTemplateFields();
+    ExplosionGo::RegisterTemplateFields();
+    BombGo::RegisterTemplateFields();
+    BombHud::RegisterTemplateFields();
+    PlayerBombHud::RegisterTemplateFields();
+    SceneTerrainEditor::RegisterTemplateFields();
 }

@@ -11,6 +11,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshPrimitives.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Terrain.h"
 #include "engine/resources/Resources.h"
 #include "engine/template/ComponentRegistry.h"
 
@@ -99,6 +100,9 @@ void registerRenderComponents() {
         .field("groundHeight", &BlobShadow::groundHeight)
         .field("fadeHeight", &BlobShadow::fadeHeight)
         .atLeast(0);
+
+    // Instances as [x, y, z, rotation], the position normalized to the terrain's size.
+    ComponentRegistry::define<Terrain>("Terrain").field("treeInstances", &Terrain::treeInstances);
 }
 
 }  // namespace engine::registry_detail

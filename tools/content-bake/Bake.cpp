@@ -30,4 +30,8 @@ void BakeContext::writeJson(const std::string& resourcePath, const nlohmann::jso
     write(resourcePath, value.dump(2) + "\n");
 }
 
+void BakeContext::writeJson(const std::string& resourcePath, const nlohmann::ordered_json& value) {
+    write(resourcePath, value.dump(2) + "\n");
+}
+
 }  // namespace content_bake

@@ -34,6 +34,8 @@ class BakeContext {
     void write(const std::string& resourcePath, std::string bytes);
     // JSON is written with two-space indents and a final newline, so diffs stay readable.
     void writeJson(const std::string& resourcePath, const nlohmann::json& value);
+    // The same, keeping the keys in the order they were added (templates read better name first).
+    void writeJson(const std::string& resourcePath, const nlohmann::ordered_json& value);
 
     const std::map<std::string, std::string>& files() const { return files_; }
 

@@ -1,0 +1,5 @@
+#include "world/ExplosionGo.h"
+
+#include "engine/template/ComponentRegistry.h"
+
+void ExplosionGo::RegisterTemplateFields() { engine::ComponentRegistry::define<ExplosionGo>("ExplosionGo"); }
