@@ -26,8 +26,9 @@ void BombGo::RegisterTemplateFields() {
     engine::ComponentRegistry::define<BombGo>("BombGo").field("lights", &BombGo::lights);
 }
 
-
-void BombGo::Awake() { m_renderer = getComponent<engine::Renderer>(); }
+void BombGo::Awake() {
+    m_renderer = getComponent<engine::Renderer>();
+}
 
 void BombGo::Release() {
     isRelease = true;
@@ -86,11 +87,13 @@ void BombGo::DoDetect() {
     }
     SetShown(false);
 
-    for (engine::Collider* hit : engine::Physics::overlapSphere(here, GameConfig::RADIUS, GameConfig::Bomb_Detect_Layer()))
+    for (engine::Collider* hit :
+         engine::Physics::overlapSphere(here, GameConfig::RADIUS, GameConfig::Bomb_Detect_Layer()))
         if (auto* building = hit->gameObject()->getComponent<BuildingGo>()) building->Hurt(here);
     isRelease = false;
 
-    for (engine::Collider* hit : engine::Physics::overlapSphere(here, GameConfig::BOMB_RADIUS, GameConfig::Bomb_Layer())) {
+    for (engine::Collider* hit :
+         engine::Physics::overlapSphere(here, GameConfig::BOMB_RADIUS, GameConfig::Bomb_Layer())) {
         BombGo* other = hit->gameObject()->getComponent<BombGo>();
         if (!other || !other->isRelease) continue;
         engine::Ref<BombGo> neighbour(other);
@@ -113,7 +116,8 @@ void BombGo::SetShown(bool shown) {
 
 void BombGo::Update() {
     if (!isRelease) return;
-    const float burnt = std::clamp(static_cast<float>(engine::Time::time() - armedAt_) / kFuseTime, 0.0f, 1.0f);
+    const float burnt =
+        std::clamp(static_cast<float>(engine::Time::time() - armedAt_) / kFuseTime, 0.0f, 1.0f);
     // The blink speeds up with the burnt share of the fuse; the phase integrates the rising rate.
     const float t = burnt * kFuseTime;
     const float phase = kSlowBlink * t + 0.5f * (kFastBlink - kSlowBlink) / kFuseTime * t * t;

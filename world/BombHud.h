@@ -11,6 +11,8 @@ class BombHud : public engine::ComponentBase<BombHud> {
   public:
     engine::Ref<engine::ui::Image> fillImg;
     PlayerBombHud* host = nullptr;
+    // The charge, 0 to 1, which fillImg shows.
+    float fill = 1.0f;
 
     static void RegisterTemplateFields();
 
@@ -19,4 +21,6 @@ class BombHud : public engine::ComponentBase<BombHud> {
     // Empties the slot and fills it over BombCD; when full, host->NotifyFillFull(this).
     void Release();
 
+  private:
+    void SetFill(float amount);
 };

@@ -8,8 +8,8 @@
 #include "data/CounterInfo.h"
 #include "engine/physics/Collider.h"
 #include "engine/template/ComponentRegistry.h"
-#include "framework/coroutine/CoroutineTaskExtension.h"
 #include "framework/core/Log.h"
+#include "framework/coroutine/CoroutineTaskExtension.h"
 #include "framework/monopool/MonoPoolHelper.h"
 #include "framework/sound/AudioSourceCell.h"
 #include "framework/sound/SoundManager.h"
@@ -30,7 +30,6 @@ void BuildingGo::RegisterTemplateFields() {
         .atLeast(0)
         .field("fragments", &BuildingGo::fragments);
 }
-
 
 void BuildingGo::InitData(const BuildBean* bean) {
     buildBean = bean;
@@ -57,7 +56,8 @@ void BuildingGo::InitData(const BuildBean* bean, const BuildingSerialData& recor
 
 BigInt BuildingGo::GetMaxHp() {
     if (maxHp.isNull) {
-        const BuildBean* bean = BuildingModule::instance()->GetBuildBeanByBuildingEnum(buildingSerialData.buildingEnum);
+        const BuildBean* bean =
+            BuildingModule::instance()->GetBuildBeanByBuildingEnum(buildingSerialData.buildingEnum);
         if (!bean) return maxHp;
         maxHp = BigInt(bean->HP);
     }
@@ -99,7 +99,7 @@ void BuildingGo::Hurt(const glm::vec3& /*bombPos*/) {
     }
 
     if (record.eliminatedCount < target) {
-        BaseFramework::SoundManager::GetAudioCell(GameSound::BLAST)->Play();
+        if (auto* cell = BaseFramework::SoundManager::GetAudioCell(GameSound::BLAST)) cell->Play();
         const glm::vec3 here = transform()->position();
         for (int i = record.eliminatedCount; i < target; ++i)
             if (Fragment* piece = fragments[static_cast<size_t>(i)].get()) piece->Separate(this, here);

@@ -1,7 +1,6 @@
 #include "world/BuildingModule.h"
 
 #include <cmath>
-#include <random>
 
 #include <fmt/format.h>
 
@@ -11,10 +10,10 @@
 #include "engine/core/Engine.h"
 #include "engine/prefs/Prefs.h"
 #include "framework/core/Log.h"
-#include "framework/extension/ListExtension.h"
 #include "framework/monopool/MonoPoolHelper.h"
 #include "framework/resource/ResourceManager.h"
 #include "world/BuildingGo.h"
+#include "world/WorldRandom.h"
 
 namespace {
 constexpr const char* kTag = "BuildingModule";
@@ -31,7 +30,8 @@ const std::vector<T>* ReadTable() {
     }
 }
 
-void Place(engine::Transform* item, engine::Transform* parent, const glm::vec3& localPos, const glm::quat& rot) {
+void Place(engine::Transform* item, engine::Transform* parent, const glm::vec3& localPos,
+           const glm::quat& rot) {
     item->setParent(parent, false);
     item->setLocalPosition(localPos);
     item->setLocalRotation(rot);
@@ -95,7 +95,9 @@ void BuildingModule::LoadSceneBuildData(SceneData& sceneData, int sceneID) {
                     record = BaseFramework::SerializeUtil::Deserialize<BuildingSerialData>(
                         std::string_view(prefs.getString(key)));
             } catch (const std::exception& e) {
-                BaseFramework::Log::E(kTag, "{0} cannot be read ({1}); the building starts afresh", key, e.what());
+                BaseFramework::Log::E(kTag, "{0} cannot be read ({1}); the building starts afresh", key,
+                                      e.what());
+                prefs.setString(key + ".broken", prefs.getString(key));
             }
             if (record) {
                 GenBuildingGo(sceneData, row, *record);
@@ -125,8 +127,7 @@ BuildingGo* BuildingModule::GenBuildingGo(SceneData& sceneData, const SceneBuild
                                           int index) {
     const BuildBean* bean = GetBuildBeanByBuildingEnum(row.buildID);
     if (!bean) return nullptr;
-    std::uniform_int_distribution<int> pick(1, kVariants);
-    const int variant = pick(BaseFramework::ExtensionRandom()) % kVariants + 1;
+    const int variant = WorldRandom::Range(1, kVariants + 1) % kVariants + 1;
     BuildingGo* building = Take(bean->ModelID, variant);
     if (!building) return nullptr;
     Place(building->transform(), sceneData.buildRoot.get(), glm::vec3(row.x, 0.0f, row.z), kNoRotation);
@@ -159,9 +160,10 @@ void BuildingModule::GenFuncPointGo(SceneData& sceneData, const SceneBuildDataBe
         BaseFramework::Log::E(kTag, "no function point template {0}", path);
         return;
     }
-    std::uniform_real_distribution<float> angle(0.0f, 360.0f);
+    // Tenths of a degree are as uniform as a player can tell.
+    const float angle = static_cast<float>(WorldRandom::Range(0, 3600)) / 10.0f;
     engine::SceneObject* point = engine::instantiate(*original, sceneData.buildRoot.get(), false);
     Place(point->transform(), sceneData.buildRoot.get(), glm::vec3(row.x, 1.0f, row.z),
-          engine::Transform::eulerToQuat(glm::vec3(0.0f, angle(BaseFramework::ExtensionRandom()), 0.0f)));
+          engine::Transform::eulerToQuat(glm::vec3(0.0f, angle, 0.0f)));
     sceneData.guidePoints.emplace_back(point->transform());
 }

@@ -2,4 +2,6 @@
 
 #include "engine/template/ComponentRegistry.h"
 
-void ExplosionGo::RegisterTemplateFields() { engine::ComponentRegistry::define<ExplosionGo>("ExplosionGo"); }
+void ExplosionGo::RegisterTemplateFields() {
+    engine::ComponentRegistry::define<ExplosionGo>("ExplosionGo");
+}

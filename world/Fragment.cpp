@@ -13,8 +13,9 @@
 #include "world/PlayerController.h"
 #include "world/PlayerTextHud.h"
 
-void Fragment::RegisterTemplateFields() { engine::ComponentRegistry::define<Fragment>("Fragment"); }
-
+void Fragment::RegisterTemplateFields() {
+    engine::ComponentRegistry::define<Fragment>("Fragment");
+}
 
 void Fragment::Separate(BuildingGo* building, const glm::vec3& /*point*/) {
     if (isSeparate) return;
@@ -54,7 +55,8 @@ void Fragment::StartFlying() {
         rdBody->setVelocity(glm::vec3(0.0f));
     }
     isMove = true;
-    BaseFramework::EventManager::AddEvent(EventID::ON_UPDATE, BaseFramework::MakeListener(this, &Fragment::OnUpdate));
+    BaseFramework::EventManager::AddEvent(EventID::ON_UPDATE,
+                                          BaseFramework::MakeListener(this, &Fragment::OnUpdate));
 }
 
 void Fragment::StopFlying() {
@@ -70,11 +72,12 @@ void Fragment::OnUpdate() {
     engine::Transform* t = transform();
     const glm::vec3 here = t->position();
     if (glm::distance(here, target) < kArriveDistance) {
+        // Landed and unhooked before the credit, so a failing credit cannot pay a second time.
         isMove = false;
-        if (PlayerTextHud* hud = PlayerTextHud::Instance.get(); hud && host)
-            hud->ShowTextHud(host->buildingSerialData.mineralEnum, 1);
         gameObject()->setActive(false);
         StopFlying();
+        if (PlayerTextHud* hud = PlayerTextHud::Instance.get(); hud && host)
+            hud->ShowTextHud(host->buildingSerialData.mineralEnum, 1);
         return;
     }
     const float dt = engine::Time::deltaTime();

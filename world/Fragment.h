@@ -35,7 +35,6 @@ class Fragment : public engine::ComponentBase<Fragment> {
     // The per-frame flight, on "ON_UPDATE" while the piece flies.
     void OnUpdate();
 
-
   private:
     void StartFlying();
     void StopFlying();

@@ -5,11 +5,13 @@
 #include "world/BombHud.h"
 
 void PlayerBombHud::RegisterTemplateFields() {
-    engine::ComponentRegistry::define<PlayerBombHud>("PlayerBombHud").field("bombHuds", &PlayerBombHud::bombHuds);
+    engine::ComponentRegistry::define<PlayerBombHud>("PlayerBombHud")
+        .field("bombHuds", &PlayerBombHud::bombHuds);
 }
 
-
-void PlayerBombHud::Awake() { Instance = this; }
+void PlayerBombHud::Awake() {
+    Instance = this;
+}
 
 void PlayerBombHud::OnDestroy() {
     if (Instance.get() == this) Instance = nullptr;
@@ -32,7 +34,9 @@ void PlayerBombHud::ReleaseBomb() {
     slot->Release();
 }
 
-void PlayerBombHud::NotifyFillFull(BombHud* bombHud) { bombQueue.push_back(bombHud); }
+void PlayerBombHud::NotifyFillFull(BombHud* bombHud) {
+    bombQueue.push_back(bombHud);
+}
 
 void PlayerBombHud::LateUpdate() {
     engine::Camera* camera = engine::Camera::main();

@@ -23,7 +23,9 @@ std::map<int, std::unique_ptr<SceneData>>& SceneManager::loadedScenes() {
     return scenes;
 }
 
-std::string SceneManager::TemplatePath(int sceneID) { return fmt::format("SceneLv/Lv{0}", sceneID); }
+std::string SceneManager::TemplatePath(int sceneID) {
+    return fmt::format("SceneLv/Lv{0}", sceneID);
+}
 
 SceneData* SceneManager::LoadScene(int sceneID) {
     auto& scenes = loadedScenes();
@@ -36,7 +38,7 @@ SceneData* SceneManager::LoadScene(int sceneID) {
         return nullptr;
     }
     engine::Transform* env = nullptr;
-    if (GameManager* manager = GameManager::instance()) env = manager->tfEnv.get();
+    if (GameManager* manager = GameManager::existing()) env = manager->tfEnv.get();
     engine::SceneObject* instance = engine::instantiate(*original, env, false);
     instance->setName(path);
     engine::Transform* root = instance->transform();

@@ -7,7 +7,8 @@
 #include "framework/resource/ResourceManager.h"
 
 void SceneTerrainEditor::RegisterTemplateFields() {
-    engine::ComponentRegistry::define<SceneTerrainEditor>("SceneTerrainEditor").field("terrain", &SceneTerrainEditor::terrain);
+    engine::ComponentRegistry::define<SceneTerrainEditor>("SceneTerrainEditor")
+        .field("terrain", &SceneTerrainEditor::terrain);
 }
 
 void SceneTerrainEditor::Start() {
@@ -15,7 +16,8 @@ void SceneTerrainEditor::Start() {
     engine::Terrain* land = terrain ? terrain->getComponent<engine::Terrain>() : nullptr;
     engine::SceneObject* rock = BaseFramework::ResourceManager::LoadAsset<engine::SceneObject>(kRockTemplate);
     if (!land || !rock) {
-        BaseFramework::Log::W("SceneTerrainEditor", "{0}: no terrain or no {1}", gameObject()->name(), kRockTemplate);
+        BaseFramework::Log::W("SceneTerrainEditor", "{0}: no terrain or no {1}", gameObject()->name(),
+                              kRockTemplate);
     } else {
         // The rocks go where this editor lives, so they leave with the level.
         engine::Transform* parent = transform()->parent();

@@ -21,7 +21,8 @@ Palette PaletteOf(const nlohmann::json& v) {
 }
 
 // A window on the outside face of a box part: `normal` is the face's outward axis.
-void Window(LowPolyMesh& m, const glm::vec3& faceCenter, const glm::vec3& normal, float w, float h, const Rgb& c) {
+void Window(LowPolyMesh& m, const glm::vec3& faceCenter, const glm::vec3& normal, float w, float h,
+            const Rgb& c) {
     glm::vec3 size = std::abs(normal.x) > 0.5f ? glm::vec3(0.03f, h, w) : glm::vec3(w, h, 0.03f);
     m.Box(faceCenter + normal * kInset, size, c);
 }
@@ -39,8 +40,8 @@ void QuadrantFloor(std::vector<LowPolyMesh>& out, float fw, float fd, float y0, 
         const float wy = y0 + fh * 0.5f;
         Window(m, glm::vec3(sx * fw / 2, wy, c.z), glm::vec3(sx, 0, 0), fd * 0.22f, fh * 0.38f, p.window);
         if (door && sz < 0 && sx < 0)
-            m.Box(glm::vec3(c.x * 0.6f, y0 + fh * 0.32f, -fd / 2 - kInset), glm::vec3(fw * 0.16f, fh * 0.64f, 0.03f),
-                  Shade(p.trim, 0.7f));
+            m.Box(glm::vec3(c.x * 0.6f, y0 + fh * 0.32f, -fd / 2 - kInset),
+                  glm::vec3(fw * 0.16f, fh * 0.64f, 0.03f), Shade(p.trim, 0.7f));
         else
             Window(m, glm::vec3(c.x, wy, sz * fd / 2), glm::vec3(0, 0, sz), fw * 0.2f, fh * 0.38f, p.window);
         out.push_back(std::move(m));
@@ -57,8 +58,8 @@ BuildingShape House(const glm::vec2& fp, const nlohmann::json& v) {
     BuildingShape s;
 
     LowPolyMesh chimney;
-    chimney.Box(glm::vec3(fw * 0.25f, wallTop + roofH * 0.75f, fd * 0.18f), glm::vec3(0.18f, roofH * 0.8f, 0.18f),
-                Shade(p.trim, 0.85f));
+    chimney.Box(glm::vec3(fw * 0.25f, wallTop + roofH * 0.75f, fd * 0.18f),
+                glm::vec3(0.18f, roofH * 0.8f, 0.18f), Shade(p.trim, 0.85f));
     chimney.Box(glm::vec3(fw * 0.25f, wallTop + roofH * 1.17f, fd * 0.18f), glm::vec3(0.22f, 0.05f, 0.22f),
                 Shade(p.trim, 0.6f));
     s.pieces.push_back(std::move(chimney));
@@ -80,7 +81,8 @@ BuildingShape House(const glm::vec2& fp, const nlohmann::json& v) {
             }
     } else if (roof == "hip") {
         const glm::vec3 apex(0, wallTop + roofH, 0), mid(0, wallTop, 0);
-        const glm::vec3 corners[4] = {{x0, wallTop, z0}, {x1, wallTop, z0}, {x1, wallTop, z1}, {x0, wallTop, z1}};
+        const glm::vec3 corners[4] = {
+            {x0, wallTop, z0}, {x1, wallTop, z0}, {x1, wallTop, z1}, {x0, wallTop, z1}};
         for (int i = 0; i < 4; ++i) {
             const glm::vec3 a = corners[i], b = corners[(i + 1) % 4];
             LowPolyMesh m;
@@ -89,7 +91,8 @@ BuildingShape House(const glm::vec2& fp, const nlohmann::json& v) {
             s.pieces.push_back(std::move(m));
         }
     } else {
-        throw BakeError("content/buildings/families.json: a house roof is \"gable\" or \"hip\", not \"" + roof + "\"");
+        throw BakeError("content/buildings/families.json: a house roof is \"gable\" or \"hip\", not \"" +
+                        roof + "\"");
     }
     for (int f = floors - 1; f >= 0; --f) QuadrantFloor(s.pieces, fw, fd, f * fh, fh, p, f == 0);
     s.size = glm::vec3(fw, wallTop + roofH, fd);
@@ -114,20 +117,23 @@ BuildingShape Tower(const glm::vec2& fp, const nlohmann::json& v) {
     } else if (roof == "spire") {
         for (int half = 0; half < 2; ++half) {
             LowPolyMesh m;
-            m.Prism(glm::vec3(0, top + 0.12f, 0), fw * 0.5f, 0.9f, 4, half ? p.roof : Shade(p.roof, 0.85f), 0.0f,
-                    half * 2, half * 2 + 2, 45.0f);
+            m.Prism(glm::vec3(0, top + 0.12f, 0), fw * 0.5f, 0.9f, 4, half ? p.roof : Shade(p.roof, 0.85f),
+                    0.0f, half * 2, half * 2 + 2, 45.0f);
             s.pieces.push_back(std::move(m));
         }
         height = top + 1.0f;
     } else if (roof == "flat") {
         LowPolyMesh unit;
-        unit.Box(glm::vec3(-fw * 0.15f, top + 0.12f + 0.12f, fd * 0.1f), glm::vec3(fw * 0.35f, 0.24f, fd * 0.3f), p.roof);
-        unit.Box(glm::vec3(fw * 0.2f, top + 0.12f + 0.08f, -fd * 0.15f), glm::vec3(0.2f, 0.16f, 0.2f), Shade(p.trim, 0.8f));
+        unit.Box(glm::vec3(-fw * 0.15f, top + 0.12f + 0.12f, fd * 0.1f),
+                 glm::vec3(fw * 0.35f, 0.24f, fd * 0.3f), p.roof);
+        unit.Box(glm::vec3(fw * 0.2f, top + 0.12f + 0.08f, -fd * 0.15f), glm::vec3(0.2f, 0.16f, 0.2f),
+                 Shade(p.trim, 0.8f));
         s.pieces.push_back(std::move(unit));
         height = top + 0.4f;
     } else {
-        throw BakeError("content/buildings/families.json: a tower roof is \"antenna\", \"spire\" or \"flat\", not \"" +
-                        roof + "\"");
+        throw BakeError(
+            "content/buildings/families.json: a tower roof is \"antenna\", \"spire\" or \"flat\", not \"" +
+            roof + "\"");
     }
     LowPolyMesh cap;
     cap.Box(glm::vec3(0, top + 0.06f, 0), glm::vec3(fw + 0.08f, 0.12f, fd + 0.08f), p.trim);
@@ -139,7 +145,8 @@ BuildingShape Tower(const glm::vec2& fp, const nlohmann::json& v) {
         for (int half = 0; half < 2; ++half) {
             const float sgn = half ? 1.0f : -1.0f;
             LowPolyMesh m;
-            glm::vec3 c = alongX ? glm::vec3(sgn * fw / 4, y0 + fh / 2, 0) : glm::vec3(0, y0 + fh / 2, sgn * fd / 4);
+            glm::vec3 c =
+                alongX ? glm::vec3(sgn * fw / 4, y0 + fh / 2, 0) : glm::vec3(0, y0 + fh / 2, sgn * fd / 4);
             glm::vec3 size = alongX ? glm::vec3(fw / 2, fh, fd) : glm::vec3(fw, fh, fd / 2);
             m.Box(c, size, f == 0 ? Shade(p.wall, 0.8f) : p.wall);
             // A band of glass round the floor's outer faces.
@@ -147,11 +154,13 @@ BuildingShape Tower(const glm::vec2& fp, const nlohmann::json& v) {
             if (alongX) {
                 m.Box(glm::vec3(sgn * (fw / 2 + kInset), gy, 0), glm::vec3(0.03f, gh, fd * 0.8f), p.window);
                 for (float sz : {-1.0f, 1.0f})
-                    m.Box(glm::vec3(sgn * fw / 4, gy, sz * (fd / 2 + kInset)), glm::vec3(fw * 0.38f, gh, 0.03f), p.window);
+                    m.Box(glm::vec3(sgn * fw / 4, gy, sz * (fd / 2 + kInset)),
+                          glm::vec3(fw * 0.38f, gh, 0.03f), p.window);
             } else {
                 m.Box(glm::vec3(0, gy, sgn * (fd / 2 + kInset)), glm::vec3(fw * 0.8f, gh, 0.03f), p.window);
                 for (float sx : {-1.0f, 1.0f})
-                    m.Box(glm::vec3(sx * (fw / 2 + kInset), gy, sgn * fd / 4), glm::vec3(0.03f, gh, fd * 0.38f), p.window);
+                    m.Box(glm::vec3(sx * (fw / 2 + kInset), gy, sgn * fd / 4),
+                          glm::vec3(0.03f, gh, fd * 0.38f), p.window);
             }
             m.Box(glm::vec3(c.x, y0 + fh - 0.03f, c.z), size + glm::vec3(0.04f, -fh + 0.06f, 0.04f), p.trim);
             s.pieces.push_back(std::move(m));
@@ -176,11 +185,21 @@ BuildingShape Warehouse(const glm::vec2& fp, const nlohmann::json& v) {
         if (roof == "sawtooth") {
             // Teeth across x: a steep glazed face and a long slope.
             roofH = 0.42f;
-            const glm::vec3 a(x0, top, -fd / 2 - 0.04f), b(x1, top, -fd / 2 - 0.04f), c(x1, top + roofH, -fd / 2 - 0.04f);
-            const glm::vec3 a2(x0, top, fd / 2 + 0.04f), b2(x1, top, fd / 2 + 0.04f), c2(x1, top + roofH, fd / 2 + 0.04f);
-            m.Convex({{a, b, c}, {a2, b2, c2}, {a, b, b2}, {a, b2, a2}, {a, c, c2}, {a, c2, a2}, {b, c, c2}, {b, c2, b2}},
+            const glm::vec3 a(x0, top, -fd / 2 - 0.04f), b(x1, top, -fd / 2 - 0.04f),
+                c(x1, top + roofH, -fd / 2 - 0.04f);
+            const glm::vec3 a2(x0, top, fd / 2 + 0.04f), b2(x1, top, fd / 2 + 0.04f),
+                c2(x1, top + roofH, fd / 2 + 0.04f);
+            m.Convex({{a, b, c},
+                      {a2, b2, c2},
+                      {a, b, b2},
+                      {a, b2, a2},
+                      {a, c, c2},
+                      {a, c2, a2},
+                      {b, c, c2},
+                      {b, c2, b2}},
                      (a + b + c + a2 + b2 + c2) / 6.0f, p.roof);
-            m.Box(glm::vec3(x1 + kInset, top + roofH * 0.5f, 0), glm::vec3(0.03f, roofH * 0.7f, fd * 0.85f), p.window);
+            m.Box(glm::vec3(x1 + kInset, top + roofH * 0.5f, 0), glm::vec3(0.03f, roofH * 0.7f, fd * 0.85f),
+                  p.window);
         } else if (roof == "arch") {
             // A barrel vault along x, one third per piece.
             roofH = fd * 0.42f;
@@ -198,10 +217,12 @@ BuildingShape Warehouse(const glm::vec2& fp, const nlohmann::json& v) {
             }
             t.push_back({at(x0, 0), at(x1, 0), at(x1, n)});
             t.push_back({at(x0, 0), at(x1, n), at(x0, n)});
-            m.Convex(t, glm::vec3((x0 + x1) / 2, top + roofH * 0.3f, 0), i % 2 ? p.roof : Shade(p.roof, 0.9f));
+            m.Convex(t, glm::vec3((x0 + x1) / 2, top + roofH * 0.3f, 0),
+                     i % 2 ? p.roof : Shade(p.roof, 0.9f));
         } else {
-            throw BakeError("content/buildings/families.json: a warehouse roof is \"sawtooth\" or \"arch\", not \"" + roof +
-                            "\"");
+            throw BakeError(
+                "content/buildings/families.json: a warehouse roof is \"sawtooth\" or \"arch\", not \"" +
+                roof + "\"");
         }
         s.pieces.push_back(std::move(m));
     }
@@ -218,15 +239,16 @@ BuildingShape Warehouse(const glm::vec2& fp, const nlohmann::json& v) {
                           glm::vec3(0.05f, fh * 0.9f, 0.03f), Shade(p.wall, 0.82f));
             if (f == 0 && i == 1)
                 for (float sz : {-1.0f, 1.0f})
-                    m.Box(glm::vec3(cx, fh * 0.4f, sz * (fd / 2 + 2 * kInset)), glm::vec3(seg * 0.7f, fh * 0.8f, 0.03f),
-                          p.trim);
+                    m.Box(glm::vec3(cx, fh * 0.4f, sz * (fd / 2 + 2 * kInset)),
+                          glm::vec3(seg * 0.7f, fh * 0.8f, 0.03f), p.trim);
             else if (f > 0 || i != 1)
                 for (float sz : {-1.0f, 1.0f})
-                    m.Box(glm::vec3(cx, y0 + fh * 0.62f, sz * (fd / 2 + 2 * kInset)), glm::vec3(seg * 0.5f, fh * 0.22f, 0.03f),
-                          p.window);
+                    m.Box(glm::vec3(cx, y0 + fh * 0.62f, sz * (fd / 2 + 2 * kInset)),
+                          glm::vec3(seg * 0.5f, fh * 0.22f, 0.03f), p.window);
             if (i != 1) {
                 const float sx = i == 0 ? -1.0f : 1.0f;
-                m.Box(glm::vec3(sx * (fw / 2 + kInset), y0 + fh * 0.6f, 0), glm::vec3(0.03f, fh * 0.3f, fd * 0.5f), p.window);
+                m.Box(glm::vec3(sx * (fw / 2 + kInset), y0 + fh * 0.6f, 0),
+                      glm::vec3(0.03f, fh * 0.3f, fd * 0.5f), p.window);
             }
             m.Box(glm::vec3(cx, y0 + fh - 0.03f, 0), glm::vec3(seg, 0.06f, fd + 0.05f), p.trim);
             s.pieces.push_back(std::move(m));
@@ -244,7 +266,8 @@ BuildingShape Dome(const glm::vec2& fp, const nlohmann::json& v) {
     const std::string roof = v.at("roof").get<std::string>();
     const bool onion = roof == "onion";
     if (!onion && roof != "dome")
-        throw BakeError("content/buildings/families.json: a dome roof is \"dome\" or \"onion\", not \"" + roof + "\"");
+        throw BakeError("content/buildings/families.json: a dome roof is \"dome\" or \"onion\", not \"" +
+                        roof + "\"");
     BuildingShape s;
     const float domeR = radius * (onion ? 0.9f : 0.95f);
     const float domeBase = top + 0.08f;
@@ -257,22 +280,27 @@ BuildingShape Dome(const glm::vec2& fp, const nlohmann::json& v) {
     s.pieces.push_back(std::move(tip));
     for (int w = 0; w < 4; ++w) {
         LowPolyMesh m;
-        m.Dome(glm::vec3(0, domeBase, 0), domeR, 8, 3, w % 2 ? p.roof : Shade(p.roof, 0.88f), w * 2, w * 2 + 2, 22.5f);
+        m.Dome(glm::vec3(0, domeBase, 0), domeR, 8, 3, w % 2 ? p.roof : Shade(p.roof, 0.88f), w * 2,
+               w * 2 + 2, 22.5f);
         s.pieces.push_back(std::move(m));
     }
     for (int f = floors - 1; f >= 0; --f) {
         const float y0 = f * fh;
         for (int w = 0; w < 4; ++w) {
             LowPolyMesh m;
-            m.Prism(glm::vec3(0, y0, 0), radius, fh, 8, f == 0 ? Shade(p.wall, 0.9f) : p.wall, 1.0f, w * 2, w * 2 + 2, 22.5f);
-            m.Prism(glm::vec3(0, y0 + fh - 0.07f, 0), radius + 0.04f, 0.07f, 8, p.trim, 1.0f, w * 2, w * 2 + 2, 22.5f);
+            m.Prism(glm::vec3(0, y0, 0), radius, fh, 8, f == 0 ? Shade(p.wall, 0.9f) : p.wall, 1.0f, w * 2,
+                    w * 2 + 2, 22.5f);
+            m.Prism(glm::vec3(0, y0 + fh - 0.07f, 0), radius + 0.04f, 0.07f, 8, p.trim, 1.0f, w * 2,
+                    w * 2 + 2, 22.5f);
             for (int side = w * 2; side < w * 2 + 2; ++side) {
                 // Each of the drum's faces gets an arched window (a box with a small cap).
                 float ang = 22.5f + 45.0f * side + 22.5f;
                 float r = radius * std::cos(glm::radians(22.5f)) + kInset;
-                glm::vec3 c(std::sin(glm::radians(ang)) * r, y0 + fh * 0.48f, std::cos(glm::radians(ang)) * r);
+                glm::vec3 c(std::sin(glm::radians(ang)) * r, y0 + fh * 0.48f,
+                            std::cos(glm::radians(ang)) * r);
                 m.TurnedBox(c, glm::vec3(radius * 0.28f, fh * 0.42f, 0.03f), ang, p.window);
-                m.TurnedBox(c + glm::vec3(0, fh * 0.25f, 0), glm::vec3(radius * 0.34f, 0.05f, 0.04f), ang, p.trim);
+                m.TurnedBox(c + glm::vec3(0, fh * 0.25f, 0), glm::vec3(radius * 0.34f, 0.05f, 0.04f), ang,
+                            p.trim);
             }
             s.pieces.push_back(std::move(m));
         }
@@ -283,7 +311,8 @@ BuildingShape Dome(const glm::vec2& fp, const nlohmann::json& v) {
 
 }  // namespace
 
-BuildingShape MakeBuilding(const std::string& style, const glm::vec2& footprint, const nlohmann::json& variant) {
+BuildingShape MakeBuilding(const std::string& style, const glm::vec2& footprint,
+                           const nlohmann::json& variant) {
     if (style == "house") return House(footprint, variant);
     if (style == "tower") return Tower(footprint, variant);
     if (style == "warehouse") return Warehouse(footprint, variant);

@@ -18,6 +18,7 @@ struct BuildingShape {
 
 // `style` is the family's ("house", "tower", "warehouse", "dome"); `variant` one entry of its
 // list in content/buildings/families.json. A BakeError names what is wrong.
-BuildingShape MakeBuilding(const std::string& style, const glm::vec2& footprint, const nlohmann::json& variant);
+BuildingShape MakeBuilding(const std::string& style, const glm::vec2& footprint,
+                           const nlohmann::json& variant);
 
 }  // namespace content_bake

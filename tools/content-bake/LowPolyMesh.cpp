@@ -72,8 +72,8 @@ void LowPolyMesh::Box(const glm::vec3& center, const glm::vec3& size, const Rgb&
     TurnedBox(center, size, 0.0f, color);
 }
 
-void LowPolyMesh::Prism(const glm::vec3& base, float radius, float height, int sides, const Rgb& color, float taper,
-                        int fromSide, int toSide, float startAngle) {
+void LowPolyMesh::Prism(const glm::vec3& base, float radius, float height, int sides, const Rgb& color,
+                        float taper, int fromSide, int toSide, float startAngle) {
     if (toSide < 0) toSide = sides;
     const bool wedge = toSide - fromSide < sides;
     auto corner = [&](int i, float y, float scale) {
@@ -110,8 +110,8 @@ void LowPolyMesh::Prism(const glm::vec3& base, float radius, float height, int s
     Convex(t, inside, color);
 }
 
-void LowPolyMesh::Dome(const glm::vec3& center, float radius, int sides, int rings, const Rgb& color, int fromSide,
-                       int toSide, float startAngle) {
+void LowPolyMesh::Dome(const glm::vec3& center, float radius, int sides, int rings, const Rgb& color,
+                       int fromSide, int toSide, float startAngle) {
     if (toSide < 0) toSide = sides;
     const bool wedge = toSide - fromSide < sides;
     auto point = [&](int side, int ring) {
@@ -144,7 +144,8 @@ void LowPolyMesh::Dome(const glm::vec3& center, float radius, int sides, int rin
     Convex(t, inside, color);
 }
 
-void LowPolyMesh::Gable(float x0, float x1, float z0, float z1, float y0, float zTop, float yTop, const Rgb& color) {
+void LowPolyMesh::Gable(float x0, float x1, float z0, float z1, float y0, float zTop, float yTop,
+                        const Rgb& color) {
     glm::vec3 a0(x0, y0, z0), b0(x0, y0, z1), c0(x0, yTop, zTop);
     glm::vec3 a1(x1, y0, z0), b1(x1, y0, z1), c1(x1, yTop, zTop);
     Tris t;
@@ -177,13 +178,14 @@ glm::vec3 LowPolyMesh::Max() const {
 }
 
 std::string LowPolyMesh::Obj(const std::string& comment) const {
-    std::string out = "# " + comment + "\n# Made by content-bake; edit the generator or its content sources instead.\ns off\n";
+    std::string out = "# " + comment +
+                      "\n# Made by content-bake; edit the generator or its content sources instead.\ns off\n";
     char line[160];
     auto clean = [](float v) { return std::abs(v) < 5e-5f ? 0.0f : v; };
     for (const Tri& t : tris_) {
         for (const glm::vec3& p : t.p) {
-            std::snprintf(line, sizeof line, "v %.4f %.4f %.4f %.3f %.3f %.3f\n", clean(-p.x), clean(p.y), clean(p.z),
-                          t.color.r, t.color.g, t.color.b);
+            std::snprintf(line, sizeof line, "v %.4f %.4f %.4f %.3f %.3f %.3f\n", clean(-p.x), clean(p.y),
+                          clean(p.z), t.color.r, t.color.g, t.color.b);
             out += line;
         }
     }

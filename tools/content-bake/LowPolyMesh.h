@@ -29,15 +29,16 @@ class LowPolyMesh {
     // An upright prism: `sides` corners around the axis at radius `radius`, from `base` up by
     // `height`, each corner radius scaled by `taper` at the top (1 a prism, 0 a cone). Only the
     // corners from `fromSide` to `toSide` (a wedge) when the range is less than the full turn.
-    void Prism(const glm::vec3& base, float radius, float height, int sides, const Rgb& color, float taper = 1.0f,
-               int fromSide = 0, int toSide = -1, float startAngle = 0.0f);
+    void Prism(const glm::vec3& base, float radius, float height, int sides, const Rgb& color,
+               float taper = 1.0f, int fromSide = 0, int toSide = -1, float startAngle = 0.0f);
     // A low-poly cap of a sphere (upper half), optionally only one wedge of it.
     void Dome(const glm::vec3& center, float radius, int sides, int rings, const Rgb& color, int fromSide = 0,
               int toSide = -1, float startAngle = 0.0f);
     // A triangular prism along x: the triangle (z0,y0) (z1,y0) (zTop,yTop) swept from x0 to x1.
     void Gable(float x0, float x1, float z0, float z1, float y0, float zTop, float yTop, const Rgb& color);
     // Any convex hull given as triangles of points; faces are turned outwards from `inside`.
-    void Convex(const std::vector<std::array<glm::vec3, 3>>& triangles, const glm::vec3& inside, const Rgb& color);
+    void Convex(const std::vector<std::array<glm::vec3, 3>>& triangles, const glm::vec3& inside,
+                const Rgb& color);
 
     // Moves every vertex by `delta` (pieces are written around their own centre).
     void Shift(const glm::vec3& delta);

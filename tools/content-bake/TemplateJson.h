@@ -15,7 +15,9 @@ inline double Round(double v) {
     return r == 0.0 ? 0.0 : r;
 }
 
-inline nlohmann::ordered_json Vec(const glm::vec3& v) { return {Round(v.x), Round(v.y), Round(v.z)}; }
+inline nlohmann::ordered_json Vec(const glm::vec3& v) {
+    return {Round(v.x), Round(v.y), Round(v.z)};
+}
 
 inline nlohmann::ordered_json Node(const std::string& name, const glm::vec3& position,
                                    nlohmann::ordered_json components = nlohmann::ordered_json::array()) {
