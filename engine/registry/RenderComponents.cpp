@@ -7,6 +7,7 @@
 #include "engine/registry/EngineComponents.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FaceCamera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshPrimitives.h"
@@ -69,6 +70,10 @@ void registerRenderComponents() {
         .customProperty<std::shared_ptr<Mesh>>("mesh", MeshCodec{}, "mesh", &MeshRenderer::mesh,
                                                &MeshRenderer::setMesh)
         .property("material", &Renderer::sharedMaterial, &Renderer::setSharedMaterial);
+
+    ComponentRegistry::define<FaceCamera>("FaceCamera")
+        .field("camera", &FaceCamera::camera)
+        .field("upright", &FaceCamera::upright);
 
     ComponentRegistry::define<Light>("Light")
         .enumField("lightType", &Light::type,

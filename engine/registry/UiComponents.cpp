@@ -22,6 +22,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/uirender/WorldCanvasRenderer.h"
 
 namespace engine {
 
@@ -250,8 +251,13 @@ void registerLayout() {
 
 void registerCanvas() {
     ComponentRegistry::define<Canvas>("Canvas")
+        .enumProperty(
+            "renderMode", &Canvas::renderMode, &Canvas::setRenderMode,
+            {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay}, {"WorldSpace", RenderMode::WorldSpace}})
         .property("sortingOrder", &Canvas::sortingOrder, &Canvas::setSortingOrder)
         .property("overrideSorting", &Canvas::overrideSorting, &Canvas::setOverrideSorting);
+    // Draws a world-space canvas with the scene (it makes its canvas a world-space one).
+    ComponentRegistry::define<WorldCanvasRenderer>("WorldCanvasRenderer");
     ComponentRegistry::define<CanvasScaler>("CanvasScaler")
         .enumField("uiScaleMode", &CanvasScaler::uiScaleMode,
                    {{"ConstantPixelSize", ScaleMode::ConstantPixelSize},

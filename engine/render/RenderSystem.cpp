@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FaceCamera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/Renderer.h"
@@ -128,6 +129,8 @@ FrameData RenderSystem::buildFrame() {
 }
 
 void RenderSystem::onRender() {
+    // After every update, so billboards never lag the camera.
+    FaceCamera::turnAll();
     // Drawers may add or remove drawers; walk a copy.
     auto drawers = drawers_;
     for (auto& [id, draw] : drawers) {

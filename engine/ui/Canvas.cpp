@@ -90,6 +90,7 @@ std::vector<Canvas*> Canvas::rootCanvases() {
 
 void Canvas::placeRoot() {
     RectTransform* rt = ensureRectTransform(gameObject());
+    if (renderMode_ == RenderMode::WorldSpace) return;  // placed in the world by its own transform
     if (auto* scaler = getComponent<CanvasScaler>(); scaler && scaler->enabled())
         scaleFactor_ = scaler->scaleFactor();
     float s = scaleFactor_;
@@ -121,12 +122,26 @@ void Canvas::updateLayouts() {
 std::vector<Canvas::Layer> Canvas::collectLayers() {
     std::vector<Layer> layers;
     for (Canvas* root : rootCanvases()) {
+        if (root->renderMode_ == RenderMode::WorldSpace) continue;
         layers.push_back({root, root->sortingOrder(), {}});
         walk(root->transform(), layers.size() - 1, layers, true);
     }
     std::stable_sort(layers.begin(), layers.end(),
                      [](const Layer& a, const Layer& b) { return a.sortingOrder < b.sortingOrder; });
     return layers;
+}
+
+std::vector<Graphic*> Canvas::collectWorldGraphics(Canvas* root) {
+    if (!root || root->renderMode_ != RenderMode::WorldSpace || !root->isActiveAndEnabled() ||
+        !root->isRootCanvas())
+        return {};
+    std::vector<Layer> layers{{root, root->sortingOrder(), {}}};
+    walk(root->transform(), 0, layers, true);
+    std::stable_sort(layers.begin(), layers.end(),
+                     [](const Layer& a, const Layer& b) { return a.sortingOrder < b.sortingOrder; });
+    std::vector<Graphic*> out;
+    for (Layer& layer : layers) out.insert(out.end(), layer.graphics.begin(), layer.graphics.end());
+    return out;
 }
 
 }  // namespace engine::ui

@@ -8,6 +8,12 @@
 //
 // Draw order: canvases by sorting order (ties: the one enabled first below), and within one,
 // objects depth first, later siblings on top. Hit testing walks the same order from the top.
+//
+// A root canvas in world space is an object of the world instead: its rectangle keeps the size,
+// place, rotation and scale it was given (a scale of 0.01 makes 100 canvas units one metre), it
+// is left out of the overlay and of hit testing, and a WorldCanvasRenderer on it draws it with
+// the scene, in depth order (engine/uirender). Elements inside it stay in its plane; to turn it
+// towards the camera, put a FaceCamera on the canvas object.
 
 #include <vector>
 
@@ -18,8 +24,14 @@ namespace engine::ui {
 
 class Graphic;
 
+enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
+
 class Canvas : public ComponentBase<Canvas> {
   public:
+    RenderMode renderMode() const { return renderMode_; }
+    void setRenderMode(RenderMode mode) { renderMode_ = mode; }
+    // Whether this canvas draws in the world (its root canvas is in world space).
+    bool isWorldSpace() const { return rootCanvas()->renderMode_ == RenderMode::WorldSpace; }
     int sortingOrder() const { return sortingOrder_; }
     void setSortingOrder(int order) { sortingOrder_ = order; }
     bool overrideSorting() const { return overrideSorting_; }
@@ -46,8 +58,11 @@ class Canvas : public ComponentBase<Canvas> {
         int sortingOrder = 0;
         std::vector<Graphic*> graphics;
     };
-    // Every layer, bottom first.
+    // Every layer of the overlay, bottom first (world-space canvases are not in it).
     static std::vector<Layer> collectLayers();
+    // The graphics of one world-space root canvas in draw order (its nested sorting canvases
+    // merged by their order); empty for any other canvas.
+    static std::vector<Graphic*> collectWorldGraphics(Canvas* root);
 
     void Awake() override;
     void OnEnable() override;
@@ -56,6 +71,7 @@ class Canvas : public ComponentBase<Canvas> {
   private:
     void placeRoot();
 
+    RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
     int sortingOrder_ = 0;
     bool overrideSorting_ = false;
     float scaleFactor_ = 1.0f;

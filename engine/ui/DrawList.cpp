@@ -1,7 +1,10 @@
 #include "engine/ui/DrawList.h"
 
+#include <glm/matrix.hpp>
 #include "engine/ui/Canvas.h"
+
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask2D.h"
 
 namespace engine::ui {
@@ -20,6 +23,24 @@ DrawList DrawList::build() {
             }
             g->populate(list, ctx);
         }
+    }
+    return list;
+}
+
+DrawList DrawList::buildWorld(Canvas& canvas) {
+    DrawList list;
+    std::vector<Graphic*> graphics = Canvas::collectWorldGraphics(&canvas);
+    if (graphics.empty()) return list;
+    RectTransform* rt = canvas.rectTransform();
+    LayoutGroup::rebuild(rt);
+    rt->syncTree();
+    glm::mat4 space = glm::inverse(rt->localToWorldMatrix());
+    for (const Graphic* g : graphics) {
+        DrawContext ctx;
+        ctx.color = g->drawColor();
+        if (ctx.color.a <= 0) continue;
+        ctx.space = space;
+        g->populate(list, ctx);
     }
     return list;
 }

@@ -18,6 +18,7 @@
 
 namespace engine::ui {
 
+class Canvas;
 class Graphic;
 
 struct DrawClip {
@@ -78,8 +79,11 @@ using DrawCommand = std::variant<DrawQuad, DrawText>;
 struct DrawList {
     std::vector<DrawCommand> commands;
 
-    // Lays out every canvas and lists what it shows.
+    // Lays out every canvas and lists what the overlay shows.
     static DrawList build();
+    // What one world-space root canvas shows, laid out, in the canvas's own plane (its local
+    // x and y); masks do not clip there. Empty for any other canvas.
+    static DrawList buildWorld(Canvas& canvas);
     void clear() { commands.clear(); }
 };
 

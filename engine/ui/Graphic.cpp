@@ -93,10 +93,19 @@ std::array<glm::vec2, 4> Graphic::screenCorners() const {
     return out;
 }
 
-glm::vec2 Graphic::toScreen(glm::vec2 local) const {
+std::array<glm::vec2, 4> Graphic::drawCorners(const DrawContext& ctx) const {
+    std::array<glm::vec2, 4> out{};
+    RectTransform* rt = rectTransform();
+    if (!rt) return out;
+    auto world = rt->worldCorners();
+    for (size_t i = 0; i < 4; ++i) out[i] = glm::vec2(ctx.space * glm::vec4(world[i], 1.0f));
+    return out;
+}
+
+glm::vec2 Graphic::toScreen(glm::vec2 local, const DrawContext& ctx) const {
     RectTransform* rt = rectTransform();
     if (!rt) return local;
-    return glm::vec2(rt->localToWorldMatrix() * glm::vec4(local, 0.0f, 1.0f));
+    return glm::vec2(ctx.space * rt->localToWorldMatrix() * glm::vec4(local, 0.0f, 1.0f));
 }
 
 DrawQuad& Graphic::addQuad(DrawList& out, const DrawContext& ctx,
@@ -105,7 +114,7 @@ DrawQuad& Graphic::addQuad(DrawList& out, const DrawContext& ctx,
     DrawQuad q;
     glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
     for (size_t i = 0; i < 4; ++i) {
-        q.corners[i] = toScreen(localCorners[i]);
+        q.corners[i] = toScreen(localCorners[i], ctx);
         q.uvs[i] = uvs[i];
         lo = glm::min(lo, q.corners[i]);
         hi = glm::max(hi, q.corners[i]);

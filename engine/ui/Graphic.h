@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include <glm/mat4x4.hpp>
+
 #include "engine/core/Component.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/DrawList.h"
@@ -19,6 +21,9 @@ class Canvas;
 struct DrawContext {
     Color color{1.0f};  // the colour to draw: colour × tint × group alpha
     DrawClip clip;
+    // From world space to the space the list is drawn in: none for overlay canvases (their
+    // world units are screen pixels); a world-space canvas draws in its own plane.
+    glm::mat4 space{1.0f};
 };
 
 class Graphic : public Behaviour {
@@ -61,12 +66,15 @@ class Graphic : public Behaviour {
 
     // The four world corners as screen points.
     std::array<glm::vec2, 4> screenCorners() const;
+    // The four corners in the context's drawing space.
+    std::array<glm::vec2, 4> drawCorners(const DrawContext& ctx) const;
     // Lists a quad given in the rectangle's local space (corners lower-left, upper-left,
     // upper-right, lower-right) with the context's colour and clip and this graphic's material.
     DrawQuad& addQuad(DrawList& out, const DrawContext& ctx, const std::array<glm::vec2, 4>& localCorners,
                       const std::array<glm::vec2, 4>& uvs, std::shared_ptr<Texture> texture = nullptr) const;
-    // A point of the rectangle's local plane as a screen point.
-    glm::vec2 toScreen(glm::vec2 local) const;
+    // A point of the rectangle's local plane in the context's drawing space (a screen point
+    // for an overlay canvas).
+    glm::vec2 toScreen(glm::vec2 local, const DrawContext& ctx) const;
 
   private:
     Color color_{1.0f};

@@ -61,7 +61,7 @@ void Text::populate(DrawList& out, const DrawContext& ctx) const {
     t.text = text_;
     t.font = font_;
     // Pixels per canvas unit along the text's up axis, so the glyphs scale with the canvas.
-    glm::vec3 up = rt->transformVector(glm::vec3(0.0f, 1.0f, 0.0f));
+    glm::vec3 up = glm::vec3(ctx.space * glm::vec4(rt->transformVector(glm::vec3(0.0f, 1.0f, 0.0f)), 0.0f));
     float pixelsPerUnit = glm::length(glm::vec2(up));
     t.fontSize = static_cast<float>(fontSize_) * pixelsPerUnit;
     t.lineSpacing = lineSpacing_;
@@ -70,7 +70,7 @@ void Text::populate(DrawList& out, const DrawContext& ctx) const {
     t.verticalOverflow = verticalOverflow_;
     t.bold = fontStyle_ == FontStyle::Bold || fontStyle_ == FontStyle::BoldAndItalic;
     t.italic = fontStyle_ == FontStyle::Italic || fontStyle_ == FontStyle::BoldAndItalic;
-    t.corners = screenCorners();
+    t.corners = drawCorners(ctx);
     glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
     for (auto c : t.corners) {
         lo = glm::min(lo, c);

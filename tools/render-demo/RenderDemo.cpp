@@ -1,5 +1,6 @@
-// render-demo: a small scene with every generated shape, a mesh read from OBJ text, a line, blob
-// shadows, a point light and some text, drawn in a window (or off screen) and saved as a PNG.
+// render-demo: a small scene with every generated shape, a flat-shaded, vertex-coloured mesh read
+// from OBJ text, a line, blob shadows, a point light, labels on world-space canvases and some
+// text, drawn in a window (or off screen) and saved as a PNG.
 //
 // Regenerate docs/render-primitives.png with (no display needed):
 //   SDL_VIDEODRIVER=offscreen build/debug/bin/render-demo --out docs/render-primitives.png
@@ -15,24 +16,32 @@
 #include "engine/core/Transform.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FaceCamera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshPrimitives.h"
 #include "engine/render/ObjMesh.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiObject.h"
+#include "engine/uirender/WorldCanvasRenderer.h"
 #include "engine/window/Window.h"
 
 using namespace engine;
 
 namespace {
 
-// A gem as an OBJ file would hold it: an eight-sided double pyramid.
+// A gem as an OBJ file would hold it: an eight-sided double pyramid, flat faces, its rim
+// vertices alternating two colours.
 std::string gemObj() {
-    std::string obj = "# gem\nv 0 0.6 0\nv 0 -0.6 0\n";
+    std::string obj = "# gem\ns off\nv 0 0.6 0 1 1 1\nv 0 -0.6 0 0.1 0.4 0.5\n";
     for (int i = 0; i < 8; ++i) {
         double a = i * 3.14159265 / 4;
-        obj += "v " + std::to_string(0.4 * std::cos(a)) + " 0 " + std::to_string(0.4 * std::sin(a)) + "\n";
+        const char* colour = i % 2 ? " 0.2 0.95 0.9" : " 0.6 0.5 1";
+        obj += "v " + std::to_string(0.4 * std::cos(a)) + " 0 " + std::to_string(0.4 * std::sin(a)) + colour +
+               "\n";
     }
     for (int i = 0; i < 8; ++i) {
         int a = 3 + i, b = 3 + (i + 1) % 8;
@@ -64,6 +73,28 @@ std::shared_ptr<Texture> checker() {
             p[3] = 255;
         }
     return Texture::fromRgba(n, n, std::move(px), "checker");
+}
+
+// A label floating in the world, turned to the camera: a dark rounded-off panel and a text.
+void worldLabel(const std::string& text, glm::vec3 at, Color colour) {
+    SceneObject* o = ui::createUiObject("Label " + text);
+    o->addComponent<WorldCanvasRenderer>();
+    o->addComponent<FaceCamera>();
+    ui::RectTransform* rt = ui::RectTransform::of(o);
+    rt->setSizeDelta({180, 64});
+    rt->setPosition(at);
+    rt->setLocalScale(glm::vec3(0.006f));
+    auto* panel = o->addComponent<ui::Image>();
+    panel->setColor({0, 0, 0, 0.5f});
+    SceneObject* label = ui::createUiObject("Text", rt);
+    ui::RectTransform* lrt = ui::RectTransform::of(label);
+    lrt->setAnchors({0, 0}, {1, 1});
+    lrt->setSizeDelta({0, 0});
+    auto* t = label->addComponent<ui::Text>();
+    t->setText("<b>" + text + "</b>");
+    t->setFontSize(44);
+    t->setAlignment(ui::TextAnchor::MiddleCenter);
+    t->setColor(colour);
 }
 
 void buildScene() {
@@ -105,9 +136,7 @@ void buildScene() {
         ->setLocalScale({1.5f, 1.5f, 1.5f});
     ObjParseResult gem = parseObj(gemObj(), "Gem");
     if (gem.mesh)
-        place(gem.mesh, {0, 0.9f, -2.5f}, {0.2f, 0.95f, 0.9f, 1}, 0.8f)
-            ->transform()
-            ->setEulerAngles({0, 20, 0});
+        place(gem.mesh, {0, 0.9f, -2.5f}, colors::white, 0.8f)->transform()->setEulerAngles({0, 20, 0});
     else
         std::fprintf(stderr, "render-demo: gem: %s\n", gem.error.c_str());
 
@@ -126,6 +155,11 @@ void buildScene() {
     bolt->startWidth = 0.05f, bolt->endWidth = 0.18f;
     bolt->startColor = {1, 1, 0.4f, 1}, bolt->endColor = {1, 0.3f, 0.9f, 1};
 
+    worldLabel("+1", {-2.2f, 1.6f, 0}, {1, 0.85f, 0.2f, 1});
+    worldLabel("BOMB", {2.2f, 1.9f, 0}, {1, 1, 1, 1});
+    // Behind the cone: the cone hides part of it.
+    worldLabel("hidden", {1.5f, 1.2f, 4.2f}, {1, 0.4f, 0.4f, 1});
+
     RenderSystem::get().addOverlayDrawer([](Canvas2D& c) {
         const float w = 450, h = 800;
         c.drawQuad({20, h - 150, w - 40, 130}, Rect::unit(), nullptr, {0, 0, 0, 0.45f});
@@ -137,8 +171,8 @@ void buildScene() {
         body.size = 18;
         body.align = TextAlign::Center;
         c.drawText(
-            "cube, sphere, cylinder, capsule, cone, plane, quad, an OBJ gem, a "
-            "<color=#ffe066>line</color> and <color=#ff7f50>blob shadows</color>",
+            "cube, sphere, cylinder, capsule, cone, plane, quad, a coloured OBJ gem, a "
+            "<color=#ffe066>line</color>, <color=#ff7f50>blob shadows</color> and world labels",
             {30, h - 150, w - 60, 80}, body);
         TextStyle corner;
         corner.size = 16;

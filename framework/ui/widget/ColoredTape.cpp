@@ -62,7 +62,7 @@ void ColoredTape::populate(engine::ui::DrawList& out, const engine::ui::DrawCont
                                                       : std::array<glm::vec2, 4>{a0, b0, b1, a1};
             glm::vec2 lo(1e30f), hi(-1e30f);
             for (int c = 0; c < 4; ++c) {
-                quad.corners[c] = toScreen(local[c]);
+                quad.corners[c] = toScreen(local[c], ctx);
                 lo = glm::min(lo, quad.corners[c]);
                 hi = glm::max(hi, quad.corners[c]);
             }

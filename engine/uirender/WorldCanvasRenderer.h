@@ -1,0 +1,50 @@
+#pragma once
+// Draws a world-space canvas (engine/ui/Canvas.h) with the scene: the canvas's draw list is laid
+// out in its own plane, drawn into a private 2D pass and handed to the camera passes as blended,
+// unlit, two-sided meshes placed by the canvas's transform. So an indicator over a character or a
+// floating "+1" is hidden by a building in front of it and sorted with the other transparent
+// things by its distance from the camera. Texts and pictures look as they do on an overlay;
+// interface materials (grey, masks) and mask clipping are not applied in the world.
+//
+// On wake it makes its object's canvas a world-space one (adding a canvas if there is none).
+//
+// Depends on: the interface toolkit (draw list), the 2D drawer and the renderer.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/render/Canvas2D.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+namespace ui {
+class Canvas;
+}
+
+class WorldCanvasRenderer : public ComponentBase<WorldCanvasRenderer, Renderer> {
+  public:
+    WorldCanvasRenderer() = default;
+    // A copy draws its own canvas; it builds its own meshes.
+    WorldCanvasRenderer(const WorldCanvasRenderer& other);
+
+    void Awake() override;
+    void collect(const Camera& camera, std::vector<DrawItem>& out) override;
+
+    // What the canvas showed in the last frame drawn, one batch per texture run, in canvas units.
+    const Canvas2D& lastPass() const { return pass_; }
+
+  private:
+    void rebuild();
+    ui::Canvas* canvas() const;
+
+    Canvas2D pass_;
+    std::vector<std::shared_ptr<Mesh>> meshes_;  // one per batch, reused frame to frame
+    std::vector<std::shared_ptr<const Material>> materials_;
+    std::map<std::uint64_t, std::shared_ptr<Material>> materialOf_;  // by texture id
+    std::int64_t builtFrame_ = -1;
+};
+
+}  // namespace engine
