@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/FaceCamera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/DrawList.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -18,6 +20,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/uirender/WorldCanvasRenderer.h"
 #include "tests/engine/registry/RegistryTestBase.h"
 
 namespace {
@@ -175,6 +178,33 @@ TEST_F(RegistryTest, InterfaceTemplateGivesEachCopyItsValuesAndItsOwnReferences)
     part<ui::Slider>(copies[0], "Volume")->setValue(20);
     EXPECT_FLOAT_EQ(rectOf(findIn(copies[0], "Volume/Fill"))->anchorMax().x, 1.0f);
     EXPECT_FLOAT_EQ(rectOf(findIn(copies[1], "Volume/Fill"))->anchorMax().x, 0.5f);
+}
+
+}  // namespace
+
+namespace {
+
+// The world label as docs/rendering.md shows it: each copy is a world-space canvas of its own,
+// placed where the template says, not fitted to the screen.
+using bftest::RegistryTest;
+
+TEST_F(RegistryTest, WorldLabelTemplateBuildsAWorldSpaceCanvasThatFacesTheCamera) {
+    auto copies = twoCopies("Ui/WorldLabel");
+    for (engine::SceneObject* copy : copies) {
+        ASSERT_NE(copy, nullptr);
+        auto* canvas = copy->getComponent<engine::ui::Canvas>();
+        ASSERT_NE(canvas, nullptr);
+        EXPECT_EQ(canvas->renderMode(), engine::ui::RenderMode::WorldSpace);
+        EXPECT_NE(copy->getComponent<engine::WorldCanvasRenderer>(), nullptr);
+        auto* face = copy->getComponent<engine::FaceCamera>();
+        ASSERT_NE(face, nullptr);
+        EXPECT_TRUE(face->upright);
+        engine::ui::Canvas::updateLayouts();
+        EXPECT_EQ(canvas->rectTransform()->sizeDelta(), glm::vec2(180, 64));
+        EXPECT_NEAR(canvas->rectTransform()->position().y, 2.0f, 1e-5f);
+        EXPECT_NEAR(canvas->rectTransform()->lossyScale().x, 0.006f, 1e-6f);
+        EXPECT_EQ(engine::ui::DrawList::buildWorld(*canvas).commands.size(), 1u);
+    }
 }
 
 }  // namespace
