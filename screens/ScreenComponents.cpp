@@ -1,6 +1,7 @@
 #include "screens/ScreenComponents.h"
 
 #include "screens/BottomMenu.h"
+#include "screens/Effect_P_MineralPop.h"
 #include "screens/ElevatorDialog.h"
 #include "screens/EquipCenterDialog.h"
 #include "screens/GMDialog.h"
@@ -38,4 +39,6 @@ void registerScreenComponents() {
     GuideDialog::RegisterTemplateFields();
     GuideMask::RegisterTemplateFields();
     PlayerGuideHud::RegisterTemplateFields();
+    // effects
+    Effect_P_MineralPop::RegisterTemplateFields();
 }

@@ -4,6 +4,7 @@
 #include "world/BombHud.h"
 #include "world/BuildingGo.h"
 #include "world/CameraController.h"
+#include "world/ChainBoltGo.h"
 #include "world/CollectHUD.h"
 #include "world/ExplosionGo.h"
 #include "world/Fragment.h"
@@ -36,4 +37,5 @@ void registerWorldComponents() {
     BombHud::RegisterTemplateFields();
     PlayerBombHud::RegisterTemplateFields();
     SceneTerrainEditor::RegisterTemplateFields();
+    ChainBoltGo::RegisterTemplateFields();
 }

@@ -1,8 +1,9 @@
 // The effects' pictures, drawn from content/effects/effects.json: the explosion's flash and smoke
 // and the new-mineral pop as frames of the atlas "SpriteAtlas/Effects", the chain-lightning sheet
 // "Effects/Bolt" (cells of equal size, one bolt each) and the portal's scrolling surface
-// "Effects/PortalSwirl", with their materials, and the sequence-frame templates that play the
-// frames. Shapes are flat-coloured with soft edges, in the style of the rest of the art.
+// "Effects/PortalSwirl", with their materials; the templates that use them: the sequence-frame
+// blast effects, the chain reaction's bolt and the new-mineral pop. Shapes are flat-coloured with soft edges,
+// in the style of the rest of the art.
 
 #include <cmath>
 #include <string>
@@ -206,6 +207,42 @@ nlohmann::json sequenceTemplate(const std::string& name, const std::string& pref
                  {{"type", "FrameAnimation"}, {"spts", sprites}, {"frameRate", frameRate}, {"loop", 1}}}}}}}};
 }
 
+// The chain reaction's bolt: a line with the lightning sheet, redrawn by UVChainLightning.
+nlohmann::json chainBoltTemplate(const nlohmann::json& bolt) {
+    return {{"name", "ChainBoltGo"},
+            {"components",
+             {{{"type", "LineRenderer"},
+               {"material", "Effects/Bolt"},
+               {"startWidth", 0.28},
+               {"endWidth", 0.2},
+               {"useWorldSpace", true}},
+              {{"type", "UVChainLightning"},
+               {"segment", 5},
+               {"onceDuration", 0.05},
+               {"chaosFactor", 0.16},
+               {"matTextureRows", number(bolt, "rows", 1, 8)},
+               {"matTextureColumns", number(bolt, "columns", 1, 8)},
+               {"animationMode", "Random"}},
+              {{"type", "ChainBoltGo"}, {"bolt", "."}}}}};
+}
+
+// The new-mineral pop: plays its frames once over a slot; left out of the slot's layout.
+nlohmann::json mineralPopTemplate(int frames) {
+    nlohmann::json sprites = nlohmann::json::array();
+    for (int k = 0; k < frames; ++k) sprites.push_back("SpriteAtlas/Effects:pop_" + std::to_string(k));
+    return {{"name", "Effect_P_MineralPop"},
+            {"components",
+             {{{"type", "RectTransform"}, {"sizeDelta", {150, 150}}},
+              {{"type", "LayoutElement"}, {"ignoreLayout", true}},
+              {{"type", "Effect_P_MineralPop"}, {"showTime", 2}}}},
+            {"children",
+             {{{"name", "Frames"},
+               {"components",
+                {{{"type", "RectTransform"}, {"sizeDelta", {150, 150}}},
+                 {{"type", "Image"}, {"sprite", sprites[0]}, {"raycastTarget", false}},
+                 {{"type", "FrameAnimation"}, {"spts", sprites}, {"frameRate", 15}, {"loop", 1}}}}}}}};
+}
+
 }  // namespace
 
 void bakeEffects(BakeContext& context) {
@@ -232,6 +269,10 @@ void bakeEffects(BakeContext& context) {
     const EffectPicture portal = portalSwirl(section(doc, "portal"));
     context.write("Effects/PortalSwirl.png", encodePng(portal.width(), portal.height(), portal.rgba()));
     context.writeJson("Effects/Portal.mat.json", material("Effects/PortalSwirl", {1, 1, 1, 0.9f}));
+
+    context.writeJson("PoolPrototype/Bomb/ChainBoltGo.prefab.json", chainBoltTemplate(section(doc, "bolt")));
+    context.writeJson("PoolPrototype/Expression/PlaceEffect/Effect_P_MineralPop.prefab.json",
+                      mineralPopTemplate(number(section(doc, "pop"), "frames", 2, 16)));
 
     const std::string folder = "PoolPrototype/Expression/InstantEffect/SequenceFrameAnim/";
     context.writeJson(folder + "BlastFlash.prefab.json",
