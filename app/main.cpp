@@ -25,6 +25,7 @@
 #include "engine/settings/UserFolders.h"
 #include "engine/ui/Screen.h"
 #include "engine/uirender/UiRenderSystem.h"
+#include "game/AutoPlayer.h"
 #include "game/RunReport.h"
 
 namespace {
@@ -124,6 +125,7 @@ int main(int argc, char** argv) {
     engine::UiRenderSystem::install();
     registerGameScenes();
     engine::SceneManager::loadScene(kFirstScene);
+    if (cl->autoplay) AutoPlayer::Install();
 
     engine::RunOptions run;
     run.realTime = !cl->headless;

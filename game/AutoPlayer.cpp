@@ -1,0 +1,370 @@
+#include "game/AutoPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <glm/geometric.hpp>
+
+#include "bignum/BigInt.h"
+#include "config/BombBean.h"
+#include "config/ConfigHelper.h"
+#include "data/CounterInfo.h"
+#include "data/PlayerData.h"
+#include "data/UserInfo.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "framework/ui/dialog/DialogManager.h"
+#include "screens/EquipCenterDialog.h"
+#include "screens/MainDialog.h"
+#include "screens/SalesCenterDialog.h"
+#include "world/BuildingGo.h"
+#include "world/BuildingModule.h"
+#include "world/FuncTriggerPoint.h"
+#include "world/PlayerController.h"
+#include "world/SceneData.h"
+#include "world/SceneManager.h"
+
+using BaseFramework::UI::DialogManager;
+
+namespace {
+
+// How far the knob is dragged from where the finger went down, in screen pixels.
+constexpr float kDragPixels = 60.0f;
+// Frames to leave between two taps, so a dialog can open or close in between.
+constexpr int kTapGap = 12;
+
+std::optional<glm::vec3> CharacterPosition() {
+    PlayerController* player = PlayerController::Instance.get();
+    if (!player) return std::nullopt;
+    return player->transform()->position();
+}
+
+float FlatDistance(const glm::vec3& a, const glm::vec3& b) {
+    return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
+}
+
+// Zones of one kind in the scene the player is in.
+FuncTriggerPoint* FindZone(FuncTriggerEnum kind) {
+    for (FuncTriggerPoint* zone : engine::findObjectsOfType<FuncTriggerPoint>())
+        if (zone->funcTriggerEnum == kind) return zone;
+    return nullptr;
+}
+
+// A building the character can still bomb: standing, with its collider in the world.
+engine::Collider* StandingCollider(BuildingGo* building) {
+    if (!building || building->IsDestroyed() || !building->gameObject()->activeInHierarchy()) return nullptr;
+    auto* collider = building->gameObject()->getComponent<engine::Collider>();
+    return collider && collider->enabled() && collider->inWorld() ? collider : nullptr;
+}
+
+BigInt MineralValue() {
+    UserInfo& user = PlayerData::userInfo();
+    BigInt total(0);
+    const BuildingModule* module = BuildingModule::instance();
+    for (const auto& [kind, count] : user.MineralDic()) {
+        if (count <= 0) continue;
+        const MineralBean* row = module->GetMineralBeanByMineralEnum(kind);
+        if (row) total = total + BigInt(row->Price) * count;
+    }
+    return total;
+}
+
+// The price of the next bomb level the equip center sells; none at the limit.
+std::optional<BigInt> NextBombPrice() {
+    int level = PlayerData::counterInfo().atkLv;
+    int rows = ConfigHelper::GetConfigCount<BombBean>();
+    if (level + 2 >= rows) return std::nullopt;
+    const BombBean* next = ConfigHelper::GetConfig<BombBean>(level + 1);
+    if (!next) return std::nullopt;
+    return BigInt(next->Price);
+}
+
+template <class T>
+T* ShowingDialog() {
+    T* dialog = DialogManager::GetDialog<T>();
+    return dialog && DialogManager::IsShowing(dialog) ? dialog : nullptr;
+}
+
+}  // namespace
+
+AutoPlayer* AutoPlayer::Install() {
+    engine::SceneObject* object = engine::SceneObject::create("AutoPlayer");
+    engine::dontDestroyOnLoad(object);
+    return object->addComponent<AutoPlayer>();
+}
+
+// ---- the two fingers
+
+void AutoPlayer::Steer(std::optional<glm::vec2> direction) {
+    if (!direction || glm::length(*direction) < 1e-4f) {
+        ReleaseStick();
+        return;
+    }
+    glm::vec2 d = glm::normalize(*direction);
+    if (!stickDown_) {
+        // The stick only takes a touch that begins outside the interface: find such a spot in the
+        // lower middle of the screen, where a thumb would go.
+        auto* events = engine::ui::EventSystem::current();
+        const float w = static_cast<float>(engine::Screen::width());
+        const float h = static_cast<float>(engine::Screen::height());
+        const glm::vec2 candidates[] = {{w * 0.5f, h * 0.3f},
+                                        {w * 0.5f, h * 0.45f},
+                                        {w * 0.3f, h * 0.35f},
+                                        {w * 0.7f, h * 0.35f},
+                                        {w * 0.5f, h * 0.6f}};
+        bool found = false;
+        for (glm::vec2 c : candidates) {
+            if (events && !events->raycastAll(c).empty()) continue;
+            stickAnchor_ = c;
+            found = true;
+            break;
+        }
+        if (!found) return;
+        engine::Input::pushTouch(kStickFinger, engine::RawTouch::Down, stickAnchor_);
+        stickDown_ = true;
+        return;
+    }
+    // The pad's x is the world's x and its y the world's z.
+    engine::Input::pushTouch(kStickFinger, engine::RawTouch::Move, stickAnchor_ + d * kDragPixels);
+}
+
+void AutoPlayer::ReleaseStick() {
+    if (!stickDown_) return;
+    engine::Input::pushTouch(kStickFinger, engine::RawTouch::Up, stickAnchor_);
+    stickDown_ = false;
+}
+
+bool AutoPlayer::Reachable(engine::ui::Button* button, glm::vec2& screenPoint) {
+    if (!button || !button->gameObject()->activeInHierarchy() || !button->interactable()) return false;
+    auto* rect = engine::ui::RectTransform::of(button->gameObject());
+    auto* events = engine::ui::EventSystem::current();
+    if (!rect || !events) return false;
+    auto corners = rect->worldCorners();
+    glm::vec3 centre = (corners[0] + corners[2]) * 0.5f;
+    screenPoint = engine::ui::RectTransformUtility::worldToScreenPoint(nullptr, centre);
+    // Only a tap that the event system would hand to this button counts.
+    auto hits = events->raycastAll(screenPoint);
+    if (hits.empty()) return false;
+    for (engine::Transform* t = hits.front().gameObject->transform(); t; t = t->parent())
+        if (t->gameObject() == button->gameObject()) return true;
+    return false;
+}
+
+bool AutoPlayer::Tap(engine::ui::Button* button) {
+    if (tapCooldown_ > 0 || pendingTapUp_) return false;
+    glm::vec2 at;
+    if (!Reachable(button, at)) return false;
+    ReleaseStick();
+    engine::Input::pushTouch(kTapFinger, engine::RawTouch::Down, at);
+    pendingTapUp_ = at;
+    tapCooldown_ = kTapGap;
+    return true;
+}
+
+// ---- each frame
+
+void AutoPlayer::Update() {
+    if (pendingTapUp_) {
+        engine::Input::pushTouch(kTapFinger, engine::RawTouch::Up, *pendingTapUp_);
+        pendingTapUp_.reset();
+        return;
+    }
+    if (tapCooldown_ > 0) --tapCooldown_;
+    PlayerController* player = PlayerController::Instance.get();
+    if (!player || !ShowingDialog<MainDialog>()) {
+        activity_ = "wait for the game";
+        ReleaseStick();
+        return;
+    }
+    if (HandleDialogs()) return;
+    CounterInfo& counter = PlayerData::counterInfo();
+    int scene = counter.locationSceneLv;
+    if (scene != lastScene_) {
+        lastScene_ = scene;
+        soldThisVisit_ = upgradedThisVisit_ = false;
+        stalledFrames_ = sidestepFrames_ = 0;
+    }
+    if (!player->availableMove) {
+        activity_ = "travel";
+        ReleaseStick();
+        return;
+    }
+    if (counter.guideStep < 6) {
+        PlayTutorial(counter.guideStep, scene);
+    } else if (scene > 0) {
+        PlayLevel();
+    } else {
+        PlayHall();
+    }
+}
+
+bool AutoPlayer::HandleDialogs() {
+    if (auto* sales = ShowingDialog<SalesCenterDialog>()) {
+        activity_ = "sell";
+        ReleaseStick();
+        if (Tap(sales->btnOk.get())) {
+            soldThisVisit_ = true;
+        } else if (tapCooldown_ == 0 && !pendingTapUp_ && Tap(sales->btnClose.get())) {
+            soldThisVisit_ = true;
+        }
+        return true;
+    }
+    if (auto* equip = ShowingDialog<EquipCenterDialog>()) {
+        activity_ = "upgrade";
+        ReleaseStick();
+        if (!Tap(equip->btnOk.get()) && tapCooldown_ == 0 && !pendingTapUp_) {
+            if (Tap(equip->btnClose.get())) upgradedThisVisit_ = true;
+        }
+        return true;
+    }
+    return false;
+}
+
+// ---- the tutorial
+
+void AutoPlayer::PlayTutorial(int step, int scene) {
+    MainDialog* main = ShowingDialog<MainDialog>();
+    auto here = CharacterPosition();
+    if (!here) return;
+    if (step == 0) {
+        activity_ = "first steps";
+        Steer(glm::vec2(0.0f, 1.0f));
+        return;
+    }
+    if (step <= 2) {
+        // The back button shows once the portal point was reached; the guide mask leaves a hole
+        // over it.
+        if (main && Tap(main->btnBack.get())) {
+            activity_ = "back to the hall";
+            return;
+        }
+        SceneData* data = SceneManager::locationSceneData;
+        if (scene > 0 && data && !data->guidePoints.empty() && data->guidePoints.front()) {
+            activity_ = "walk to the portal point";
+            WalkTo(data->guidePoints.front()->position(), 0.05f);
+        } else {
+            activity_ = "wait for the back button";
+            ReleaseStick();
+        }
+        return;
+    }
+    if (scene > 0) {
+        activity_ = "back to the hall";
+        ReleaseStick();
+        if (main) Tap(main->btnBack.get());
+        return;
+    }
+    FuncTriggerEnum kind = step == 3   ? FuncTriggerEnum::SalesCenter
+                           : step == 4 ? FuncTriggerEnum::EquipCenter
+                                       : FuncTriggerEnum::Elevator;
+    FuncTriggerPoint* zone = FindZone(kind);
+    if (!zone) return;
+    activity_ = "tutorial walk";
+    WalkTo(zone->transform()->position(), 0.05f);
+}
+
+// ---- after the tutorial
+
+bool AutoPlayer::WantsToSell() const {
+    BigInt value = MineralValue();
+    if (value <= BigInt(0)) return false;
+    auto price = NextBombPrice();
+    if (price && PlayerData::userInfo().Gold + value >= *price) return true;
+    // No upgrade in reach: a full bag is still worth the trip.
+    return PlayerData::userInfo().totalMineralNum >= 400;
+}
+
+void AutoPlayer::PlayLevel() {
+    MainDialog* main = ShowingDialog<MainDialog>();
+    auto here = CharacterPosition();
+    SceneData* data = SceneManager::locationSceneData;
+    if (!here || !data || !data->buildRoot) return;
+    BuildingGo* nearest = nullptr;
+    engine::Collider* nearestCollider = nullptr;
+    float best = std::numeric_limits<float>::max();
+    for (BuildingGo* building : data->buildRoot->gameObject()->getComponentsInChildren<BuildingGo>()) {
+        engine::Collider* collider = StandingCollider(building);
+        if (!collider) continue;
+        float d = FlatDistance(collider->closestPoint(*here), *here);
+        if (d < best) {
+            best = d;
+            nearest = building;
+            nearestCollider = collider;
+        }
+    }
+    if (!nearest || WantsToSell()) {
+        activity_ = nearest ? "back to the hall to sell" : "level cleared: back to the hall";
+        ReleaseStick();
+        if (main) Tap(main->btnBack.get());
+        return;
+    }
+    // Close enough for the character's own search: stand still and let it bomb.
+    const float reach = std::max(0.2f, PlayerController::Instance->detectDistance * 0.6f);
+    if (best <= reach) {
+        activity_ = "bomb";
+        ReleaseStick();
+        stalledFrames_ = 0;
+        return;
+    }
+    activity_ = "walk to building";
+    WalkTo(nearestCollider->closestPoint(*here), reach * 0.5f);
+}
+
+void AutoPlayer::PlayHall() {
+    auto here = CharacterPosition();
+    if (!here) return;
+    FuncTriggerEnum kind = FuncTriggerEnum::Elevator;
+    if (!soldThisVisit_ && MineralValue() > BigInt(0)) {
+        kind = FuncTriggerEnum::SalesCenter;
+    } else if (!upgradedThisVisit_) {
+        auto price = NextBombPrice();
+        if (price && PlayerData::userInfo().IsGoldEnough(*price)) kind = FuncTriggerEnum::EquipCenter;
+    }
+    FuncTriggerPoint* zone = FindZone(kind);
+    if (!zone) return;
+    activity_ = kind == FuncTriggerEnum::SalesCenter   ? "walk to the sales center"
+                : kind == FuncTriggerEnum::EquipCenter ? "walk to the equip center"
+                                                       : "walk to the elevator";
+    WalkTo(zone->transform()->position(), 0.05f);
+}
+
+// Steers towards the target; true once within `arriveWithin` on the ground plane. When the
+// character makes no headway (a wall or a building in the way) it sidesteps for a moment.
+bool AutoPlayer::WalkTo(const glm::vec3& target, float arriveWithin) {
+    auto here = CharacterPosition();
+    if (!here) return false;
+    glm::vec2 to(target.x - here->x, target.z - here->z);
+    if (glm::length(to) <= arriveWithin) {
+        ReleaseStick();
+        return true;
+    }
+    if (sidestepFrames_ > 0) {
+        --sidestepFrames_;
+        Steer(sidestep_);
+        lastPosition_ = *here;
+        return false;
+    }
+    if (stickDown_ && FlatDistance(*here, lastPosition_) < 0.002f) {
+        if (++stalledFrames_ > 20) {
+            stalledFrames_ = 0;
+            sidestepFrames_ = 15;
+            glm::vec2 across(-to.y, to.x);
+            // Alternate sides, so two obstacles cannot trap it for good.
+            sidestep_ = (engine::Time::frameCount() / 64) % 2 == 0 ? across : -across;
+        }
+    } else {
+        stalledFrames_ = 0;
+    }
+    lastPosition_ = *here;
+    Steer(to);
+    return false;
+}
