@@ -14,10 +14,10 @@
 #include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
 #include "framework/serialize/SerializeUtil.h"
+#include "framework/ui/dialog/DialogManager.h"
 #include "world/BuildingModule.h"
 #include "world/BuildingSerialData.h"
 #include "world/PlayerController.h"
-#include "framework/ui/dialog/DialogManager.h"
 
 namespace RunReport {
 namespace {
