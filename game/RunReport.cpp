@@ -60,7 +60,8 @@ nlohmann::json Level(int sceneID, const std::vector<SceneBuildDataBean>& rows) {
         try {
             auto record = BaseFramework::SerializeUtil::Deserialize<BuildingSerialData>(
                 std::string_view(prefs.getString(key)));
-            ++(Destroyed(record) ? destroyed : standing);
+            if (!record) continue;
+            ++(Destroyed(*record) ? destroyed : standing);
         } catch (const std::exception&) {
             // A damaged record is neither: the level loader starts that building afresh.
         }
