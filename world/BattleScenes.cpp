@@ -1,8 +1,17 @@
 #include "world/BattleScenes.h"
 
-// Filled in once the scene builder and the bomb indicator are in.
-void BattleScenes::Enter(int) {}
+#include "world/PlayerBombHud.h"
+#include "world/SceneManager.h"
 
-void BattleScenes::ShowBombHud(bool) {}
+void BattleScenes::Enter(int sceneID) {
+    SceneManager::SetLocationScene(SceneManager::LoadScene(sceneID));
+}
 
-void BattleScenes::ClearGuidePoints() {}
+void BattleScenes::ShowBombHud(bool shown) {
+    // Hidden in the hall, it keeps its charges.
+    if (PlayerBombHud::Instance) PlayerBombHud::Instance->gameObject()->setActive(shown);
+}
+
+void BattleScenes::ClearGuidePoints() {
+    if (SceneManager::locationSceneData) SceneManager::locationSceneData->guidePoints.clear();
+}

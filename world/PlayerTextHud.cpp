@@ -4,6 +4,7 @@
 #include "engine/template/ComponentRegistry.h"
 #include "framework/monopool/MonoPoolHelper.h"
 #include "world/CollectHUD.h"
+#include "world/PlayerController.h"
 #include "world/TextHUD.h"
 
 namespace PoolHelper = BaseFramework::PoolHelper;
@@ -28,7 +29,8 @@ T* place(PlayerTextHud& hud) {
 }  // namespace
 
 void PlayerTextHud::RegisterTemplateFields() {
-    engine::ComponentRegistry::define<PlayerTextHud>("PlayerTextHud");
+    engine::ComponentRegistry::define<PlayerTextHud>("PlayerTextHud")
+        .field("followHeight", &PlayerTextHud::followHeight);
 }
 
 void PlayerTextHud::Start() {
@@ -41,7 +43,12 @@ void PlayerTextHud::OnDestroy() {
     if (Instance.get() == this) Instance.reset();
 }
 
-void PlayerTextHud::LateUpdate() {}
+void PlayerTextHud::LateUpdate() {
+    // The indicator rides above the character; its texts rise from there in its own units.
+    if (PlayerController::Instance)
+        transform()->setPosition(PlayerController::Instance->transform()->position() +
+                                 glm::vec3(0.0f, followHeight, 0.0f));
+}
 
 void PlayerTextHud::ShowTextHud(int mineralEnum, int num) {
     if (transform()->childCount() > kTextCap) return;

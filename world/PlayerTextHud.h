@@ -14,6 +14,9 @@ class PlayerTextHud : public engine::ComponentBase<PlayerTextHud> {
     static constexpr size_t kGoldCap = 35;
     static constexpr size_t kCollectCap = 40;
 
+    // How far above the character's feet the indicator floats (set on the template).
+    float followHeight = 1.35f;
+
     // Credits num minerals of the kind and shows "+num" with its icon; nothing at all in a flood.
     void ShowTextHud(int mineralEnum, int num);
     // Display only: the caller credits the gold.

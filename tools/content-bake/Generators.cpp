@@ -6,6 +6,9 @@ namespace content_bake {
 // void bakeBuildings(BakeContext&);
 void bakeEffects(BakeContext&);
 void bakeDialogs(BakeContext&);
+void bakeCharacter(BakeContext&);
+void bakeHud(BakeContext&);
+void bakePortal(BakeContext&);
 
 const std::vector<GeneratorEntry>& generators() {
     static const std::vector<GeneratorEntry> all = {
@@ -14,6 +17,15 @@ const std::vector<GeneratorEntry>& generators() {
          "SpriteAtlas/Effects, Effects/* and the sequence-frame effects from content/effects/effects.json",
          bakeEffects},
         {"dialogs", "Dialog/<Name> from content/dialogs/<Name>.json", bakeDialogs},
+        {"character",
+         "Character/Player, Character/MainCamera and Mesh/Character/* from content/character/player.json",
+         bakeCharacter},
+        {"hud",
+         "Character/JoyStick, Character/PlayerTextHud and PoolPrototype/HUD/* from "
+         "content/character/joystick.json "
+         "and content/hud/hud.json",
+         bakeHud},
+        {"portal", "Widget/Portal and Mesh/Widget/PortalRing from content/widget/portal.json", bakePortal},
     };
     return all;
 }
