@@ -5,8 +5,10 @@
 #include "screens/DeveloperKey.h"
 #include "screens/LoadingDialog.h"
 #include "screens/SettingDialog.h"
+#include "screens/WorldLink.h"
 
 void StartUp::Install(bool openDeveloperPanel) {
+    WorldLink::InstallScreens();
     GameManager::startupHandler() = [openDeveloperPanel] {
         BaseFramework::UI::DialogManager::Open<LoadingDialog>(0);
         SettingDialog::ApplySettings();

@@ -21,6 +21,10 @@ struct WorldLink {
     // The character's world position, none without a character.
     static std::optional<glm::vec3> CharacterPosition();
 
+    // Gives the world its ways into the screens: the sales and equip centers, the toast, and the
+    // arrival hooks of the main screen and the guide arrow.
+    static void InstallScreens();
+
     // Replacements for tests (empty: the world's own answer).
     struct Overrides {
         std::function<void()> resumeFight;
