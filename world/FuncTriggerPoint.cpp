@@ -12,6 +12,7 @@
 #include "framework/coroutine/CoroutineTaskExtension.h"
 #include "world/BattleModule.h"
 #include "world/BattleScenes.h"
+#include "world/LevelProgress.h"
 #include "world/PlayerController.h"
 #include "world/WorldScreens.h"
 
@@ -69,7 +70,9 @@ void FuncTriggerPoint::RideElevator() {
     engine::Ref<FuncTriggerPoint> self(this);
     BaseFramework::CoroutineTaskExtension::Delay(this, 0.5f)
         .Do([] {
-            BattleModule::instance()->DeliverToSceneID(1);
+            // Level 1 during the tutorial; afterwards the level last played, or the next one once it is
+            // cleared.
+            BattleModule::instance()->DeliverToSceneID(LevelProgress::ElevatorTarget());
             if (CounterInfo::instance().guideStep == 5) raiseGuideMove();
         })
         .Delay(2.0f)
