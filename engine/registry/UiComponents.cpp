@@ -79,9 +79,6 @@ struct ColorCodec : ValueCodec {
 }  // namespace registry_detail
 
 template <>
-struct FieldCodec<ui::SpriteRef> : registry_detail::UiSpriteCodec {};
-
-template <>
 struct FieldCodec<ui::ColorBlock> : ValueCodec {
     using O = registry_detail::ObjectCodec<ui::ColorBlock>;
     static constexpr const char* kind = "colorBlock";

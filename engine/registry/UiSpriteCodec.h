@@ -22,3 +22,8 @@ struct UiSpriteCodec : ValueCodec {
 };
 
 }  // namespace engine::registry_detail
+
+namespace engine {
+template <>
+struct FieldCodec<ui::SpriteRef> : registry_detail::UiSpriteCodec {};
+}  // namespace engine

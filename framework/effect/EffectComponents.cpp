@@ -11,13 +11,6 @@
 #include "framework/effect/SingleSequenceFrameAnim.h"
 #include "framework/effect/UVChainLightning.h"
 
-namespace engine {
-// Interface sprites read as the engine's interface components read them, so a list of frames is
-// a list of the same "Atlas:frame" paths. The same definition as the engine registry's own.
-template <>
-struct FieldCodec<ui::SpriteRef> : registry_detail::UiSpriteCodec {};
-}  // namespace engine
-
 namespace BaseFramework {
 
 void RegisterEffectComponents() {
