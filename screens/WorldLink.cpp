@@ -9,6 +9,8 @@
 #include "world/BattleModule.h"
 #include "world/PlayerController.h"
 #include "world/PlayerTextHud.h"
+#include "world/SceneData.h"
+#include "world/SceneManager.h"
 #include "world/WorldScreens.h"
 
 using BaseFramework::UI::DialogManager;
@@ -36,7 +38,12 @@ void WorldLink::ShowCollectHud(int kind) {
 
 std::vector<glm::vec3> WorldLink::GuidePoints() {
     if (auto& f = overrides().guidePoints) return f();
-    return {};
+    std::vector<glm::vec3> points;
+    const SceneData* scene = SceneManager::locationSceneData;
+    if (!scene) return points;
+    for (const auto& point : scene->guidePoints)
+        if (point) points.push_back(point->position());
+    return points;
 }
 
 std::optional<glm::vec3> WorldLink::CharacterPosition() {

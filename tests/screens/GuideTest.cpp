@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
 #include "core/EventID.h"
 #include "data/PlayerData.h"
 #include "engine/core/Engine.h"
+#include "engine/template/Templates.h"
 #include "framework/core/EventManager.h"
 #include "framework/ui/dialog/DialogManager.h"
 #include "screens/GuideDialog.h"
@@ -172,6 +174,28 @@ TEST_F(GuideTest, TheArrowTurnsTowardsItsTargetAndKeepsStillWithout) {
     character = {0, 0, 50};
     step(1);
     EXPECT_NEAR(arrow->selfPos.z, -90.0f, 1e-3);
+}
+
+TEST_F(GuideTest, TheShippedArrowPointsAtItsTarget) {
+    engine::destroy(arrow->gameObject());
+    step(1);
+    engine::SceneObject* hud = engine::Templates::instantiate("Character/PlayerGuideHud");
+    ASSERT_NE(hud, nullptr);
+    PlayerGuideHud* shipped = PlayerGuideHud::Instance();
+    ASSERT_NE(shipped, nullptr);
+    ASSERT_TRUE(shipped->arrow);
+    character = {5, 0, 5};
+    hud->transform()->setPosition(character + glm::vec3(0, 4, 0));
+    for (glm::vec3 target : {glm::vec3(5, 0, 20), glm::vec3(20, 0, 5), glm::vec3(-10, 0, 5),
+                             glm::vec3(5, 0, -9), glm::vec3(12, 0, 12)}) {
+        shipped->SetTargetPos(target);
+        step(1);
+        glm::vec3 tip = shipped->arrow->transformDirection(glm::vec3(0, 1, 0));
+        glm::vec3 want = glm::normalize(target - character);
+        EXPECT_NEAR(tip.x, want.x, 1e-3) << target.x << "," << target.z;
+        EXPECT_NEAR(tip.y, 0.0f, 1e-3);
+        EXPECT_NEAR(tip.z, want.z, 1e-3) << target.x << "," << target.z;
+    }
 }
 
 }  // namespace

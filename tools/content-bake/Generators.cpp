@@ -6,6 +6,7 @@ namespace content_bake {
 // void bakeBuildings(BakeContext&);
 void bakeEffects(BakeContext&);
 void bakeDialogs(BakeContext&);
+void bakeGuideArrow(BakeContext&);
 void bakeCharacter(BakeContext&);
 void bakeHud(BakeContext&);
 void bakePortal(BakeContext&);
@@ -17,6 +18,8 @@ const std::vector<GeneratorEntry>& generators() {
          "SpriteAtlas/Effects, Effects/* and the sequence-frame effects from content/effects/effects.json",
          bakeEffects},
         {"dialogs", "Dialog/<Name> from content/dialogs/<Name>.json", bakeDialogs},
+        {"guide-arrow", "Character/PlayerGuideHud and its meshes from content/guide/arrow.json",
+         bakeGuideArrow},
         {"character",
          "Character/Player, Character/MainCamera and Mesh/Character/* from content/character/player.json",
          bakeCharacter},
