@@ -4,6 +4,7 @@
 
 #include "bignum/BigInt.h"
 #include "config/ConfigHelper.h"
+#include "core/PlayStats.h"
 #include "data/PlayerData.h"
 #include "framework/ui/widget/ButtonExtension.h"
 #include "framework/ui/widget/UtilHelper.h"
@@ -51,6 +52,7 @@ void EquipCenterDialog::Upgrade() {
     if (!bombBean) return;
     CounterInfo& counter = PlayerData::counterInfo();
     counter.atkLv += 1;
+    ++PlayStats::Get().upgrades;
     if (const BombBean* row = ConfigHelper::GetConfig<BombBean>(counter.atkLv))
         counter.atk = BigInt(row->ATK);
     ShowNextLevel();

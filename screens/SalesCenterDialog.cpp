@@ -7,6 +7,7 @@
 #include "config/ConfigHelper.h"
 #include "config/MineralBean.h"
 #include "core/GameConfig.h"
+#include "core/PlayStats.h"
 #include "data/PlayerData.h"
 #include "framework/coroutine/CoroutineTask.h"
 #include "framework/task/TaskHelper.h"
@@ -84,6 +85,7 @@ std::vector<SalesCenterDialog::Share> SalesCenterDialog::PlanIndicators(
 
 void SalesCenterDialog::Sell(int factor) {
     if (totalNum <= 0) return;
+    ++PlayStats::Get().sales;
     ConsumeWithIndicators();
     PlayerData::userInfo().AddGold(totalPrice * factor);
     offered.clear();

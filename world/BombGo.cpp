@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/GameConfig.h"
+#include "core/PlayStats.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -32,6 +33,7 @@ void BombGo::Awake() {
 
 void BombGo::Release() {
     isRelease = true;
+    ++PlayStats::Get().bombsPlaced;
     armedAt_ = engine::Time::time();
     task = &BaseFramework::CoroutineTaskExtension::Delay(this, kFuseTime)
                 .Do([this] { DoDetect(); })
@@ -72,6 +74,7 @@ void BombGo::FinishAftermath() {
 }
 
 void BombGo::DoDetect() {
+    ++PlayStats::Get().explosions;
     const glm::vec3 here = transform()->position();
     try {
         BaseFramework::PoolHelper::InitPool<ExplosionGo>(ExplosionGo::kPoolName, ExplosionGo::kPoolFolder);

@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "core/EventID.h"
+#include "core/PlayStats.h"
 #include "data/UserInfo.h"
 #include "engine/core/Time.h"
 #include "engine/template/ComponentRegistry.h"
@@ -87,6 +88,7 @@ void GemGo::Arrive() {
     EventManager::RemoveEvent(EventID::ON_UPDATE, MakeListener(this, &GemGo::MoveStep));
     moving_ = false;
     UserInfo::instance().AddGold(BigInt(kGold));
+    ++PlayStats::Get().gemsCollected;
     if (PlayerTextHud::Instance) PlayerTextHud::Instance->ShowGoldHud(BigInt(kGold));
     ReturnToPool();
 }

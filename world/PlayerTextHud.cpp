@@ -1,5 +1,6 @@
 #include "world/PlayerTextHud.h"
 
+#include "core/PlayStats.h"
 #include "data/UserInfo.h"
 #include "engine/template/ComponentRegistry.h"
 #include "framework/monopool/MonoPoolHelper.h"
@@ -53,6 +54,7 @@ void PlayerTextHud::LateUpdate() {
 void PlayerTextHud::ShowTextHud(int mineralEnum, int num) {
     if (transform()->childCount() > kTextCap) return;
     UserInfo::instance().AddMineral(mineralEnum, num);
+    PlayStats::Get().fragmentsCollected += num;
     if (TextHUD* text = place<TextHUD>(*this)) text->ShowTxt(mineralEnum, num);
 }
 
