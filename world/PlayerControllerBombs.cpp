@@ -55,10 +55,12 @@ bool PlayerController::CanPutBomb() {
 void PlayerController::PutBomb() {
     if (!CanPutBomb()) return;
     PlayerBombHud::Instance->ReleaseBomb();
-    if (auto* cell = BaseFramework::SoundManager::GetAudioCell(GameSound::BombGoAudio))
-        cell->SetAudioPlayType(BaseFramework::AudioPlayType::Single_Current).Play();
+    // Booked before the sound: a sound that fails must not leave the charge spent and the building
+    // free, or every following frame would spend another charge on it.
     putedBomb.push_back(targetCollider);
     lastPutTime = engine::Time::time();
+    if (auto* cell = BaseFramework::SoundManager::GetAudioCell(GameSound::BombGoAudio))
+        cell->SetAudioPlayType(BaseFramework::AudioPlayType::Single_Current).Play();
     BaseFramework::PoolHelper::InitPool<BombGo>(BombGo::kPoolName, BombGo::kPoolFolder);
     BombGo* bomb = BaseFramework::PoolHelper::Pop<BombGo>(BombGo::kPoolName);
     if (!bomb) return;

@@ -11,6 +11,9 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/registry/EngineComponents.h"
 #include "framework/core/Global.h"
+#include "framework/monopool/MonoPool.h"
+#include "framework/sound/AudioSourceCell.h"
+#include "framework/sound/SoundManager.h"
 #include "world/WorldComponents.h"
 
 namespace bftest {
@@ -28,6 +31,8 @@ void WorldTest::SetUp() {
     engine::Prefs::install(engine::Prefs::openInMemory());
     PlayerData::Reset();
     CounterInfo::instance().guideStep = 6;
+    BaseFramework::MonoPool<BaseFramework::AudioSourceCell>::instance().Clear();
+    BaseFramework::SoundManager::Init();
     env = engine::SceneObject::create("Env");
 }
 
