@@ -12,6 +12,7 @@
 #include "framework/ui/dialog/DialogManager.h"
 #include "framework/ui/widget/ButtonExtension.h"
 #include "framework/ui/widget/SpriteBridge.h"
+#include "screens/Effect_P_MineralPop.h"
 #include "screens/GuideDialog.h"
 #include "screens/SettingDialog.h"
 #include "screens/WorldLink.h"
@@ -164,6 +165,7 @@ void MainDialog::OnMineralNew(int32_t kind) {
     item->SetKind(kind, PlayerData::userInfo().MineralCount(kind));
     if (item->itemRoot) item->itemRoot->setAsFirstSibling();
     item->SetShown(true);
+    Effect_P_MineralPop::PopOver(item->itemRoot.get());
     detailItemDic.insert_or_assign(kind, *item);
 }
 

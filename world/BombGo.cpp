@@ -11,8 +11,10 @@
 #include "engine/template/ComponentRegistry.h"
 #include "framework/core/Log.h"
 #include "framework/coroutine/CoroutineTaskExtension.h"
+#include "framework/effect/ExpressionModule.h"
 #include "framework/monopool/MonoPoolHelper.h"
 #include "world/BuildingGo.h"
+#include "world/ChainBoltGo.h"
 #include "world/ExplosionGo.h"
 #include "world/PlayerController.h"
 
@@ -21,6 +23,8 @@ constexpr const char* kTag = "BombGo";
 // The lights blink from twice a second to ten times a second as the fuse burns down.
 constexpr float kSlowBlink = 2.0f;
 constexpr float kFastBlink = 10.0f;
+// The sequence-frame flash and smoke shown over each explosion.
+constexpr const char* kBlastEffect = "Blast";
 }  // namespace
 
 void BombGo::RegisterTemplateFields() {
@@ -84,6 +88,7 @@ void BombGo::DoDetect() {
             t->setLocalScale(glm::vec3(1.0f));
             effect->gameObject()->setActive(true);
             explosion = effect;
+            BaseFramework::ExpressionModule::ShowSequenceFrameAnim(kBlastEffect, t);
         }
     } catch (const std::exception& e) {
         BaseFramework::Log::E(kTag, "no explosion: {0}", e.what());
@@ -100,6 +105,7 @@ void BombGo::DoDetect() {
         BombGo* other = hit->gameObject()->getComponent<BombGo>();
         if (!other || !other->isRelease) continue;
         engine::Ref<BombGo> neighbour(other);
+        ChainBoltGo::Link(transform(), other->transform(), kChainDelay);
         BaseFramework::CoroutineTaskExtension::Delay(this, kChainDelay)
             .Do([neighbour] {
                 if (BombGo* bomb = neighbour.get()) bomb->ReleaseNow();

@@ -2,8 +2,8 @@
 // and the new-mineral pop as frames of the atlas "SpriteAtlas/Effects", the chain-lightning sheet
 // "Effects/Bolt" (cells of equal size, one bolt each) and the portal's scrolling surface
 // "Effects/PortalSwirl", with their materials; the templates that use them: the sequence-frame
-// blast effects, the chain reaction's bolt and the new-mineral pop. Shapes are flat-coloured with soft edges,
-// in the style of the rest of the art.
+// blast effect "Blast" (smoke under a flash), the chain reaction's bolt and the new-mineral pop. Shapes are
+// flat-coloured with soft edges, in the style of the rest of the art.
 
 #include <cmath>
 #include <string>
@@ -191,20 +191,41 @@ nlohmann::json material(const std::string& texture, glm::vec4 tint) {
 
 // ---- templates
 
-// A sequence-frame effect: the pooled root and, under it, the image that plays the frames.
-nlohmann::json sequenceTemplate(const std::string& name, const std::string& prefix, int frames, int frameRate,
-                                float size) {
-    nlohmann::json sprites = nlohmann::json::array();
-    for (int k = 0; k < frames; ++k) sprites.push_back("SpriteAtlas/Effects:" + prefix + std::to_string(k));
+nlohmann::json sprites(const std::string& prefix, int frames) {
+    nlohmann::json out = nlohmann::json::array();
+    for (int k = 0; k < frames; ++k) out.push_back("SpriteAtlas/Effects:" + prefix + std::to_string(k));
+    return out;
+}
+
+// One image of a sequence-frame effect that plays `frames` once.
+nlohmann::json frameChild(const std::string& name, const nlohmann::json& frames, int frameRate, float size,
+                          float delay) {
     return {{"name", name},
             {"components",
-             {{{"type", "RectTransform"}, {"sizeDelta", {size, size}}}, {{"type", "SequenceFrameAnim"}}}},
+             {{{"type", "RectTransform"}, {"sizeDelta", {size, size}}},
+              {{"type", "Image"}, {"sprite", frames[0]}, {"raycastTarget", false}},
+              {{"type", "FrameAnimation"},
+               {"spts", frames},
+               {"frameRate", frameRate},
+               {"loop", 1},
+               {"delay", delay}}}}};
+}
+
+// The explosion's burst: a world-space canvas turned to the camera (100 canvas units a metre)
+// with the smoke under the flash. The smoke comes first, so it is the animation whose end
+// returns the effect: it lasts longer.
+nlohmann::json blastTemplate(int flashFrames, int smokeFrames) {
+    return {{"name", "Blast"},
+            {"scale", {0.01, 0.01, 0.01}},
+            {"components",
+             {{{"type", "RectTransform"}, {"sizeDelta", {300, 300}}},
+              {{"type", "Canvas"}, {"renderMode", "WorldSpace"}},
+              {{"type", "WorldCanvasRenderer"}},
+              {{"type", "FaceCamera"}},
+              {{"type", "SequenceFrameAnim"}}}},
             {"children",
-             {{{"name", "Frames"},
-               {"components",
-                {{{"type", "RectTransform"}, {"sizeDelta", {size, size}}},
-                 {{"type", "Image"}, {"sprite", sprites[0]}, {"raycastTarget", false}},
-                 {{"type", "FrameAnimation"}, {"spts", sprites}, {"frameRate", frameRate}, {"loop", 1}}}}}}}};
+             {frameChild("Smoke", sprites("smoke_", smokeFrames), 12, 300, 0.08f),
+              frameChild("Flash", sprites("flash_", flashFrames), 18, 250, 0)}}};
 }
 
 // The chain reaction's bolt: a line with the lightning sheet, redrawn by UVChainLightning.
@@ -228,8 +249,7 @@ nlohmann::json chainBoltTemplate(const nlohmann::json& bolt) {
 
 // The new-mineral pop: plays its frames once over a slot; left out of the slot's layout.
 nlohmann::json mineralPopTemplate(int frames) {
-    nlohmann::json sprites = nlohmann::json::array();
-    for (int k = 0; k < frames; ++k) sprites.push_back("SpriteAtlas/Effects:pop_" + std::to_string(k));
+    const nlohmann::json pops = sprites("pop_", frames);
     return {{"name", "Effect_P_MineralPop"},
             {"components",
              {{{"type", "RectTransform"}, {"sizeDelta", {150, 150}}},
@@ -239,8 +259,8 @@ nlohmann::json mineralPopTemplate(int frames) {
              {{{"name", "Frames"},
                {"components",
                 {{{"type", "RectTransform"}, {"sizeDelta", {150, 150}}},
-                 {{"type", "Image"}, {"sprite", sprites[0]}, {"raycastTarget", false}},
-                 {{"type", "FrameAnimation"}, {"spts", sprites}, {"frameRate", 15}, {"loop", 1}}}}}}}};
+                 {{"type", "Image"}, {"sprite", pops[0]}, {"raycastTarget", false}},
+                 {{"type", "FrameAnimation"}, {"spts", pops}, {"frameRate", 15}, {"loop", 1}}}}}}}};
 }
 
 }  // namespace
@@ -274,11 +294,8 @@ void bakeEffects(BakeContext& context) {
     context.writeJson("PoolPrototype/Expression/PlaceEffect/Effect_P_MineralPop.prefab.json",
                       mineralPopTemplate(number(section(doc, "pop"), "frames", 2, 16)));
 
-    const std::string folder = "PoolPrototype/Expression/InstantEffect/SequenceFrameAnim/";
-    context.writeJson(folder + "BlastFlash.prefab.json",
-                      sequenceTemplate("BlastFlash", "flash_", number(flash, "frames", 2, 16), 18, 1.6f));
-    context.writeJson(folder + "BlastSmoke.prefab.json",
-                      sequenceTemplate("BlastSmoke", "smoke_", number(smoke, "frames", 2, 16), 12, 2.2f));
+    context.writeJson("PoolPrototype/Expression/InstantEffect/SequenceFrameAnim/Blast.prefab.json",
+                      blastTemplate(number(flash, "frames", 2, 16), number(smoke, "frames", 2, 16)));
 }
 
 }  // namespace content_bake
