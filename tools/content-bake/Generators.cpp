@@ -3,7 +3,10 @@
 namespace content_bake {
 
 // Each generator lives in its own file; add one line here per generator.
-// void bakeBuildings(BakeContext&);
+void bakeBuildings(BakeContext&);
+void bakeLevels(BakeContext&);
+void bakeBombs(BakeContext&);
+void bakeGems(BakeContext&);
 void bakeEffects(BakeContext&);
 void bakeDialogs(BakeContext&);
 void bakeGuideArrow(BakeContext&);
@@ -13,7 +16,12 @@ void bakePortal(BakeContext&);
 
 const std::vector<GeneratorEntry>& generators() {
     static const std::vector<GeneratorEntry> all = {
-        // {"buildings", "PoolPrototype/Building/* from content/buildings/*.json", bakeBuildings},
+        {"buildings", "PoolPrototype/Building/* and Mesh/Building/* from content/buildings/families.json",
+         bakeBuildings},
+        {"levels", "SceneLv/Lv0 (the hall), SceneLv/Lv1, rock_01, FuncPoint/* and Mesh/Level/* from content/levels/*.json",
+         bakeLevels},
+        {"bombs", "PoolPrototype/Bomb/*, Character/PlayerBombHud and Mesh/Bomb/* from content/bombs/bomb.json", bakeBombs},
+        {"gems", "PoolPrototype/Gem/GemGo{n} and Mesh/Gem/* from content/gems/gems.json", bakeGems},
         {"effects",
          "SpriteAtlas/Effects, Effects/* and the sequence-frame effects from content/effects/effects.json",
          bakeEffects},
