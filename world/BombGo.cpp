@@ -120,6 +120,7 @@ void BombGo::SetShown(bool shown) {
         if (engine::SceneObject* object = light.get()) {
             object->setActive(shown);
             if (auto* l = object->getComponent<engine::Light>()) l->setEnabled(true);
+            if (auto* bulb = object->getComponent<engine::Renderer>()) bulb->setEnabled(true);
         }
 }
 
@@ -131,9 +132,12 @@ void BombGo::Update() {
     const float t = burnt * kFuseTime;
     const float phase = kSlowBlink * t + 0.5f * (kFastBlink - kSlowBlink) / kFuseTime * t * t;
     const bool on = std::fmod(phase, 1.0f) < 0.5f;
-    for (auto& light : lights)
-        if (engine::SceneObject* object = light.get())
-            if (auto* l = object->getComponent<engine::Light>()) l->setEnabled(on);
+    for (auto& light : lights) {
+        engine::SceneObject* object = light.get();
+        if (!object) continue;
+        if (auto* l = object->getComponent<engine::Light>()) l->setEnabled(on);
+        if (auto* bulb = object->getComponent<engine::Renderer>()) bulb->setEnabled(on);
+    }
 }
 
 void BombGo::OnRecycle() {
