@@ -4,6 +4,7 @@
 
 #include "config/RecordFromJson.h"
 #include "data/AccountInfo.h"
+#include "data/BuildingSerialData.h"
 #include "data/CounterInfo.h"
 #include "data/DeviceInfo.h"
 #include "data/SettingInfo.h"
@@ -20,10 +21,10 @@ std::vector<uint8_t> encode(const nlohmann::ordered_json& picture) {
 
 const std::map<std::string, RecordTypes::Encoder, std::less<>>& table() {
     static const std::map<std::string, RecordTypes::Encoder, std::less<>> types = {
-        {"AccountInfo", encode<AccountInfo>}, {"CounterInfo", encode<CounterInfo>},
-        {"DeviceInfo", encode<DeviceInfo>},   {"SettingInfo", encode<SettingInfo>},
-        {"TimeInfo", encode<TimeInfo>},       {"UserInfo", encode<UserInfo>},
-        {"VersionInfo", encode<VersionInfo>},
+        {"AccountInfo", encode<AccountInfo>}, {"BuildingSerialData", encode<BuildingSerialData>},
+        {"CounterInfo", encode<CounterInfo>}, {"DeviceInfo", encode<DeviceInfo>},
+        {"SettingInfo", encode<SettingInfo>}, {"TimeInfo", encode<TimeInfo>},
+        {"UserInfo", encode<UserInfo>},       {"VersionInfo", encode<VersionInfo>},
     };
     return types;
 }

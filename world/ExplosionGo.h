@@ -8,8 +8,8 @@ class ExplosionGo : public BaseFramework::MonoRecycleItem<ExplosionGo> {
   public:
     static constexpr const char* kPoolName = "ExplosionGo";
     static constexpr const char* kPoolFolder = "PoolPrototype/Bomb";
-    static constexpr float kSwell = 0.12f;   // seconds to full size
-    static constexpr float kFade = 0.55f;    // seconds until gone
+    static constexpr float kSwell = 0.12f;  // seconds to full size
+    static constexpr float kFade = 0.55f;   // seconds until gone
 
     static void RegisterTemplateFields();
 

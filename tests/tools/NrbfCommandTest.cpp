@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/BuildingSerialData.h"
 #include "data/PlayerData.h"
 #include "framework/serialize/Base64.h"
 #include "framework/serialize/NrbfJson.h"
@@ -101,6 +102,10 @@ TEST(NrbfCommand, EncodeOfTheDumpGivesTheStoredBytesForEveryRecord) {
     account.nickname = "4611686018427387904";
     SettingInfo settings;
     settings.isMusicOn(false);
+    BuildingSerialData building;
+    building.sceneID = 1, building.index = 42, building.HP = BigInt("-15"), building.prefabIdx = 5;
+    building.pos = Vector3Serializer(glm::vec3(31.5f, 0, -7.25f));
+    building.mineralEnum = 3, building.buildingEnum = 3, building.eliminatedCount = 12, building.gemType = 2;
     struct Case {
         const char* className;
         std::vector<uint8_t> stream;
@@ -113,6 +118,7 @@ TEST(NrbfCommand, EncodeOfTheDumpGivesTheStoredBytesForEveryRecord) {
         {"VersionInfo", SerializeUtil::SerializeToBinary(version)},
         {"AccountInfo", SerializeUtil::SerializeToBinary(account)},
         {"SettingInfo", SerializeUtil::SerializeToBinary(settings)},
+        {"BuildingSerialData", SerializeUtil::SerializeToBinary(building)},
     };
     for (const auto& c : cases) {
         auto dumped = RunTool({"nrbf", "dump"}, Bytes(c.stream));

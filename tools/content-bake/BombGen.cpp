@@ -16,7 +16,9 @@ namespace {
 
 using ojson = nlohmann::ordered_json;
 
-Rgb Color(const nlohmann::json& j, const char* key) { return ParseColor(j.at(key).get<std::string>()); }
+Rgb Color(const nlohmann::json& j, const char* key) {
+    return ParseColor(j.at(key).get<std::string>());
+}
 
 ojson Hex(const nlohmann::json& j, const char* key) {
     Rgb c = Color(j, key);
@@ -45,7 +47,8 @@ void BakeBomb(BakeContext& ctx, const nlohmann::json& b) {
     Ball(body, glm::vec3(0, r, 0), r, 10, 6, Color(b, "body"));
     body.Prism(glm::vec3(0, r * 0.85f, 0), r * 1.03f, r * 0.3f, 10, Color(b, "band"));
     body.Prism(glm::vec3(0, r * 1.9f, 0), r * 0.32f, r * 0.3f, 6, Color(b, "cap"));
-    body.TurnedBox(glm::vec3(0.04f, r * 2.35f, 0), glm::vec3(0.04f, r * 0.45f, 0.04f), 20.0f, Color(b, "fuse"));
+    body.TurnedBox(glm::vec3(0.04f, r * 2.35f, 0), glm::vec3(0.04f, r * 0.45f, 0.04f), 20.0f,
+                   Color(b, "fuse"));
     ctx.write("Mesh/Bomb/Bomb.obj", body.Obj("BombGo: the bomb"));
     LowPolyMesh bulb;
     Ball(bulb, glm::vec3(0), r * 0.22f, 6, 4, Shade(Color(b, "light"), 1.3f));
@@ -65,10 +68,11 @@ void BakeBomb(BakeContext& ctx, const nlohmann::json& b) {
                                   {"range", b.at("lightRange")}}}));
         lights.push_back(name);
     }
-    ojson root = Node("BombGo", glm::vec3(0),
-                      {{{"type", "MeshRenderer"}, {"mesh", "Mesh/Bomb/Bomb"}},
-                       {{"type", "SphereCollider"}, {"center", Vec({0, r, 0})}, {"radius", Round(r)}, {"isTrigger", true}},
-                       {{"type", "BombGo"}, {"lights", lights}}});
+    ojson root = Node(
+        "BombGo", glm::vec3(0),
+        {{{"type", "MeshRenderer"}, {"mesh", "Mesh/Bomb/Bomb"}},
+         {{"type", "SphereCollider"}, {"center", Vec({0, r, 0})}, {"radius", Round(r)}, {"isTrigger", true}},
+         {{"type", "BombGo"}, {"lights", lights}}});
     root["layer"] = "Bomb";
     root["children"] = children;
     ctx.writeJson("PoolPrototype/Bomb/BombGo.prefab.json", root);
@@ -85,7 +89,8 @@ void BakeExplosion(BakeContext& ctx, const nlohmann::json& e) {
         float y = 1.0f - 2.0f * (i + 0.5f) / spikes, ring = std::sqrt(1.0f - y * y);
         float a = 2.39996f * static_cast<float>(i);
         glm::vec3 dir(std::cos(a) * ring, y, std::sin(a) * ring);
-        glm::vec3 side = glm::normalize(glm::cross(dir, std::abs(dir.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0)));
+        glm::vec3 side =
+            glm::normalize(glm::cross(dir, std::abs(dir.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0)));
         glm::vec3 up = glm::cross(dir, side);
         const float w = r * 0.22f, len = r * (i % 3 == 0 ? 1.0f : 0.8f);
         glm::vec3 tip = dir * len, b0 = dir * r * 0.3f;
@@ -106,10 +111,14 @@ void BakeExplosion(BakeContext& ctx, const nlohmann::json& e) {
 }
 
 ojson Rect(const glm::vec2& pos, const glm::vec2& size) {
-    return {{"type", "RectTransform"}, {"sizeDelta", {Round(size.x), Round(size.y)}}, {"anchoredPosition", {Round(pos.x), Round(pos.y)}}};
+    return {{"type", "RectTransform"},
+            {"sizeDelta", {Round(size.x), Round(size.y)}},
+            {"anchoredPosition", {Round(pos.x), Round(pos.y)}}};
 }
 
-ojson Sprite(const std::string& name) { return {{"sprite", "SpriteAtlas/MainUIAtlas:" + name}}; }
+ojson Sprite(const std::string& name) {
+    return {{"sprite", "SpriteAtlas/MainUIAtlas:" + name}};
+}
 
 void BakeIndicator(BakeContext& ctx, const nlohmann::json& h) {
     const int slots = h.at("slots").get<int>();
@@ -127,7 +136,9 @@ void BakeIndicator(BakeContext& ctx, const nlohmann::json& h) {
                             {"fillMethod", "Radial360"},
                             {"fillOrigin", 2},
                             {"fillAmount", 1.0}}});
-        ojson icon = Node("Icon", glm::vec3(0), {Rect({0, 0}, {size * 0.6f, size * 0.6f}), {{"type", "Image"}, {"sprite", Sprite("icn_bomb")}}});
+        ojson icon = Node(
+            "Icon", glm::vec3(0),
+            {Rect({0, 0}, {size * 0.6f, size * 0.6f}), {{"type", "Image"}, {"sprite", Sprite("icn_bomb")}}});
         ojson slot = Node(name, glm::vec3(0),
                           {Rect({x, 0}, {size, size}),
                            {{"type", "Image"}, {"sprite", Sprite("slot")}},
@@ -139,7 +150,9 @@ void BakeIndicator(BakeContext& ctx, const nlohmann::json& h) {
     const float scale = h.at("canvasScale").get<float>();
     // The loader gives the indicator's own object scale 1, so the small canvas scale sits one below.
     ojson canvas = Node("Canvas", glm::vec3(0),
-                        {Rect({0, 0}, {spacing * slots, size + 10}), {{"type", "Canvas"}, {"renderMode", "WorldSpace"}}, {{"type", "WorldCanvasRenderer"}}});
+                        {Rect({0, 0}, {spacing * slots, size + 10}),
+                         {{"type", "Canvas"}, {"renderMode", "WorldSpace"}},
+                         {{"type", "WorldCanvasRenderer"}}});
     canvas["scale"] = Vec(glm::vec3(scale));
     canvas["children"] = slotNodes;
     ojson root = Node("PlayerBombHud", glm::vec3(0), {{{"type", "PlayerBombHud"}, {"bombHuds", huds}}});

@@ -23,7 +23,8 @@ void bakeGems(BakeContext& ctx) {
         const glm::vec3 top(0, s * 1.35f, 0), bottom(0, 0, 0);
         for (int i = 0; i < sides; ++i) {
             float a0 = glm::radians(360.0f * i / sides), a1 = glm::radians(360.0f * (i + 1) / sides);
-            glm::vec3 g0(std::sin(a0) * s, s * 0.85f, std::cos(a0) * s), g1(std::sin(a1) * s, s * 0.85f, std::cos(a1) * s);
+            glm::vec3 g0(std::sin(a0) * s, s * 0.85f, std::cos(a0) * s),
+                g1(std::sin(a1) * s, s * 0.85f, std::cos(a1) * s);
             glm::vec3 t0(std::sin(a0) * s * 0.55f, s * 1.2f, std::cos(a0) * s * 0.55f);
             glm::vec3 t1(std::sin(a1) * s * 0.55f, s * 1.2f, std::cos(a1) * s * 0.55f);
             const glm::vec3 inside(0, s * 0.8f, 0);
@@ -35,8 +36,9 @@ void bakeGems(BakeContext& ctx) {
         const std::string mesh = fmt::format("Mesh/Gem/Gem{0}", type);
         ctx.write(mesh + ".obj", m.Obj(fmt::format("GemGo{0}: a reward gem", type)));
         const std::string name = fmt::format("GemGo{0}", type);
-        ctx.writeJson("PoolPrototype/Gem/" + name + ".prefab.json",
-                      Node(name, glm::vec3(0), {{{"type", "MeshRenderer"}, {"mesh", mesh}}, {{"type", "GemGo"}}}));
+        ctx.writeJson(
+            "PoolPrototype/Gem/" + name + ".prefab.json",
+            Node(name, glm::vec3(0), {{{"type", "MeshRenderer"}, {"mesh", mesh}}, {{"type", "GemGo"}}}));
     }
 }
 

@@ -18,9 +18,13 @@ const std::vector<GeneratorEntry>& generators() {
     static const std::vector<GeneratorEntry> all = {
         {"buildings", "PoolPrototype/Building/* and Mesh/Building/* from content/buildings/families.json",
          bakeBuildings},
-        {"levels", "SceneLv/Lv0 (the hall), SceneLv/Lv1, rock_01, FuncPoint/* and Mesh/Level/* from content/levels/*.json",
+        {"levels",
+         "SceneLv/Lv0 (the hall), SceneLv/Lv1, rock_01, FuncPoint/* and Mesh/Level/* from "
+         "content/levels/*.json",
          bakeLevels},
-        {"bombs", "PoolPrototype/Bomb/*, Character/PlayerBombHud and Mesh/Bomb/* from content/bombs/bomb.json", bakeBombs},
+        {"bombs",
+         "PoolPrototype/Bomb/*, Character/PlayerBombHud and Mesh/Bomb/* from content/bombs/bomb.json",
+         bakeBombs},
         {"gems", "PoolPrototype/Gem/GemGo{n} and Mesh/Gem/* from content/gems/gems.json", bakeGems},
         {"effects",
          "SpriteAtlas/Effects, Effects/* and the sequence-frame effects from content/effects/effects.json",

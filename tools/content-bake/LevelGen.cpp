@@ -19,16 +19,24 @@ namespace {
 
 using ojson = nlohmann::ordered_json;
 
-constexpr float kLevelYaw = 45.0f;   // how the game turns a level
+constexpr float kLevelYaw = 45.0f;       // how the game turns a level
 constexpr float kTerrainSize = 1000.0f;  // tree positions are stored divided by this
 
-glm::vec2 V2(const nlohmann::json& j) { return {j.at(0).get<float>(), j.at(1).get<float>()}; }
-glm::vec3 V3(const nlohmann::json& j) { return {j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>()}; }
+glm::vec2 V2(const nlohmann::json& j) {
+    return {j.at(0).get<float>(), j.at(1).get<float>()};
+}
+glm::vec3 V3(const nlohmann::json& j) {
+    return {j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>()};
+}
 
-ojson Renderer(const std::string& mesh) { return {{"type", "MeshRenderer"}, {"mesh", mesh}}; }
+ojson Renderer(const std::string& mesh) {
+    return {{"type", "MeshRenderer"}, {"mesh", mesh}};
+}
 
 ojson Sun(const nlohmann::json& sun) {
-    ojson node = Node("Sun", glm::vec3(0), {{{"type", "Light"}, {"lightType", "Directional"}, {"intensity", sun.at("intensity")}}});
+    ojson node =
+        Node("Sun", glm::vec3(0),
+             {{{"type", "Light"}, {"lightType", "Directional"}, {"intensity", sun.at("intensity")}}});
     node["rotation"] = Vec(V3(sun.at("rotation")));
     return node;
 }
@@ -74,7 +82,10 @@ void BakePortalPoint(BakeContext& ctx) {
     // Placed one unit above the ground, so the pad sits one unit down.
     ojson root = Node("FuncPointGo1", glm::vec3(0),
                       {Renderer("Mesh/Level/PortalPoint"),
-                       {{"type", "BoxCollider"}, {"center", Vec({0, -0.5f, 0})}, {"size", Vec({1.6f, 1.2f, 1.6f})}, {"isTrigger", true}},
+                       {{"type", "BoxCollider"},
+                        {"center", Vec({0, -0.5f, 0})},
+                        {"size", Vec({1.6f, 1.2f, 1.6f})},
+                        {"isTrigger", true}},
                        {{"type", "FuncTriggerPoint"}, {"funcTriggerEnum", "Portal"}}});
     ctx.writeJson("FuncPoint/FuncPointGo1.prefab.json", root);
 }
@@ -92,13 +103,15 @@ void BakeLevel1(BakeContext& ctx) {
     const float x0 = centre.x - tiles * tile / 2, z0 = centre.y - tiles * tile / 2;
     for (int i = 0; i < tiles; ++i)
         for (int k = 0; k < tiles; ++k)
-            ground.Box(glm::vec3(x0 + (i + 0.5f) * tile, -0.05f, z0 + (k + 0.5f) * tile), glm::vec3(tile, 0.1f, tile),
+            ground.Box(glm::vec3(x0 + (i + 0.5f) * tile, -0.05f, z0 + (k + 0.5f) * tile),
+                       glm::vec3(tile, 0.1f, tile),
                        grass[static_cast<size_t>((i * 7 + k * 3 + (i * k) % 5) % grass.size())]);
     const float width = src.at("paths").at("width").get<float>(), span = tiles * tile;
     for (auto& x : src.at("paths").at("x"))
         ground.Box(glm::vec3(x.get<float>(), 0.004f, centre.y), glm::vec3(width, 0.01f, span), path);
     for (auto& z : src.at("paths").at("z"))
-        ground.Box(glm::vec3(centre.x, 0.006f, z.get<float>()), glm::vec3(span, 0.01f, width), Shade(path, 0.97f));
+        ground.Box(glm::vec3(centre.x, 0.006f, z.get<float>()), glm::vec3(span, 0.01f, width),
+                   Shade(path, 0.97f));
     ctx.write("Mesh/Level/Lv1Ground.obj", ground.Obj("SceneLv/Lv1: grass tiles and sand paths"));
 
     // Trees all round the edge keep the field closed.
@@ -108,8 +121,10 @@ void BakeLevel1(BakeContext& ctx) {
     const float spacing = border.at("spacing").get<float>(), half = span / 2 + 0.8f;
     int n = 0;
     for (float t = -half; t <= half; t += spacing)
-        for (glm::vec2 p : {glm::vec2(t, -half), glm::vec2(t, half), glm::vec2(-half, t), glm::vec2(half, t)}) {
-            const Rgb leaves = ParseColor(border.at("leaves").at(static_cast<size_t>(n % 3)).get<std::string>());
+        for (glm::vec2 p :
+             {glm::vec2(t, -half), glm::vec2(t, half), glm::vec2(-half, t), glm::vec2(half, t)}) {
+            const Rgb leaves =
+                ParseColor(border.at("leaves").at(static_cast<size_t>(n % 3)).get<std::string>());
             const float s = 1.1f + 0.35f * static_cast<float>((n * 37) % 5) / 4.0f;
             Tree(trees, glm::vec3(centre.x + p.x, 0, centre.y + p.y), s, trunk, leaves);
             ++n;
@@ -124,7 +139,8 @@ void BakeLevel1(BakeContext& ctx) {
     const float clearance = rock.at("clearance").get<float>();
     ojson instances = ojson::array();
     const float c = std::cos(glm::radians(kLevelYaw)), s = std::sin(glm::radians(kLevelYaw));
-    for (int tries = 0; static_cast<int>(instances.size()) < rock.at("count").get<int>() && tries < 5000; ++tries) {
+    for (int tries = 0; static_cast<int>(instances.size()) < rock.at("count").get<int>() && tries < 5000;
+         ++tries) {
         glm::vec2 p(centre.x + u(rng), centre.y + u(rng));
         const float r = turn(rng);
         bool clear = glm::distance(p, centre) > 4.0f;
@@ -134,14 +150,17 @@ void BakeLevel1(BakeContext& ctx) {
         if (!clear) continue;
         // The editor places rocks in world space, from the level's origin.
         const glm::vec3 world(c * p.x + s * p.y, 0, -s * p.x + c * p.y);
-        instances.push_back({Round(world.x / kTerrainSize), 0.0, Round(world.z / kTerrainSize), std::round(r)});
+        instances.push_back(
+            {Round(world.x / kTerrainSize), 0.0, Round(world.z / kTerrainSize), std::round(r)});
     }
     for (auto& v : instances)
         for (auto& x : v) x = static_cast<double>(std::round(x.get<double>() * 1e6) / 1e6);
 
     ojson groundNode = Node("Ground", glm::vec3(0),
                             {Renderer("Mesh/Level/Lv1Ground"),
-                             {{"type", "BoxCollider"}, {"center", Vec({centre.x, -0.5f, centre.y})}, {"size", Vec({span, 1, span})}}});
+                             {{"type", "BoxCollider"},
+                              {"center", Vec({centre.x, -0.5f, centre.y})},
+                              {"size", Vec({span, 1, span})}}});
     groundNode["tag"] = "Ground";
     ojson root;
     root["name"] = "Lv1";
@@ -165,13 +184,18 @@ ojson Place(BakeContext& ctx, const std::string& name, const nlohmann::json& src
     look.Prism(glm::vec3(0), 1.5f, 0.12f, 10, accent);
     look.Prism(glm::vec3(0, 0.12f, 0), 1.3f, 0.03f, 10, color);
     LowPolyMesh sign;
-    ojson zone = {{"type", "BoxCollider"}, {"center", Vec({0, 0.75f, 0})}, {"size", Vec({2.4f, 1.5f, 2.4f})}, {"isTrigger", true}};
+    ojson zone = {{"type", "BoxCollider"},
+                  {"center", Vec({0, 0.75f, 0})},
+                  {"size", Vec({2.4f, 1.5f, 2.4f})},
+                  {"isTrigger", true}};
     ojson children = ojson::array();
     if (name == "SalesCenter") {
         // A counter with a stack of gold coins: minerals become gold here.
         look.Box(glm::vec3(0, 0.55f, 1.0f), glm::vec3(2.2f, 0.9f, 0.6f), color);
         look.Box(glm::vec3(0, 1.02f, 1.0f), glm::vec3(2.3f, 0.06f, 0.7f), accent);
-        for (int i = 0; i < 4; ++i) look.Prism(glm::vec3(-0.6f + 0.02f * i, 1.05f + 0.07f * i, 1.0f), 0.22f, 0.06f, 10, ParseColor("#ffd23f"));
+        for (int i = 0; i < 4; ++i)
+            look.Prism(glm::vec3(-0.6f + 0.02f * i, 1.05f + 0.07f * i, 1.0f), 0.22f, 0.06f, 10,
+                       ParseColor("#ffd23f"));
         sign.Prism(glm::vec3(0, 2.6f, 1.1f), 0.6f, 0.12f, 12, ParseColor("#ffd23f"), 1.0f);
         sign.Prism(glm::vec3(0, 2.72f, 1.1f), 0.42f, 0.03f, 12, ParseColor("#f29f05"));
         sign.Box(glm::vec3(0, 1.9f, 1.2f), glm::vec3(0.08f, 1.4f, 0.08f), dark);
@@ -195,16 +219,19 @@ ojson Place(BakeContext& ctx, const std::string& name, const nlohmann::json& src
     ctx.write(base + ".obj", look.Obj("SceneLv/Lv0: " + name));
     ctx.write(base + "Sign.obj", sign.Obj("SceneLv/Lv0: " + name + "'s sign"));
     const Rgb kind = color;
-    ojson node = Node(name, V3(src.at("position")),
-                      {Renderer(base), zone,
-                       {{"type", "FuncTriggerPoint"},
-                        {"funcTriggerEnum", name == "Elevator" ? "Elevator" : name}}});
+    ojson node =
+        Node(name, V3(src.at("position")),
+             {Renderer(base),
+              zone,
+              {{"type", "FuncTriggerPoint"}, {"funcTriggerEnum", name == "Elevator" ? "Elevator" : name}}});
     if (name == "Elevator") {
         LowPolyMesh idle, riding;
         idle.Box(glm::vec3(-0.6f, 1.35f, 0.6f), glm::vec3(1.15f, 2.6f, 0.1f), Shade(kind, 0.85f));
         idle.Box(glm::vec3(0.6f, 1.35f, 0.6f), glm::vec3(1.15f, 2.6f, 0.1f), kind);
         riding.Box(glm::vec3(0, 0.2f, 0), glm::vec3(2.2f, 0.15f, 2.2f), accent);
-        for (int i = 0; i < 4; ++i) riding.Box(glm::vec3(0, 0.6f + 0.55f * i, 0.6f), glm::vec3(2.4f - 0.3f * i, 0.06f, 0.06f), ParseColor("#ffffff"));
+        for (int i = 0; i < 4; ++i)
+            riding.Box(glm::vec3(0, 0.6f + 0.55f * i, 0.6f), glm::vec3(2.4f - 0.3f * i, 0.06f, 0.06f),
+                       ParseColor("#ffffff"));
         ctx.write(base + "Idle.obj", idle.Obj("SceneLv/Lv0: the elevator's closed doors"));
         ctx.write(base + "Riding.obj", riding.Obj("SceneLv/Lv0: the elevator riding"));
         ojson ride = Node("Riding", glm::vec3(0), {Renderer(base + "Riding")});
@@ -220,14 +247,16 @@ ojson Place(BakeContext& ctx, const std::string& name, const nlohmann::json& src
 void BakeHall(BakeContext& ctx) {
     const nlohmann::json src = ctx.readJson("levels/hall.json");
     const glm::vec2 size = V2(src.at("size"));
-    const Rgb f0 = ParseColor(src.at("floor").at(0).get<std::string>()), f1 = ParseColor(src.at("floor").at(1).get<std::string>());
-    const Rgb wall = ParseColor(src.at("wall").get<std::string>()), trim = ParseColor(src.at("trim").get<std::string>());
+    const Rgb f0 = ParseColor(src.at("floor").at(0).get<std::string>()),
+              f1 = ParseColor(src.at("floor").at(1).get<std::string>());
+    const Rgb wall = ParseColor(src.at("wall").get<std::string>()),
+              trim = ParseColor(src.at("trim").get<std::string>());
     LowPolyMesh floor;
     const float t = 2.0f;
     for (int i = 0; i < static_cast<int>(size.x / t); ++i)
         for (int k = 0; k < static_cast<int>(size.y / t); ++k)
-            floor.Box(glm::vec3(-size.x / 2 + (i + 0.5f) * t, -0.05f, -size.y / 2 + (k + 0.5f) * t), glm::vec3(t, 0.1f, t),
-                      (i + k) % 2 ? f0 : f1);
+            floor.Box(glm::vec3(-size.x / 2 + (i + 0.5f) * t, -0.05f, -size.y / 2 + (k + 0.5f) * t),
+                      glm::vec3(t, 0.1f, t), (i + k) % 2 ? f0 : f1);
     ctx.write("Mesh/Hall/Floor.obj", floor.Obj("SceneLv/Lv0: the checkered floor"));
     LowPolyMesh walls;
     const float h = 3.0f;
@@ -238,15 +267,19 @@ void BakeHall(BakeContext& ctx) {
     walls.Box(glm::vec3(-size.x / 2 - 0.2f, h + 0.1f, 0), glm::vec3(0.5f, 0.2f, size.y), trim);
     walls.Box(glm::vec3(size.x / 2 + 0.2f, h + 0.1f, 0), glm::vec3(0.5f, 0.2f, size.y), trim);
     // A low rail on the open side, with a gap to walk through.
-    walls.Box(glm::vec3(-size.x / 4 - 1.0f, 0.3f, -size.y / 2), glm::vec3(size.x / 2 - 2.0f, 0.6f, 0.3f), trim);
-    walls.Box(glm::vec3(size.x / 4 + 1.0f, 0.3f, -size.y / 2), glm::vec3(size.x / 2 - 2.0f, 0.6f, 0.3f), trim);
+    walls.Box(glm::vec3(-size.x / 4 - 1.0f, 0.3f, -size.y / 2), glm::vec3(size.x / 2 - 2.0f, 0.6f, 0.3f),
+              trim);
+    walls.Box(glm::vec3(size.x / 4 + 1.0f, 0.3f, -size.y / 2), glm::vec3(size.x / 2 - 2.0f, 0.6f, 0.3f),
+              trim);
     for (float x : {-size.x / 2 + 1.5f, size.x / 2 - 1.5f}) {
         walls.Prism(glm::vec3(x, 0, size.y / 2 - 1.0f), 0.45f, 0.5f, 8, ParseColor("#c97b4a"), 0.8f);
         walls.Prism(glm::vec3(x, 0.45f, size.y / 2 - 1.0f), 0.55f, 0.9f, 7, ParseColor("#4caf6a"), 0.0f);
     }
     ctx.write("Mesh/Hall/Walls.obj", walls.Obj("SceneLv/Lv0: walls, rail and plants"));
-    ojson floorNode = Node("Floor", glm::vec3(0), {Renderer("Mesh/Hall/Floor"),
-                                                   {{"type", "BoxCollider"}, {"center", Vec({0, -0.5f, 0})}, {"size", Vec({size.x, 1, size.y})}}});
+    ojson floorNode =
+        Node("Floor", glm::vec3(0),
+             {Renderer("Mesh/Hall/Floor"),
+              {{"type", "BoxCollider"}, {"center", Vec({0, -0.5f, 0})}, {"size", Vec({size.x, 1, size.y})}}});
     floorNode["tag"] = "Ground";
     ojson wallNode = Node("Walls", glm::vec3(0), {Renderer("Mesh/Hall/Walls")});
     ojson colliders = ojson::array();
@@ -255,12 +288,14 @@ void BakeHall(BakeContext& ctx) {
                         std::pair{glm::vec3(size.x / 2 + 0.2f, 1.5f, 0), glm::vec3(0.4f, 3, size.y)}})
         colliders.push_back({{"type", "BoxCollider"}, {"center", Vec(c)}, {"size", Vec(s)}});
     wallNode["children"] = ojson::array();
-    for (size_t i = 0; i < colliders.size(); ++i) wallNode["children"].push_back(Node(fmt::format("Wall{0}", i), glm::vec3(0), {colliders[i]}));
+    for (size_t i = 0; i < colliders.size(); ++i)
+        wallNode["children"].push_back(Node(fmt::format("Wall{0}", i), glm::vec3(0), {colliders[i]}));
 
     ojson root;
     root["name"] = "Lv0";
     ojson children = ojson::array({Sun(src.at("sun")), floorNode, wallNode, Node("BuildRoot", glm::vec3(0))});
-    for (const char* name : {"SalesCenter", "EquipCenter", "Elevator"}) children.push_back(Place(ctx, name, src.at("places").at(name)));
+    for (const char* name : {"SalesCenter", "EquipCenter", "Elevator"})
+        children.push_back(Place(ctx, name, src.at("places").at(name)));
     root["children"] = children;
     ctx.writeJson("SceneLv/Lv0.prefab.json", root);
 }

@@ -1,4 +1,4 @@
-#include "world/BuildingSerialData.h"
+#include "data/BuildingSerialData.h"
 
 #include <fmt/format.h>
 
