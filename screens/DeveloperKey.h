@@ -1,5 +1,8 @@
 #pragma once
-// Opens and closes the developer panel with F1, on a persistent object of its own.
+// The developer keys, on a persistent object of their own: F1 opens and closes the developer
+// panel; F2 adds gold and minerals, F3 opens the sales center, F4 the equip center, and F5 puts
+// the tutorial at the back-button step (the mask), so play-tests and screenshots reach any
+// screen from a script of key presses.
 
 #include "engine/template/TemplateComponent.h"
 

@@ -8,9 +8,13 @@
 #include "config/ConfigHelper.h"
 #include "config/MineralBean.h"
 #include "data/PlayerData.h"
+#include "engine/core/Engine.h"
 #include "framework/ui/dialog/DialogManager.h"
 #include "framework/ui/widget/ButtonExtension.h"
+#include "screens/GuideDialog.h"
 #include "screens/GuideModule.h"
+#include "screens/MainDialog.h"
+#include "screens/PlayerGuideHud.h"
 
 using BaseFramework::UI::ButtonExtension;
 using BaseFramework::UI::DialogManager;
@@ -46,9 +50,11 @@ void GMDialog::RefreshState() {
     if (!txtState) return;
     const CounterInfo& counter = PlayerData::counterInfo();
     UserInfo& wallet = PlayerData::userInfo();
-    txtState->setText(fmt::format("Gold {0}   Minerals {1}\nBomb Lv.{2} (ATK {3})   Tutorial step {4}",
-                                  wallet.Gold.ToUnitFormat(), wallet.totalMineralNum, counter.atkLv + 1,
-                                  counter.atk.ToUnitFormat(), counter.guideStep));
+    txtState->setText(
+        fmt::format("Gold {0}   Minerals {1}\nBomb Lv.{2} (ATK {3})   Tutorial step {4}\n"
+                    "F2 gold and minerals, F3 sales, F4 equip, F5 back-button step, F6 tutorial done",
+                    wallet.Gold.ToUnitFormat(), wallet.totalMineralNum, counter.atkLv + 1,
+                    counter.atk.ToUnitFormat(), counter.guideStep));
 }
 
 // actions
@@ -74,6 +80,18 @@ void GMDialog::SetBombLevel(int level) {
 
 void GMDialog::SetGuideStep(int step) {
     PlayerData::counterInfo().guideStep = std::clamp(step, 0, GuideModule::kLastStep);
+    // Whatever the old step showed goes; the new step then sets up what it shows.
+    if (GuideDialog* dialog = DialogManager::GetDialog<GuideDialog>()) {
+        dialog->ShowWalkHint(false);
+        dialog->FoucsOn(nullptr, GuideDialog::kHideType, false, 0.0f);
+    }
+    if (PlayerGuideHud* arrow = PlayerGuideHud::Instance()) {
+        arrow->SetTargetPos(glm::vec3(0.0f));
+        // a finished tutorial has no arrow, as after its last step
+        if (PlayerData::counterInfo().guideStep == GuideModule::kLastStep)
+            engine::destroy(arrow->gameObject());
+    }
+    if (MainDialog* main = DialogManager::GetDialog<MainDialog>()) main->OnDeliverScene();
     GuideModule* guide = GuideModule::instance();
     guide->nextAct = nullptr;
     guide->Analysis();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/render/Camera.h"
+#include "engine/render/ShaderLibrary.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -24,8 +25,55 @@ GuideMask::GuideMask(const GuideMask& other)
       black(other.black),
       white(other.white) {}
 
+// A 2D program like the built-in ones: dims with _Color everywhere but a round hole centred
+// _Origin.xy pixels from the screen's centre. _Origin.z is the focus size in reference interface
+// units (750 x 1334, matched halfway as the canvas is); the hole's diameter is 0.6 of it, with a
+// soft edge and a thin light ring so the eye finds it.
+constexpr const char* kMaskVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kMaskFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform vec4 _Color;
+uniform vec4 _Origin;
+uniform vec2 uScreenSize;
+out vec4 fragColor;
+void main() {
+    float scale = sqrt(max(uScreenSize.x / 750.0, 0.0) * max(uScreenSize.y / 1334.0, 0.0));
+    vec2 centre = floor(uScreenSize * 0.5) + _Origin.xy;
+    float radius = max(_Origin.z * 0.3 * scale, 0.0);
+    float edge = max(radius * 0.15, 1.5);
+    float d = distance(gl_FragCoord.xy, centre);
+    float outside = smoothstep(radius - edge, radius, d);
+    float ring = (1.0 - smoothstep(0.0, edge, abs(d - radius - edge * 0.5))) * step(0.001, _Color.a);
+    vec3 rgb = mix(_Color.rgb, vec3(1.0), ring * 0.85);
+    float alpha = max(_Color.a * outside, ring * 0.85);
+    fragColor = vec4(rgb, alpha * vColor.a);
+}
+)";
+
+void GuideMask::RegisterShader() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    engine::ShaderLibrary::registerShader(kShader, {engine::ShaderKind::Canvas, kMaskVertex, kMaskFragment});
+}
+
 void GuideMask::Awake() {
     Graphic::Awake();
+    RegisterShader();
     // An own copy, so aiming this mask changes no other graphic.
     mat = material() ? std::make_shared<engine::Material>(*material()) : engine::Material::create(kShader);
     mat->setShader(kShader);

@@ -25,7 +25,7 @@
 class GuideMask : public engine::TemplateComponent<GuideMask, engine::ui::Graphic>,
                   public engine::ui::ICanvasRaycastFilter {
   public:
-    static constexpr const char* kShader = "UI/HoleMask";
+    static constexpr const char* kShader = "UI/GuideMask";
     static constexpr float kFingerRise = 200.0f;
     static constexpr float kFingerBob = 100.0f;
     static constexpr float kFingerLeg = 0.4f;
@@ -59,6 +59,8 @@ class GuideMask : public engine::TemplateComponent<GuideMask, engine::ui::Graphi
     void populate(engine::ui::DrawList& out, const engine::ui::DrawContext& ctx) const override;
 
     static void RegisterTemplateFields();
+    // The mask's GPU program, "UI/GuideMask" (registered once, on first use).
+    static void RegisterShader();
 
   protected:
     void Awake() override;
