@@ -1,10 +1,13 @@
 #include "data/PlayerData.h"
 
 #include "core/GameManager.h"
+#include "data/PlayerDataAutoSave.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
 
 double PlayerData::lastTime = 0.0;
+double PlayerData::lastChangeSave = 0.0;
 
 namespace {
 bool started = false;
@@ -13,7 +16,21 @@ bool started = false;
 void PlayerData::FirstUse() {
     if (started) return;
     started = true;
+    CheckStore();
     PlayerDataInfo<VersionInfo>::instance().Refresh();
+}
+
+// What the store found at open, told once to the player.
+void PlayerData::CheckStore() {
+    engine::Prefs& prefs = engine::Prefs::instance();
+    if (!prefs.movedAsideTo().empty())
+        PlayerDataNotices::Raise(
+            PlayerDataNotice::Kind::StoreDamaged, prefs.movedAsideTo(),
+            "Your saved game was damaged and could not be read. A new game has begun; the "
+            "old file was kept.");
+    if (!prefs.canSave())
+        PlayerDataNotices::Raise(PlayerDataNotice::Kind::CannotSave, prefs.path().string(),
+                                 "Progress cannot be saved: " + prefs.saveProblem() + ".");
 }
 
 SettingInfo& PlayerData::settingInfo() {
@@ -55,16 +72,38 @@ bool PlayerData::SaveAll() {
     counterInfo().Save();
     deviceInfo().PlayerDataInfo<DeviceInfo>::Save();
     userInfo().PlayerDataInfo<UserInfo>::Save();
-    return engine::Prefs::instance().save();
+    engine::Prefs& prefs = engine::Prefs::instance();
+    if (prefs.save()) return true;
+    PlayerDataNotices::Raise(PlayerDataNotice::Kind::CannotSave, prefs.path().string(),
+                             prefs.canSave() ? "Progress could not be saved: the disk refused the last save."
+                                             : "Progress cannot be saved: " + prefs.saveProblem() + ".");
+    return false;
+}
+
+bool PlayerData::SaveChanged() {
+    if (!started) return false;
+    double now = engine::Time::time();
+    if (now - lastChangeSave < kSaveInterval) return false;
+    lastChangeSave = now;
+    // Saving an unchanged record writes nothing: the store skips a value equal to the one it has.
+    if (PlayerDataInfo<SettingInfo>::isLoaded()) settingInfo().PlayerDataInfo<SettingInfo>::Save();
+    if (PlayerDataInfo<TimeInfo>::isLoaded()) timeInfo().PlayerDataInfo<TimeInfo>::Save();
+    if (PlayerDataInfo<CounterInfo>::isLoaded()) counterInfo().Save();
+    if (PlayerDataInfo<DeviceInfo>::isLoaded()) deviceInfo().PlayerDataInfo<DeviceInfo>::Save();
+    if (PlayerDataInfo<UserInfo>::isLoaded()) userInfo().PlayerDataInfo<UserInfo>::Save();
+    return true;
 }
 
 void PlayerData::InstallSaveHandler() {
     GameManager::saveHandler() = [] { SaveAll(); };
+    engine::Engine::instance().ensureSystem<PlayerDataAutoSave>();
 }
 
 void PlayerData::Reset() {
     lastTime = 0.0;
+    lastChangeSave = 0.0;
     started = false;
+    PlayerDataNotices::Reset();
     PlayerDataInfo<SettingInfo>::Unload();
     PlayerDataInfo<TimeInfo>::Unload();
     PlayerDataInfo<CounterInfo>::Unload();

@@ -7,10 +7,20 @@
 // The first use of the front refreshes the version record. SaveAll stores, in this order, the
 // settings, times, progress (with the character's position), device and wallet records; the
 // version and account records store themselves when they change or are made.
+//
+// While the game runs, SaveChanged also stores those records every 3 seconds of game time when
+// they changed (from the engine's end of frame, see InstallSaveHandler). Saving only on focus
+// loss, pause and quit would let a crash or a kill lose every coin earned since, while the
+// buildings that paid them stay destroyed (their records are saved on every hit). It does not
+// wait for the disk: the store's writer commits the change within a moment.
+//
+// Problems the player must know about (progress that cannot be saved, a damaged record kept
+// aside) are raised as PlayerDataNotices, see PlayerDataNotice.h.
 
 #include "data/AccountInfo.h"
 #include "data/CounterInfo.h"
 #include "data/DeviceInfo.h"
+#include "data/PlayerDataNotice.h"
 #include "data/SettingInfo.h"
 #include "data/TimeInfo.h"
 #include "data/UserInfo.h"
@@ -33,7 +43,11 @@ class PlayerData {
 
     // True when it saved (false when inside the 3-second gate or the store failed to commit).
     static bool SaveAll();
-    // Makes GameManager::saveHandler() call SaveAll.
+    // Stores the main records that are loaded and changed since their last save, at most once
+    // every 3 seconds of game time, without flushing; true when the gate let it run. Records not
+    // loaded yet are left alone (nothing changed them).
+    static bool SaveChanged();
+    // Makes GameManager::saveHandler() call SaveAll and the engine call SaveChanged each frame.
     static void InstallSaveHandler();
 
     // Forgets every loaded record and the gate (tests and tools).
@@ -41,4 +55,6 @@ class PlayerData {
 
   private:
     static void FirstUse();
+    static void CheckStore();
+    static double lastChangeSave;
 };

@@ -1,6 +1,7 @@
 #include "data/PlayerDataInfo.h"
 
 #include "core/GameConfig.h"
+#include "data/PlayerDataNotice.h"
 #include "engine/prefs/Prefs.h"
 #include "framework/core/Log.h"
 
@@ -31,6 +32,9 @@ void PlayerDataInfo<void>::Unreadable(const std::string& key, const std::string&
     engine::Prefs::instance().setString(broken, text);
     Log::E("PlayerDataInfo", "{0} cannot be read ({1}); kept as {2}, the record starts afresh", key, why,
            broken);
+    PlayerDataNotices::Raise(
+        PlayerDataNotice::Kind::RecordDamaged, key,
+        "Part of your saved game was damaged and has started afresh; the old data was kept.");
 }
 
 void PlayerDataInfo<void>::KeyMismatch(const std::string& key, const std::string& stored) {

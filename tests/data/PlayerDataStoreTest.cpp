@@ -297,3 +297,96 @@ TEST_F(RecordsTest, RunningGameSavesOnPauseFocusLossAndQuitThroughTheGate) {
     engine::Application::notifyFocus(true);
     engine::log::setOutputEnabled(true);  // the game manager silences the engine log
 }
+
+// Between the 3-second saves of focus loss, pause and quit, the main records that changed are
+// stored every 3 s of game time, so that a kill loses at most the last few seconds.
+TEST_F(RecordsTest, ChangedRecordsAreStoredEveryThreeSecondsOfGameTime) {
+    PlayerData::InstallSaveHandler();
+    auto& clock = engine::Engine::instance().clock();
+    UserInfo& user = PlayerData::userInfo();
+    std::string stored = prefs().getString("PVID_UserInfo");
+    user.AddGold(BigInt(40));
+    struct Step {
+        double gameTime;
+        bool runs;
+        const char* gold;
+    } steps[] = {
+        {1.0, false, "0"},   // the first 3 s of a session are left alone, as for SaveAll
+        {3.0, true, "40"},   //
+        {5.9, false, "40"},  // inside the gate: the next 2 gold wait
+        {6.0, true, "42"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.gameTime);
+        if (step.gameTime == 5.9) user.AddGold(BigInt(2));
+        clock.time = step.gameTime;
+        EXPECT_EQ(PlayerData::SaveChanged(), step.runs);
+        EXPECT_EQ(Stored<UserInfo>(prefs(), "PVID_UserInfo").Gold.ToString(), step.gold);
+    }
+    // Real time plays no part: a game held in the background saves nothing more.
+    clock.realTime = 100.0;
+    user.AddGold(BigInt(1));
+    EXPECT_FALSE(PlayerData::SaveChanged());
+    EXPECT_EQ(PlayerData::lastTime, 0.0) << "the focus, pause and quit gate is untouched";
+}
+
+TEST_F(RecordsTest, RecordsNotLoadedAreNotCreatedByTheChangeSave) {
+    PlayerData::userInfo();
+    prefs().deleteKey("PVID_CounterInfo");
+    PlayerDataInfo<CounterInfo>::Unload();
+    engine::Engine::instance().clock().time = 10.0;
+    EXPECT_TRUE(PlayerData::SaveChanged());
+    EXPECT_FALSE(prefs().hasKey("PVID_CounterInfo"));
+}
+
+TEST_F(RecordsTest, TheFrameLoopRunsTheChangeSave) {
+    PlayerData::InstallSaveHandler();
+    PlayerData::userInfo().AddGold(BigInt(9));
+    engine::Engine& engine = engine::Engine::instance();
+    engine.clock().time = 4.0;
+    engine.runFrame(1.0f / 30.0f);
+    EXPECT_EQ(Stored<UserInfo>(prefs(), "PVID_UserInfo").Gold.ToString(), "9");
+}
+
+TEST_F(RecordsTest, NoticesWaitForTheirHandlerAndAreGivenOnce) {
+    prefs().setString("PVID_UserInfo", "@@damaged@@");
+    prefs().setString("PVID_CounterInfo", "@@damaged@@");
+    PlayerData::userInfo();
+    PlayerData::counterInfo();
+    PlayerDataInfo<UserInfo>::Unload();
+    prefs().setString("PVID_UserInfo", "@@damaged again@@");
+    PlayerData::userInfo();  // the same record damaged twice in a session says nothing new
+    ASSERT_EQ(PlayerDataNotices::Pending().size(), 2u);
+
+    std::vector<std::string> shown;
+    PlayerDataNotices::SetHandler([&](const PlayerDataNotice& n) {
+        EXPECT_EQ(n.kind, PlayerDataNotice::Kind::RecordDamaged);
+        EXPECT_FALSE(n.message.empty());
+        shown.push_back(n.subject);
+    });
+    EXPECT_EQ(shown, (std::vector<std::string>{"PVID_UserInfo", "PVID_CounterInfo"}));
+    EXPECT_TRUE(PlayerDataNotices::Pending().empty());
+    PlayerDataInfo<SettingInfo>::Unload();
+    prefs().setString("PVID_SettingInfo", "@@damaged@@");
+    PlayerData::settingInfo();
+    EXPECT_EQ(shown.back(), "PVID_SettingInfo");
+    PlayerDataNotices::SetHandler(nullptr);
+}
+
+TEST_F(RecordsTest, AStoreThatCannotSaveIsToldToThePlayerOnce) {
+    auto unusable = engine::Prefs::openForPlayer("/proc/no-such-folder", "p");
+    ASSERT_FALSE(unusable->canSave());
+    engine::Prefs::install(std::move(unusable));
+    std::vector<PlayerDataNotice> shown;
+    PlayerDataNotices::SetHandler([&](const PlayerDataNotice& n) { shown.push_back(n); });
+    PlayerData::userInfo().AddGold(BigInt(1));
+    auto& clock = engine::Engine::instance().clock();
+    for (double t : {10.0, 20.0}) {
+        clock.time = clock.realTime = t;  // past the gate whichever clock it reads
+        EXPECT_FALSE(PlayerData::SaveAll());
+    }
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].kind, PlayerDataNotice::Kind::CannotSave);
+    EXPECT_NE(shown[0].message.find("Progress cannot be saved"), std::string::npos);
+    PlayerDataNotices::SetHandler(nullptr);
+}

@@ -1,0 +1,7 @@
+#include "data/PlayerDataAutoSave.h"
+
+#include "data/PlayerData.h"
+
+void PlayerDataAutoSave::onEndOfFrame() {
+    PlayerData::SaveChanged();
+}
