@@ -169,7 +169,9 @@ void bakeIndicators(BakeContext& context) {
         "Character/PlayerTextHud.prefab.json",
         json{{"name", "PlayerTextHud"},
              {"components", json::array({rect({200, 200}),
-                                         {{"type", "Canvas"}},
+                                         {{"type", "Canvas"}, {"renderMode", "WorldSpace"}},
+                                         {{"type", "WorldCanvasRenderer"}},
+                                         {{"type", "FaceCamera"}},
                                          {{"type", "PlayerTextHud"},
                                           {"followHeight", src.number(follow, "height", 0, 10)}}})}});
 }
