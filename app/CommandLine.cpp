@@ -24,7 +24,8 @@ std::string usageText() {
            "  --data-dir DIR      the player's store folder (default: $XDG_DATA_HOME/blastfield)\n"
            "  --window WxH        window size in pixels (default 450x800)\n"
            "  --screen WxH        lay the interface out for a phone screen of this size (e.g. 1080x2340)\n"
-           "  --safe-area x,y,w,h the safe area of that screen, in pixels from the bottom-left\n"
+           "  --safe-area x,y,w,h the safe area of that screen (or of the window), in pixels from the\n"
+           "                      bottom-left; it must fit inside it\n"
            "  --record FILE       write this session's touches and keys to FILE\n"
            "  --input FILE        play back touches and keys from FILE (as --record writes them)\n"
            "  --autoplay          the built-in player plays the game through touches and taps\n"
@@ -129,6 +130,19 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
     if (!cl.screenshot.empty() && cl.frames == 0) {
         error = "--screenshot needs at least one frame";
         return std::nullopt;
+    }
+    // A safe area outside the screen would place interface elements off it.
+    if (!cl.safeArea.empty()) {
+        glm::ivec2 screen = cl.screen.empty() ? glm::ivec2(cl.windowWidth, cl.windowHeight)
+                                              : *engine::ui::Screen::parseSize(cl.screen);
+        engine::ui::Rect area = *engine::ui::Screen::parseSafeArea(cl.safeArea);
+        if (area.x + area.width > static_cast<float>(screen.x) ||
+            area.y + area.height > static_cast<float>(screen.y)) {
+            error = "--safe-area " + cl.safeArea + " does not fit in the " + std::to_string(screen.x) + "x" +
+                    std::to_string(screen.y) + " screen" +
+                    (cl.screen.empty() ? " (the window; see --screen)" : "");
+            return std::nullopt;
+        }
     }
     return cl;
 }

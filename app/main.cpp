@@ -12,6 +12,7 @@
 #include "app/CommandLine.h"
 #include "app/DesktopWindow.h"
 #include "app/GameBoot.h"
+#include "app/InputFile.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/RunLoop.h"
@@ -102,13 +103,10 @@ int main(int argc, char** argv) {
     if (!cl->safeArea.empty())
         engine::ui::Screen::setSafeArea(*engine::ui::Screen::parseSafeArea(cl->safeArea));
     if (!cl->input.empty()) {
-        std::ifstream in(cl->input);
-        std::stringstream text;
-        text << in.rdbuf();
-        auto events = in ? engine::parseInputScript(text.str(), error) : std::nullopt;
+        std::optional<std::string> text = readInputFile(cl->input, error);
+        auto events = text ? engine::parseInputScript(*text, error) : std::nullopt;
         if (!events) {
-            std::fprintf(stderr, "blastfield: cannot play %s: %s\n", cl->input.c_str(),
-                         in ? error.c_str() : "unreadable");
+            std::fprintf(stderr, "blastfield: cannot play %s: %s\n", cl->input.c_str(), error.c_str());
             return 2;
         }
         engine::playInputScript(std::make_shared<engine::InputScript>(std::move(*events)));

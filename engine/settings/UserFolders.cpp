@@ -38,10 +38,19 @@ std::filesystem::path resolveDataFolder(std::string_view commandLineOption, std:
                                         const EnvLookup& env) {
     if (!commandLineOption.empty()) return expandHome(commandLineOption, env);
     if (auto value = env("BLASTFIELD_DATA_DIR"); value && !value->empty()) return expandHome(*value, env);
-    if (!settingValue.empty()) return expandHome(settingValue, env);
-    if (auto xdg = absoluteEnv(env, "XDG_DATA_HOME")) return *xdg / kAppFolder;
-    if (auto home = absoluteEnv(env, "HOME")) return *home / ".local" / "share" / kAppFolder;
-    return {};
+    std::filesystem::path platform;
+    if (auto xdg = absoluteEnv(env, "XDG_DATA_HOME"))
+        platform = *xdg / kAppFolder;
+    else if (auto home = absoluteEnv(env, "HOME"))
+        platform = *home / ".local" / "share" / kAppFolder;
+    if (!settingValue.empty()) {
+        std::filesystem::path folder = expandHome(settingValue, env);
+        if (folder.is_absolute()) return folder;
+        // A relative setting would follow whatever folder the game was started from, and the
+        // player's progress with it: it is taken inside the platform's data folder instead.
+        return platform.empty() ? platform : platform / folder;
+    }
+    return platform;
 }
 
 std::filesystem::path resolveConfigFolder(const EnvLookup& env) {

@@ -19,7 +19,8 @@ std::optional<std::string> systemEnvironment(const char* name);
 
 // First of: the --data-dir option, $BLASTFIELD_DATA_DIR, the store folder from the settings,
 // $XDG_DATA_HOME/blastfield, ~/.local/share/blastfield. Empty when none of them can be had
-// (no HOME), which callers treat as "nowhere to store".
+// (no HOME), which callers treat as "nowhere to store". A relative folder in the settings lies
+// inside the platform folder (the last two), never in the current folder.
 std::filesystem::path resolveDataFolder(std::string_view commandLineOption, std::string_view settingValue,
                                         const EnvLookup& env = systemEnvironment);
 

@@ -85,6 +85,7 @@ TEST(TablesCommand, BadSourcesAreRefusedWithTheFileAndTheFault) {
         const char* file;
         const char* json;
         const char* says;
+        int status = 1;
     } cases[] = {
         {"BombBean.json", R"([{"ID": 1, "ATK": "10", "Price": "0"}])", "BombBean.json: row 0 has ID 1"},
         {"BombBean.json", R"([{"ID": 0, "ATK": "1e5", "Price": "0"}])", "ATK '1e5' is not a decimal number"},
@@ -92,12 +93,13 @@ TEST(TablesCommand, BadSourcesAreRefusedWithTheFileAndTheFault) {
          "BombBean.json: [0]: class BombBean has no member 'Atk'"},
         {"BombBean.json", R"([])", "a bomb table needs at least one row"},
         {"BombBean.json", R"({"ID": 0})", "a table is a JSON array of rows"},
-        {"BombBean.json", R"([{"ID": 0,)", "not JSON"},
+        {"BombBean.json", R"([{"ID": 0,)", "not JSON", 2},
+        {"BombBean.json", R"([{"ID": 0, "ATK": "10"}])", "BombBean.json: row 0 has no Price"},
         {"BuildBean.json", R"([{"ID": 0, "HP": "5", "MineralID": 2, "ModelID": 1}])",
          "BuildBean.json: row 0: no mineral row 2"},
         {"BuildBean.json", R"([{"ID": 0, "HP": "5", "MineralID": 0, "ModelID": 0}])",
          "ModelID must be 1 or more"},
-        {"SceneBuildData3Bean.json", R"([{"buildID": 4}])",
+        {"SceneBuildData3Bean.json", R"([{"x": 1, "z": 2, "buildID": 4, "gemType": 0}])",
          "SceneBuildData3Bean.json: row 0: no building kind 4"},
         {"SceneBuildDataXBean.json", "[]", "SceneBuildDataXBean.json: no row class has a table of this name"},
         {"Bomb.json", "[]", "Bomb.json: no row class"},
@@ -107,12 +109,19 @@ TEST(TablesCommand, BadSourcesAreRefusedWithTheFileAndTheFault) {
         WriteSources(src);
         WriteFile(src / c.file, c.json);
         auto result = RunTool({"tables", "bake", src.path().string(), (out / "Bean").string()});
-        EXPECT_EQ(result.status, 1) << c.says;
+        EXPECT_EQ(result.status, c.status) << c.says;
         EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
         EXPECT_FALSE(std::filesystem::exists(out / "Bean")) << c.says;  // nothing written
     }
     auto noFolder = RunTool({"tables", "bake", "/nonexistent/blastfield", "/tmp/x"});
     EXPECT_EQ(noFolder.status, 2);
+    // A source that is there but cannot be read.
+    TempFolder src, out;
+    WriteSources(src);
+    std::filesystem::remove(src / "BombBean.json");
+    std::filesystem::create_symlink(src / "gone", src / "BombBean.json");
+    auto unreadable = RunTool({"tables", "bake", src.path().string(), (out / "Bean").string()});
+    EXPECT_EQ(unreadable.status, 2) << unreadable.err;
 }
 
 TEST(TablesCommand, DumpShowsAShippedTable) {

@@ -91,12 +91,38 @@ void validate(const std::string& table, const std::vector<SceneBuildDataBean>& r
     });
 }
 
+// The member names of a row class, in its order.
+struct MemberNames {
+    std::vector<std::string> names;
+    template <class F>
+    MemberNames& operator()(std::string_view name, F&) {
+        names.emplace_back(name);
+        return *this;
+    }
+};
+
+// A row that leaves a member out would be baked with the member's default (0, ""), which is
+// never what a hand-edited table means: every member must be written.
+template <class Row>
+void checkComplete(const std::string& table, const Json& rows) {
+    MemberNames members;
+    Row row;
+    BaseFramework::NrbfSchema<Row>::Describe(members, row);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (!rows[i].is_object()) continue;  // RecordFromJson names this fault
+        for (const auto& name : members.names) {
+            if (!rows[i].contains(name)) fail(table, "row " + std::to_string(i) + " has no " + name);
+        }
+    }
+}
+
 template <class Row>
 BakedTable bake(const std::string& table, const Json& json, Counts& counts) {
     std::vector<Row> rows;
     try {
         if (!json.is_array()) fail(table, "a table is a JSON array of rows");
         rows = RecordFromJson<std::vector<Row>>(json);
+        checkComplete<Row>(table, json);
     } catch (const RecordJsonError& e) {
         fail(table, e.what());
     }
@@ -137,7 +163,8 @@ std::vector<BakedTable> TableBaker::BakeFolder(const fs::path& sourceFolder) {
         throw ToolFailure(kUnreadable, sourceFolder.string() + " is not a folder");
     std::vector<fs::path> sources;
     for (const auto& entry : fs::directory_iterator(sourceFolder, ec)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".json") sources.push_back(entry.path());
+        // Not only regular files: a source that is there but cannot be read must be reported.
+        if (!entry.is_directory() && entry.path().extension() == ".json") sources.push_back(entry.path());
     }
     std::sort(sources.begin(), sources.end());
     Counts counts;
@@ -148,11 +175,14 @@ std::vector<BakedTable> TableBaker::BakeFolder(const fs::path& sourceFolder) {
         if (rowClass.empty()) fail(table, "no row class has a table of this name");
         std::ifstream in(source, std::ios::binary);
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        // Input that cannot be read at all is status 2, as the tool's help says; a readable
+        // table with wrong values is status 1.
+        if (!in.is_open() || in.bad()) throw ToolFailure(kUnreadable, table + ".json: cannot be read");
         Json json;
         try {
             json = Json::parse(text);
         } catch (const nlohmann::json::exception& e) {
-            fail(table, std::string("not JSON: ") + e.what());
+            throw ToolFailure(kUnreadable, table + ".json: not JSON: " + e.what());
         }
         baked.push_back(bakers().at(rowClass)(table, json, counts));
     }

@@ -52,6 +52,13 @@ TEST(UserFoldersTest, TheDataFolderComesFromTheFirstSourceThatIsSet) {
          "/home/p/.local/share/blastfield"},
         {"home in a setting", "", "~/saves", {{"HOME", "/home/p"}}, "/home/p/saves"},
         {"home in the option", "~", "", {{"HOME", "/home/p"}}, "/home/p"},
+        {"relative setting inside the platform folder",
+         "",
+         "saves",
+         {{"HOME", "/home/p"}},
+         "/home/p/.local/share/blastfield/saves"},
+        {"relative setting under XDG", "", "a/b", {{"XDG_DATA_HOME", "/xdg"}}, "/xdg/blastfield/a/b"},
+        {"relative setting without a home", "", "saves", {}, ""},
         {"no home at all", "", "", {}, ""},
     };
     for (auto& c : cases) {
