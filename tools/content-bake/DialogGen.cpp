@@ -70,7 +70,8 @@ json imageOf(const json& node) {
             image["imageType"] = "Sliced";
         } else {
             image["sprite"] = sprite;
-            image["preserveAspect"] = true;
+            // icons keep their shape; a bar that fills stretches to its rectangle
+            if (!node.contains("fill")) image["preserveAspect"] = true;
         }
     }
     if (node.contains("fill")) {
