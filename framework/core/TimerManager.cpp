@@ -192,7 +192,7 @@ void TimerManager::OnUpdate() {
 
     s.passRunning = true;
     PassScope scope{s, outermost};
-    const float dt = Global::deltaTime;
+    const double dt = Global::deltaTime;
     for (const PassEntry& entry : entries) {
         Timer& timer = *entry.timer;
         // Recycled since the pass began: whoever recycled it also unregistered it, and if it has
@@ -207,11 +207,11 @@ void TimerManager::OnUpdate() {
     }
 }
 
-void TimerManager::Advance(Timer& timer, float dt) {
+void TimerManager::Advance(Timer& timer, double dt) {
     if (timer.isPause) return;
-    if (timer.delay > 0) {
+    if (timer.delay > kDueSlack) {
         timer.delay -= dt;
-        if (timer.delay > 0) return;
+        if (timer.delay > kDueSlack) return;
     }
     if (!timer.isRunning) {
         // The delay is 0 or below now: this carries the part of the frame beyond it.
@@ -219,17 +219,19 @@ void TimerManager::Advance(Timer& timer, float dt) {
         timer.isRunning = true;
     }
     timer.leftTime -= dt;
-    if (timer.leftTime > 0) return;
+    if (timer.leftTime > kDueSlack) return;
 
     const std::uint64_t generation = timer.generation_;
-    auto endedMeanwhile = [&] { return timer.generation_ != generation || timer.isStoped; };
+    auto recycledMeanwhile = [&] { return timer.generation_ != generation; };
     if (timer.onStart) {
         runAndClear(timer.onStart);
-        if (endedMeanwhile()) return;
+        if (recycledMeanwhile() || timer.isStoped) return;
     }
     if (timer.action) {
         RunOnce(timer.action, timer);
-        if (endedMeanwhile()) return;
+        // An action that stops its own key still finishes this run: on the last run the timer
+        // completes. Only one that replaced or recycled the timer ends it here.
+        if (recycledMeanwhile()) return;
     }
 
     if (timer.loopNum == Endless) {

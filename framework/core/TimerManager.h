@@ -30,18 +30,22 @@ class TimerManager {
 
     // A loopNum meaning "run until stopped".
     static constexpr int Endless = std::numeric_limits<int>::max();
+    // Seconds by which a time counted down from frame steps may miss zero and still be due.
+    static constexpr double kDueSlack = 1e-5;
 
     class Timer {
       public:
-        std::string key;         // empty for an anonymous timer
-        float delay = 0;         // what is left of the initial delay
-        float loopInterval = 0;  // seconds between two runs
-        int loopNum = 0;         // runs still to do; Endless never counts down
-        float leftTime = 0;      // seconds to the next run, once counting has begun
-        bool isRunning = false;  // the delay is over and leftTime counts
-        bool isPause = false;    // frozen
-        bool isStoped = false;   // finished or stopped; recycled at the next pass
-        Action onStart;          // once, just before the first run
+        std::string key;  // empty for an anonymous timer
+        // Times count in double precision and a run is due within kDueSlack of its time, so a
+        // 3.5 s timer at steps of 1/30 s runs in the 105th frame, not one frame late.
+        double delay = 0;         // what is left of the initial delay
+        double loopInterval = 0;  // seconds between two runs
+        int loopNum = 0;          // runs still to do; Endless never counts down
+        double leftTime = 0;      // seconds to the next run, once counting has begun
+        bool isRunning = false;   // the delay is over and leftTime counts
+        bool isPause = false;     // frozen
+        bool isStoped = false;    // finished or stopped; recycled at the next pass
+        Action onStart;           // once, just before the first run
         Action action;
         Action onComplete;  // once, after the last counted run
 
@@ -86,9 +90,9 @@ class TimerManager {
                            float loopInterval, int loopNum, Action onComplete, Action onStart);
     static Timer* Take();
     static void PushTimerToCache(Timer& timer);
-    static void Advance(Timer& timer, float dt);
+    static void Advance(Timer& timer, double dt);
     static void RunOnce(Action& slot, Timer& timer);
-    static void AdvancePass(float dt);
+    static void AdvancePass(double dt);
 };
 
 }  // namespace BaseFramework

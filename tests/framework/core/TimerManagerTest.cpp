@@ -62,6 +62,13 @@ struct Schedule {
     int completedIn;  // 0: never
 };
 
+// Passes first, first + step, ... (count of them).
+std::vector<int> every(int first, int step, int count) {
+    std::vector<int> passes;
+    for (int i = 0; i < count; ++i) passes.push_back(first + i * step);
+    return passes;
+}
+
 // Delay, carry-over and loop counting, the same for keyed and anonymous timers.
 TEST_F(TimerManagerTest, RunsFollowDelayIntervalAndLoopCount) {
     const int E = TimerManager::Endless;
@@ -76,6 +83,10 @@ TEST_F(TimerManagerTest, RunsFollowDelayIntervalAndLoopCount) {
         {"negative loopNum is one run", 0, 1, -3, 0.3f, 4, {1}, 1},
         {"lowest int loopNum is one run", 0, 1, std::numeric_limits<int>::min(), 0.3f, 3, {1}, 1},
         {"a long frame still runs once per pass", 0, 0.1f, 3, 1.0f, 5, {1, 2, 3}, 3},
+        // frame-exact at the game's step, however the steps round
+        {"3.5 s at 1/30 s: the 105th pass", 3.5f, 0, 1, 1 / 30.0f, 107, {105}, 105},
+        {"every 0.1 s at 1/30 s: every third pass", 0, 0.1f, 40, 1 / 30.0f, 120, every(1, 3, 40), 118},
+        {"1/30 s delay at 1/30 s: the first pass", 1 / 30.0f, 1 / 30.0f, 2, 1 / 30.0f, 3, {1, 2}, 2},
     };
     for (bool keyed : {true, false}) {
         for (const Schedule& c : cases) {
@@ -307,7 +318,7 @@ TEST_F(TimerManagerTest, TimersChangedByCallbacksDuringAPass) {
                  },
                  0, 0, 1, t.Log("aDone"));
          },
-         {"a@1"}},
+         {"a@1", "aDone@1"}},
         {"a completion starts the same key again",
          [](TimerManagerTest& t) {
              TimerManager::Start("a", t.Log("first"), 0, 0, 1,

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/ui/trigger/Gestures.h"
 #include "framework/ui/trigger/LimitDragMoveEventTrigger.h"
 #include "framework/ui/trigger/LongPressClickEventTrigger.h"
 #include "framework/ui/trigger/LongPressEventTrigger.h"
@@ -219,6 +220,26 @@ TEST_F(EventTriggerTest, MultiClickNeedsThreeClicksInsideTheWindow) {
         EXPECT_EQ(fired, c.fired);
         engine::destroy(t->gameObject());
         frames(1);
+    }
+}
+
+// The window holds a click exactly its length ago, whichever way the float clock rounds.
+TEST(MultClickGestureTest, AClickExactlyTheWindowAgoStillCounts) {
+    struct Case {
+        float clicks[3];
+        int fired;
+    };
+    const Case cases[] = {
+        {{0.1f, 1.1f, 2.1f}, 1},  // 2.1f - 0.1f rounds below 2
+        {{3.3f, 4.3f, 5.3f}, 1},  // 5.3f - 3.3f rounds above 2
+        {{0.0f, 1.5f, 3.0f}, 0},  // the first click has left the window
+    };
+    for (const Case& c : cases) {
+        MultClickGesture gesture;
+        int fired = 0;
+        gesture.onMultClick.addListener([&fired] { ++fired; });
+        for (float at : c.clicks) gesture.Count(at);
+        EXPECT_EQ(fired, c.fired) << "clicks from " << c.clicks[0] << " s";
     }
 }
 
