@@ -64,7 +64,8 @@ AccountInfo& PlayerData::accountInfo() {
 
 bool PlayerData::SaveAll() {
     FirstUse();
-    double now = engine::Time::realtimeSinceStartup();
+    // Game time: a game held in the background (no frames) does not open the gate.
+    double now = engine::Time::time();
     if (now - lastTime < kSaveInterval) return false;
     lastTime = now;
     settingInfo().PlayerDataInfo<SettingInfo>::Save();

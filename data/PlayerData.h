@@ -1,7 +1,7 @@
 #pragma once
 // The front of the player's records: one accessor per record (the same objects as
 // PlayerDataInfo<T>::instance()) and SaveAll, which stores the main records and commits the
-// store, at most once every 3 seconds of real time. The game manager's focus, pause and quit
+// store, at most once every 3 seconds of game time. The game manager's focus, pause and quit
 // requests reach SaveAll once InstallSaveHandler() has run at start-up.
 //
 // The first use of the front refreshes the version record. SaveAll stores, in this order, the
@@ -30,7 +30,7 @@ class PlayerData {
   public:
     static constexpr double kSaveInterval = 3.0;
 
-    // Real time of the last full save; requests in the first 3 seconds after start are ignored.
+    // Game time of the last full save; requests in the first 3 seconds after start are ignored.
     static double lastTime;
 
     static SettingInfo& settingInfo();

@@ -182,7 +182,7 @@ TEST_F(RecordsTest, LoadedRecordSavesUnderTheKeyItWasReadFrom) {
     EXPECT_EQ(log.lines(engine::LogChannel::Warning).size(), 1u);
 }
 
-TEST_F(RecordsTest, SaveAllPassesOnceEveryThreeSecondsOfRealTime) {
+TEST_F(RecordsTest, SaveAllPassesOnceEveryThreeSecondsOfGameTime) {
     struct Case {
         double first, second;
         bool firstSaves, secondSaves;
@@ -197,12 +197,12 @@ TEST_F(RecordsTest, SaveAllPassesOnceEveryThreeSecondsOfRealTime) {
         prefs().deleteAll();
         UserInfo& user = PlayerData::userInfo();
         user.Gold = BigInt(100);
-        SetRealTime(c.first);
+        SetGameTime(c.first);
         EXPECT_EQ(PlayerData::SaveAll(), c.firstSaves) << c.first;
         EXPECT_EQ(Stored<UserInfo>(prefs(), "PVID_UserInfo").Gold.ToString(), c.firstSaves ? "100" : "0")
             << c.first;
         user.Gold = BigInt(200);
-        SetRealTime(c.second);
+        SetGameTime(c.second);
         EXPECT_EQ(PlayerData::SaveAll(), c.secondSaves) << c.second;
         const char* expected = c.secondSaves ? "200" : (c.firstSaves ? "100" : "0");
         EXPECT_EQ(Stored<UserInfo>(prefs(), "PVID_UserInfo").Gold.ToString(), expected) << c.second;
@@ -217,7 +217,7 @@ TEST_F(RecordsTest, SaveAllStoresTheMainRecordsButNotVersionOrAccount) {
     PlayerData::userInfo().RemovedAD = true;
     PlayerData::accountInfo().nickname = "changed";
     PlayerData::versionInfo().versionName = "changed";
-    SetRealTime(4.0);
+    SetGameTime(4.0);
     ASSERT_TRUE(PlayerData::SaveAll());
     EXPECT_FALSE(Stored<SettingInfo>(prefs(), "PVID_SettingInfo").isSoundOn());
     EXPECT_EQ(Stored<TimeInfo>(prefs(), "PVID_TimeInfo").lastSignTime.ticks, 5);
@@ -229,7 +229,7 @@ TEST_F(RecordsTest, SaveAllStoresTheMainRecordsButNotVersionOrAccount) {
 }
 
 TEST_F(RecordsTest, FirstUseOfTheFrontRefreshesTheVersion) {
-    SetRealTime(1.0);
+    SetGameTime(1.0);
     EXPECT_FALSE(PlayerData::SaveAll());  // gated, but the version is refreshed before the gate
     VersionInfo stored = Stored<VersionInfo>(prefs(), "PVID_VersionInfo");
     EXPECT_EQ(stored.versionCode, datatest::kVersionCode);
@@ -240,7 +240,7 @@ TEST_F(RecordsTest, FirstUseOfTheFrontRefreshesTheVersion) {
 TEST_F(RecordsTest, GameManagerSaveRequestsGoThroughSaveAll) {
     PlayerData::InstallSaveHandler();
     PlayerData::counterInfo().guideStep = 5;
-    SetRealTime(3.5);
+    SetGameTime(3.5);
     ASSERT_TRUE(GameManager::saveHandler());
     GameManager::saveHandler()();
     EXPECT_EQ(Stored<CounterInfo>(prefs(), "PVID_CounterInfo").guideStep, 5);
@@ -281,15 +281,15 @@ TEST_F(RecordsTest, RunningGameSavesOnPauseFocusLossAndQuitThroughTheGate) {
     engine::SceneObject::create("Root")->addComponent<GameManager>();
     UserInfo& user = PlayerData::userInfo();
     user.AddGold(BigInt(77));
-    SetRealTime(5.0);
+    SetGameTime(5.0);
     engine::Application::notifyPause(true);
     EXPECT_EQ(Stored<UserInfo>(prefs(), "PVID_UserInfo").Gold.ToString(), "77");
 
     user.AddGold(BigInt(1));
-    SetRealTime(6.0);
+    SetGameTime(6.0);
     engine::Application::notifyFocus(false);  // within 3 s of the last save: nothing
     EXPECT_EQ(Stored<UserInfo>(prefs(), "PVID_UserInfo").Gold.ToString(), "77");
-    SetRealTime(8.0);
+    SetGameTime(8.0);
     engine::Engine::instance().broadcastQuit();
     EXPECT_EQ(Stored<UserInfo>(prefs(), "PVID_UserInfo").Gold.ToString(), "78");
 

@@ -91,7 +91,11 @@ class RecordsTest : public ::testing::Test {
     }
 
     engine::Prefs& prefs() { return engine::Prefs::instance(); }
-    void SetRealTime(double seconds) { engine::Engine::instance().clock().realTime = seconds; }
+    // Game time; real time is put far ahead of it, so a gate that read real time would show.
+    void SetGameTime(double seconds) {
+        engine::Engine::instance().clock().time = seconds;
+        engine::Engine::instance().clock().realTime = seconds + 100;
+    }
 
     // Records "NAME" or "NAME:kind" for each raise of the wallet's events.
     void RecordEvents() {

@@ -105,7 +105,7 @@ TEST_F(RecordsTest, WalletChangesReachTheStoreOnlyWithSaveAll) {
     EXPECT_EQ(before->Gold.ToString(), "0");
     EXPECT_FALSE(before->mineralDic);
 
-    SetRealTime(3.0);
+    SetGameTime(3.0);
     ASSERT_TRUE(PlayerData::SaveAll());
     PlayerData::Reset();
     UserInfo& reloaded = PlayerData::userInfo();
