@@ -1,46 +1,13 @@
 #include "framework/core/Log.h"
 
-#include <charconv>
+#include "framework/core/CompositeFormat.h"
 
 namespace BaseFramework {
 
 LogLevel Log::logLevel = LogLevel::Verbose;
 
 std::string Log::Format(std::string_view msg, const std::vector<std::string>& args) {
-    std::string out;
-    out.reserve(msg.size() + 16);
-    for (size_t i = 0; i < msg.size(); ++i) {
-        char c = msg[i];
-        if (c == '{' && i + 1 < msg.size() && msg[i + 1] == '{') {
-            out += '{';
-            ++i;
-            continue;
-        }
-        if (c == '}' && i + 1 < msg.size() && msg[i + 1] == '}') {
-            out += '}';
-            ++i;
-            continue;
-        }
-        if (c != '{') {
-            out += c;
-            continue;
-        }
-        size_t close = msg.find('}', i + 1);
-        if (close == std::string_view::npos) {
-            out.append(msg.substr(i));
-            break;
-        }
-        std::string_view inner = msg.substr(i + 1, close - i - 1);
-        size_t index = 0;
-        auto [end, ec] = std::from_chars(inner.data(), inner.data() + inner.size(), index);
-        if (ec != std::errc() || end != inner.data() + inner.size() || index >= args.size()) {
-            out.append(msg.substr(i, close - i + 1));
-        } else {
-            out += args[index];
-        }
-        i = close;
-    }
-    return out;
+    return CompositeFormat::FormatLenient(msg, args);
 }
 
 void Log::Write(LogLevel level, std::string_view tag, std::string_view msg,

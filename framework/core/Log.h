@@ -46,7 +46,8 @@ class Log {
     static void Write(LogLevel level, std::string_view tag, std::string_view msg,
                       const std::vector<std::string>* args);
 
-    // "{0}"-style composite formatting. A placeholder without an argument is left as it stands.
+    // Composite formatting ("{0}", "{0,3}", "{0:D2}", CompositeFormat.h). An item without an
+    // argument, or that cannot be formatted, is left as it stands.
     static std::string Format(std::string_view msg, const std::vector<std::string>& args);
 
   private:

@@ -6,6 +6,7 @@
 #include <random>
 #include <regex>
 
+#include "framework/core/CompositeFormat.h"
 #include "framework/core/Log.h"
 #include "framework/extension/ListExtension.h"
 
@@ -60,7 +61,8 @@ std::string StringExtension::LowercaseFirst(std::string_view s) {
 
 std::string StringExtension::Format(std::string_view s, const std::vector<std::string>& args) {
     if (s.empty() || args.empty()) return std::string(s);
-    return Log::Format(s, args);
+    // A text that cannot be formatted is given back as it is.
+    return CompositeFormat::TryFormat(s, args).value_or(std::string(s));
 }
 
 std::string StringExtension::AddPrefix(std::string_view s, const std::string* prefix) {

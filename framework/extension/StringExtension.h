@@ -18,7 +18,8 @@ class StringExtension {
 
     static std::string UppercaseFirst(std::string_view s);
     static std::string LowercaseFirst(std::string_view s);
-    // "{0}"-style formatting; the text itself when there are no arguments.
+    // Composite formatting ("{0}", "{0,3}", "{0:D2}"); the text itself when there are no
+    // arguments or it cannot be formatted (a malformed item, a missing argument).
     static std::string Format(std::string_view s, const std::vector<std::string>& args);
     static std::string AddPrefix(std::string_view s, const std::string* prefix);
     static std::string AddSuffix(std::string_view s, const std::string* suffix);

@@ -65,3 +65,41 @@ TEST(FrameworkLog, LevelFiltersByChannel) {
 }
 
 }  // namespace
+
+// Format items with an alignment or a format string, as the game's texts write them.
+TEST(FrameworkLog, CompositeItemsTakeAlignmentAndFormat) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> args;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"[{0,3}]", {"7"}, "[  7]"},
+        {"[{0,-3}]", {"7"}, "[7  ]"},
+        {"[{0,2}]", {"12345"}, "[12345]"},  // never cut
+        {"{0:D2}:{1:D2}", {"5", "42"}, "05:42"},
+        {"{0:D3}", {"-5"}, "-005"},
+        {"{0:F1}", {"2.25"}, "2.3"},  // an exact half rounds away from zero
+        {"{0:F2}", {"3"}, "3.00"},
+        {"{0:N0}", {"1234567"}, "1,234,567"},
+        {"{0:N2}", {"-1234.5"}, "-1,234.50"},
+        {"{0:X}/{0:x4}", {"255"}, "FF/00ff"},
+        {"{0:P0}", {"0.25"}, "25 %"},
+        {"{0:E2}", {"1500"}, "1.50E+003"},
+        {"{0:0.00}", {"3.14159"}, "3.14"},
+        {"{0:00}", {"7"}, "07"},
+        {"{0:#,##0}", {"1234567"}, "1,234,567"},
+        {"{0:0.##}", {"2.5"}, "2.5"},
+        {"{0,6:F1}|", {"3.14159"}, "   3.1|"},
+        {"{0:D2}", {"Bomb"}, "Bomb"},  // a format is ignored for a text that is not a number
+        {"{{{0}}}", {"x"}, "{x}"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Log::Format(c.text, c.args), c.expected) << c.text;
+}
+
+// An item that cannot be formatted is left as written.
+TEST(FrameworkLog, ItemsThatCannotBeFormattedStayAsWritten) {
+    const char* texts[] = {"a {1} b", "a {0:D2} b", "a {0 b", "a {x} b"};  // no such argument, D of
+                                                                           // a fraction, unclosed, no index
+    for (const char* text : texts) EXPECT_EQ(Log::Format(text, {"1.5"}), text);
+}

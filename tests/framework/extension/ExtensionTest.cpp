@@ -113,6 +113,10 @@ TEST(StringExtensionTest, TextHelpers) {
     EXPECT_EQ(StringExtension::LowercaseFirst(""), "");
     EXPECT_EQ(StringExtension::Format("{0}-{1}", {"a", "b"}), "a-b");
     EXPECT_EQ(StringExtension::Format("{0}", {}), "{0}");
+    EXPECT_EQ(StringExtension::Format("{0:D2} {1,3}", {"7", "x"}), "07   x");
+    // a text that cannot be formatted comes back whole, even when other items could be
+    for (const char* text : {"{0} {1}", "{0} {0:D2}", "{0} {", "{0} }", "{0} {x}"})
+        EXPECT_EQ(StringExtension::Format(text, {"1.5"}), text) << text;
     EXPECT_EQ(StringExtension::AddPrefix("Info", std::string("PVID_")), "PVID_Info");
     EXPECT_EQ(StringExtension::AddPrefix("Info", static_cast<const std::string*>(nullptr)), "Info");
     EXPECT_EQ(StringExtension::AddPrefix("x", 7), "7x");
