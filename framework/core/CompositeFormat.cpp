@@ -129,7 +129,8 @@ std::string unsignedZero(std::string s) {
 std::optional<std::string> customDigits(double v, std::string_view format) {
     size_t point = format.find('.');
     std::string_view whole = format.substr(0, point);
-    std::string_view fraction = point == std::string_view::npos ? std::string_view{} : format.substr(point + 1);
+    std::string_view fraction =
+        point == std::string_view::npos ? std::string_view{} : format.substr(point + 1);
     if (whole.find_first_not_of("#0,") != std::string_view::npos) return std::nullopt;
     if (fraction.find_first_not_of("#0") != std::string_view::npos) return std::nullopt;
     int minWhole = 0;
@@ -165,7 +166,8 @@ std::optional<std::string> standardNumber(std::string_view value, char kind, int
     switch (kind) {
         case 'D': {
             if (!integer) return std::nullopt;
-            std::string digits = std::to_string(*integer < 0 ? -(*integer + 1) + 1ull : std::uint64_t(*integer));
+            std::string digits =
+                std::to_string(*integer < 0 ? -(*integer + 1) + 1ull : std::uint64_t(*integer));
             while (static_cast<int>(digits.size()) < precision) digits.insert(0, 1, '0');
             return (*integer < 0 ? "-" : "") + digits;
         }
@@ -215,7 +217,8 @@ std::optional<std::string> CompositeFormat::FormatValue(std::string_view value, 
         int precision = -1;
         if (!digits.empty()) {
             auto [p, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), precision);
-            if (ec != std::errc() || p != digits.data() + digits.size() || precision > 99) return std::nullopt;
+            if (ec != std::errc() || p != digits.data() + digits.size() || precision > 99)
+                return std::nullopt;
         }
         return standardNumber(value, kind, precision, letter == kind);
     }
@@ -247,7 +250,8 @@ std::optional<std::string> run(std::string_view text, const std::vector<std::str
         }
         std::optional<Item> item = readItem(text, i);
         std::optional<std::string> value;
-        if (item && item->index < args.size()) value = CompositeFormat::FormatValue(args[item->index], item->format);
+        if (item && item->index < args.size())
+            value = CompositeFormat::FormatValue(args[item->index], item->format);
         if (!value) {
             if (!lenient) return std::nullopt;
             // The item as written, up to its closing brace (or the rest of the text).
@@ -265,7 +269,8 @@ std::optional<std::string> run(std::string_view text, const std::vector<std::str
 
 }  // namespace
 
-std::optional<std::string> CompositeFormat::TryFormat(std::string_view text, const std::vector<std::string>& args) {
+std::optional<std::string> CompositeFormat::TryFormat(std::string_view text,
+                                                      const std::vector<std::string>& args) {
     return run(text, args, false);
 }
 

@@ -10,6 +10,17 @@
 
 namespace BaseFramework {
 
+// The framework's date, time-span and identifier types (framework/util, framework/android).
+class DateTime;
+class Guid;
+
+template <class T>
+struct IsChronoValue : std::false_type {};
+template <class R, class P>
+struct IsChronoValue<std::chrono::duration<R, P>> : std::true_type {};
+template <class C, class D>
+struct IsChronoValue<std::chrono::time_point<C, D>> : std::true_type {};
+
 template <class T>
 struct UnwrapOptional {
     using type = T;
@@ -21,13 +32,13 @@ struct UnwrapOptional<std::optional<T>> {
 
 class TypeExtension {
   public:
-    // A number, an enumeration, a text or a time value (after unwrapping std::optional).
+    // A number, an enumeration, a text, a date-time, a time span (TimeSpan and any other
+    // duration) or an identifier, after unwrapping std::optional.
     template <class T>
     static constexpr bool IsSimple() {
         using U = std::remove_cv_t<typename UnwrapOptional<T>::type>;
         return std::is_arithmetic_v<U> || std::is_enum_v<U> || std::is_same_v<U, std::string> ||
-               std::is_same_v<U, std::chrono::system_clock::time_point> ||
-               std::is_same_v<U, std::chrono::nanoseconds>;
+               std::is_same_v<U, DateTime> || std::is_same_v<U, Guid> || IsChronoValue<U>::value;
     }
     template <class T, class U>
     static constexpr bool EqualsType() {

@@ -7,6 +7,7 @@
 #include "framework/extension/ListExtension.h"
 #include "framework/extension/StringExtension.h"
 #include "framework/extension/TypeExtension.h"
+#include "framework/util/DateTime.h"
 #include "tests/support/LogCapture.h"
 
 using namespace BaseFramework;
@@ -143,6 +144,10 @@ TEST(TypeExtensionTest, SimpleTypesAndNames) {
     static_assert(TypeExtension::IsSimple<std::string>());
     static_assert(TypeExtension::IsSimple<Color>());
     static_assert(!TypeExtension::IsSimple<std::vector<int>>());
+    static_assert(TypeExtension::IsSimple<BaseFramework::DateTime>());
+    static_assert(TypeExtension::IsSimple<std::optional<BaseFramework::TimeSpan>>());
+    static_assert(TypeExtension::IsSimple<std::chrono::seconds>());
+    static_assert(TypeExtension::IsSimple<BaseFramework::Guid>());
     EXPECT_EQ(TypeExtension::GetTypeName<BaseFramework::StringExtension>(), "StringExtension");
 }
 
