@@ -1,6 +1,7 @@
 #include "engine/bundle/ZipArchive.h"
 
 #include <zip.h>
+#include <zlib.h>
 
 #include <memory>
 
@@ -136,9 +137,21 @@ bool readZip(const std::vector<std::uint8_t>& bytes, ZipEntries& out, std::strin
         }
         std::vector<std::uint8_t> data(static_cast<size_t>(st.size));
         zip_int64_t got = data.empty() ? 0 : zip_fread(f, data.data(), data.size());
+        // libzip checks an entry's CRC only when it is read to its end, so read on: the end must
+        // come exactly at the declared size, and the CRC must hold.
+        std::uint8_t past = 0;
+        zip_int64_t more = got < 0 ? -1 : zip_fread(f, &past, 1);
+        std::string why = more < 0 ? zip_file_strerror(f) : std::string();
         zip_fclose(f);
-        if (got < 0 || static_cast<std::uint64_t>(got) != st.size) {
-            error = "entry '" + name + "' is damaged";
+        if (got < 0 || static_cast<std::uint64_t>(got) != st.size || more != 0) {
+            error = "entry '" + name + "' is damaged" +
+                    (more > 0      ? " (longer than its declared size)"
+                     : why.empty() ? ""
+                                   : " (" + why + ")");
+            return false;
+        }
+        if ((st.valid & ZIP_STAT_CRC) && crc32(0L, data.data(), static_cast<uInt>(data.size())) != st.crc) {
+            error = "entry '" + name + "' is damaged (CRC mismatch)";
             return false;
         }
         out.emplace(std::move(name), std::move(data));
