@@ -149,10 +149,12 @@ void BakeIndicator(BakeContext& ctx, const nlohmann::json& h) {
     }
     const float scale = h.at("canvasScale").get<float>();
     // The loader gives the indicator's own object scale 1, so the small canvas scale sits one below.
-    ojson canvas = Node("Canvas", glm::vec3(0),
-                        {Rect({0, 0}, {spacing * slots, size + 10}),
-                         {{"type", "Canvas"}, {"renderMode", "WorldSpace"}},
-                         {{"type", "WorldCanvasRenderer"}}});
+    // It hangs under the character, whose model is small: lifted clear of the head.
+    ojson canvas =
+        Node("Canvas", glm::vec3(0, h.at("lift").get<float>(), 0),
+             {{{"type", "RectTransform"}, {"sizeDelta", {Round(spacing * slots), Round(size + 10)}}},
+              {{"type", "Canvas"}, {"renderMode", "WorldSpace"}},
+              {{"type", "WorldCanvasRenderer"}}});
     canvas["scale"] = Vec(glm::vec3(scale));
     canvas["children"] = slotNodes;
     ojson root = Node("PlayerBombHud", glm::vec3(0), {{{"type", "PlayerBombHud"}, {"bombHuds", huds}}});

@@ -176,7 +176,7 @@ void BakeLevel1(BakeContext& ctx) {
 }
 
 // One of the hall's places: a platform with its look, a sign above it and a trigger zone.
-ojson Place(BakeContext& ctx, const std::string& name, const nlohmann::json& src) {
+ojson Place(BakeContext& ctx, const std::string& name, const nlohmann::json& src, float scale) {
     const Rgb color = ParseColor(src.at("color").get<std::string>());
     const Rgb accent = ParseColor(src.at("accent").get<std::string>());
     const Rgb dark = Shade(color, 0.6f);
@@ -241,6 +241,7 @@ ojson Place(BakeContext& ctx, const std::string& name, const nlohmann::json& src
     }
     children.push_back(Node("Sign", glm::vec3(0), {Renderer(base + "Sign")}));
     node["children"] = children;
+    node["scale"] = Vec(glm::vec3(scale));
     return node;
 }
 
@@ -252,11 +253,17 @@ void BakeHall(BakeContext& ctx) {
     const Rgb wall = ParseColor(src.at("wall").get<std::string>()),
               trim = ParseColor(src.at("trim").get<std::string>());
     LowPolyMesh floor;
-    const float t = 2.0f;
+    const float t = 2.0f;  // floor tile size
     for (int i = 0; i < static_cast<int>(size.x / t); ++i)
         for (int k = 0; k < static_cast<int>(size.y / t); ++k)
             floor.Box(glm::vec3(-size.x / 2 + (i + 0.5f) * t, -0.05f, -size.y / 2 + (k + 0.5f) * t),
                       glm::vec3(t, 0.1f, t), (i + k) % 2 ? f0 : f1);
+    // A runner from the entrance to the elevator, and a round rug in front of the three places.
+    const Rgb rug = ParseColor(src.at("rug").get<std::string>());
+    const glm::vec3 lift = V3(src.at("places").at("Elevator").at("position"));
+    floor.Box(glm::vec3(lift.x, 0.005f, (lift.z - size.y / 2) / 2),
+              glm::vec3(2.0f, 0.01f, lift.z + size.y / 2), rug);
+    floor.Prism(glm::vec3(lift.x, 0.0f, 2.0f), 1.6f, 0.012f, 16, Shade(rug, 1.2f));
     ctx.write("Mesh/Hall/Floor.obj", floor.Obj("SceneLv/Lv0: the checkered floor"));
     LowPolyMesh walls;
     const float h = 3.0f;
@@ -295,7 +302,7 @@ void BakeHall(BakeContext& ctx) {
     root["name"] = "Lv0";
     ojson children = ojson::array({Sun(src.at("sun")), floorNode, wallNode, Node("BuildRoot", glm::vec3(0))});
     for (const char* name : {"SalesCenter", "EquipCenter", "Elevator"})
-        children.push_back(Place(ctx, name, src.at("places").at(name)));
+        children.push_back(Place(ctx, name, src.at("places").at(name), src.at("placeScale").get<float>()));
     root["children"] = children;
     ctx.writeJson("SceneLv/Lv0.prefab.json", root);
 }
