@@ -20,4 +20,6 @@ struct TextKey {
     static constexpr int GuideFirst = 50;
     // message box: 60 OK, 61 Cancel, 62 title
     static constexpr int MessageBoxFirst = 60;
+    // settings: 70 music, 71 sound, 72 vibration (the title is 10)
+    static constexpr int SettingsFirst = 70;
 };
