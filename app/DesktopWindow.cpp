@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include "engine/input/Input.h"
+#include "engine/input/SdlGamepad.h"
 #include "engine/render/Screen.h"
 
 namespace {
@@ -60,12 +61,15 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title, int
     w->window_ = std::move(window);
     DesktopWindow* raw = w.get();
     w->window_->addEventListener([raw](const SDL_Event& e) { raw->feedInput(e); });
+    // A controller steers like the stick; without one (or without SDL's support) nothing changes.
+    engine::SdlGamepad::start();
     return w;
 }
 
 void DesktopWindow::feedInput(const SDL_Event& e) {
     using engine::Input;
     using engine::RawTouch;
+    if (engine::SdlGamepad::handleEvent(e)) return;
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
             // Touch screens also send mouse events; those are handled as fingers below.

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "core/EventID.h"
+#include "core/GameConfig.h"
 #include "engine/core/Time.h"
 #include "framework/core/EventManager.h"
 #include "tests/world/WorldFixture.h"
+#include "world/PlayerManager.h"
 
 namespace {
 
@@ -88,6 +90,40 @@ TEST_F(PlayerControlTest, GuideMoveOnlyAtTheFirstTutorialStep) {
         BaseFramework::EventManager::RemoveAllEvent();
         engine::Engine::reset();
         env = engine::SceneObject::create("Env");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+class PlayerLoadingTest : public bftest::WorldTest {};
+
+TEST_F(PlayerLoadingTest, CharacterStandsAtTheSavedSpotOrTheDefaultOfItsScene) {
+    struct Case {
+        int scene;
+        std::optional<glm::vec3> savedMap, savedHall;
+        glm::vec3 expected;
+    } cases[] = {
+        {1, std::nullopt, std::nullopt, GameConfig::defaultMapPos},
+        {0, std::nullopt, std::nullopt, GameConfig::defaultHallPos},
+        {1, glm::vec3(3, 0, 4), glm::vec3(-30, 0, 1), {3, 0, 4}},
+        {0, glm::vec3(3, 0, 4), glm::vec3(-30, 0, 1), {-30, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        CounterInfo& counter = CounterInfo::instance();
+        counter.locationSceneLv = c.scene;
+        counter.playerPos_map = c.savedMap ? Vector3Serializer(*c.savedMap) : Vector3Serializer(true);
+        counter.playerPos_hall = c.savedHall ? Vector3Serializer(*c.savedHall) : Vector3Serializer(true);
+        PlayerManager::LoadPlayer();
+        ASSERT_TRUE(PlayerController::Instance);
+        engine::Transform* t = PlayerController::Instance->transform();
+        EXPECT_EQ(t->gameObject()->name(), "Player");
+        EXPECT_EQ(t->localPosition(), c.expected) << "scene " << c.scene;
+        EXPECT_EQ(t->localScale(), glm::vec3(0.3f));
+        step();
+        EXPECT_FLOAT_EQ(t->position().y, 0.0f);
+        engine::destroyImmediate(t->gameObject());
     }
 }
 
