@@ -19,6 +19,8 @@ std::string usageText() {
            "  --version           show the version and exit\n"
            "  --headless          run without window, GPU or sound, on a fixed 1/30 s step\n"
            "  --frames N          stop after N frames (with or without a window)\n"
+           "  --fixed-step        with a window, step the game 1/30 s per frame whatever the drawing takes,\n"
+           "                      so a screenshot of frame N shows the same moment on every run\n"
            "  --resources DIR     the built-in resources folder (default: ../resources next to the "
            "executable)\n"
            "  --data-dir DIR      the player's store folder (default: $XDG_DATA_HOME/blastfield)\n"
@@ -52,6 +54,8 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
             cl.version = true;
         } else if (a == "--headless") {
             cl.headless = true;
+        } else if (a == "--fixed-step") {
+            cl.fixedStep = true;
         } else if (a == "--frames") {
             const std::string* v = value("--frames");
             if (!v) return std::nullopt;

@@ -10,6 +10,7 @@ struct CommandLine {
     bool help = false;
     bool version = false;
     bool headless = false;
+    bool fixedStep = false;    // a window's frames step the game 1/30 s, as headless runs do
     std::int64_t frames = -1;  // -1: until quit
     std::string resources;     // the resource root; empty: next to the executable
     std::string dataDir;       // the player's store folder; empty: the platform default

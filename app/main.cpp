@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
     if (cl->autoplay) AutoPlayer::Install();
 
     engine::RunOptions run;
-    run.realTime = !cl->headless;
+    run.realTime = !cl->headless && !cl->fixedStep;
     // A window that is minimised or in the background holds the game (the records were saved
     // when it lost focus); headless runs never lose focus.
     run.holdWhileInactive = window != nullptr;

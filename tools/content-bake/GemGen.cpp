@@ -7,6 +7,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "tools/content-bake/Bake.h"
+#include "tools/content-bake/EffectTemplates.h"
 #include "tools/content-bake/LowPolyMesh.h"
 #include "tools/content-bake/TemplateJson.h"
 
@@ -36,9 +37,10 @@ void bakeGems(BakeContext& ctx) {
         const std::string mesh = fmt::format("Mesh/Gem/Gem{0}", type);
         ctx.write(mesh + ".obj", m.Obj(fmt::format("GemGo{0}: a reward gem", type)));
         const std::string name = fmt::format("GemGo{0}", type);
-        ctx.writeJson(
-            "PoolPrototype/Gem/" + name + ".prefab.json",
-            Node(name, glm::vec3(0), {{{"type", "MeshRenderer"}, {"mesh", mesh}}, {{"type", "GemGo"}}}));
+        nlohmann::ordered_json gemNode = Node(name, glm::vec3(0), {{{"type", "GemGo"}}});
+        gemNode["children"] =
+            nlohmann::ordered_json::array({SpinInModel({{{"type", "MeshRenderer"}, {"mesh", mesh}}})});
+        ctx.writeJson("PoolPrototype/Gem/" + name + ".prefab.json", gemNode);
     }
 }
 
