@@ -211,21 +211,24 @@ nlohmann::json frameChild(const std::string& name, const nlohmann::json& frames,
                {"delay", delay}}}}};
 }
 
-// The explosion's burst: a world-space canvas turned to the camera (100 canvas units a metre)
-// with the smoke under the flash. The smoke comes first, so it is the animation whose end
-// returns the effect: it lasts longer.
+// The explosion's burst: a world-space canvas (100 canvas units a metre) with the smoke under
+// the flash. The root turns to the camera and the canvas sits a little in front of the blast, so
+// the building the bomb was on and the ground do not cut the picture. The smoke comes first, so
+// it is the animation whose end returns the effect: it lasts longer.
 nlohmann::json blastTemplate(int flashFrames, int smokeFrames) {
     return {{"name", "Blast"},
-            {"scale", {0.01, 0.01, 0.01}},
-            {"components",
-             {{{"type", "RectTransform"}, {"sizeDelta", {300, 300}}},
-              {{"type", "Canvas"}, {"renderMode", "WorldSpace"}},
-              {{"type", "WorldCanvasRenderer"}},
-              {{"type", "FaceCamera"}},
-              {{"type", "SequenceFrameAnim"}}}},
+            {"components", {{{"type", "FaceCamera"}}, {{"type", "SequenceFrameAnim"}}}},
             {"children",
-             {frameChild("Smoke", sprites("smoke_", smokeFrames), 12, 300, 0.08f),
-              frameChild("Flash", sprites("flash_", flashFrames), 18, 250, 0)}}};
+             {{{"name", "Canvas"},
+               {"position", {0, 0, -1.2}},
+               {"scale", {0.01, 0.01, 0.01}},
+               {"components",
+                {{{"type", "RectTransform"}, {"sizeDelta", {300, 300}}},
+                 {{"type", "Canvas"}, {"renderMode", "WorldSpace"}},
+                 {{"type", "WorldCanvasRenderer"}}}},
+               {"children",
+                {frameChild("Smoke", sprites("smoke_", smokeFrames), 12, 420, 0.08f),
+                 frameChild("Flash", sprites("flash_", flashFrames), 18, 250, 0)}}}}}};
 }
 
 // The chain reaction's bolt: a line with the lightning sheet, redrawn by UVChainLightning.
