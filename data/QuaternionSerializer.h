@@ -23,3 +23,7 @@ struct QuaternionSerializer {
     }
     bool operator==(const QuaternionSerializer&) const = default;
 };
+
+inline QuaternionSerializer ToQuaternionSerializer(const glm::quat& q) {
+    return QuaternionSerializer(q);
+}

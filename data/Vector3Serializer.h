@@ -25,3 +25,7 @@ struct Vector3Serializer {
     }
     bool operator==(const Vector3Serializer&) const = default;
 };
+
+inline Vector3Serializer ToVector3Serializer(const glm::vec3& v) {
+    return Vector3Serializer(v);
+}

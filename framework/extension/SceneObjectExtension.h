@@ -115,6 +115,13 @@ struct VectorExtension {
     static glm::vec3 NewZ(glm::vec3 v, float z) { return {v.x, v.y, z}; }
 };
 
+struct ColorExtension {
+    static glm::vec4 NewR(glm::vec4 c, float r) { return {r, c.g, c.b, c.a}; }
+    static glm::vec4 NewG(glm::vec4 c, float g) { return {c.r, g, c.b, c.a}; }
+    static glm::vec4 NewB(glm::vec4 c, float b) { return {c.r, c.g, b, c.a}; }
+    static glm::vec4 NewA(glm::vec4 c, float a) { return {c.r, c.g, c.b, a}; }
+};
+
 struct FloatExtension {
     // Whether the two differ by less than the smallest float step.
     static bool Eq(float a, float b);

@@ -32,6 +32,14 @@ class StringExtension {
         return std::string(s) + ToText(suffix);
     }
     static std::string Join(std::string_view s, std::string_view target, std::string_view split = {});
+    // The text followed by `s`, or by the formatted text (Format's rules).
+    static std::string Append(std::string_view text, std::string_view s) {
+        return std::string(text) + std::string(s);
+    }
+    static std::string AppendFormat(std::string_view text, std::string_view format,
+                                    const std::vector<std::string>& args) {
+        return std::string(text) + Format(format, args);
+    }
 
     static bool EqualsIgnoreCase(const std::string* a, const std::string* b);
     static bool StartsWithIgnoreCase(const std::string* s, const std::string* prefix);

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "engine/core/TypeName.h"
@@ -47,6 +48,40 @@ class TypeExtension {
     template <class Base, class T>
     static constexpr bool IsTypeof() {
         return std::is_base_of_v<Base, T> || std::is_same_v<Base, T>;
+    }
+    template <class Base, class T>
+    static constexpr bool IsNotTypeof() {
+        return !IsTypeof<Base, T>();
+    }
+    // For a class template's type other than std::optional: its name up to the template
+    // arguments followed by `format` ("{0}") filled with the first argument's short name
+    // (ReadableName<std::vector<Bomb>>("Of{0}") is "vectorOfBomb"); otherwise the short name.
+    template <class T>
+    static std::string ReadableName(std::string_view format = "<{0}>") {
+        std::string name = GetTypeName<T>();
+        size_t open = name.find('<');
+        if (open == std::string::npos || name.starts_with("optional<")) return name;
+        size_t end = open + 1;
+        for (int depth = 0; end < name.size(); ++end) {
+            char c = name[end];
+            if (c == '<') ++depth;
+            if (c == '>' && depth-- == 0) break;
+            if (c == ',' && depth == 0) break;
+        }
+        std::string argument = name.substr(open + 1, end - open - 1);
+        while (!argument.empty() && argument.back() == ' ') argument.pop_back();
+        size_t colon = argument.rfind("::", argument.find('<'));
+        if (colon != std::string::npos) argument = argument.substr(colon + 2);
+        std::string out = name.substr(0, open);
+        for (size_t i = 0; i < format.size(); ++i) {
+            if (format.substr(i, 3) == "{0}") {
+                out += argument;
+                i += 2;
+            } else {
+                out += format[i];
+            }
+        }
+        return out;
     }
     // The type's name without its namespaces.
     template <class T>

@@ -115,6 +115,7 @@ TEST(StringExtensionTest, TextHelpers) {
     EXPECT_EQ(StringExtension::Format("{0}-{1}", {"a", "b"}), "a-b");
     EXPECT_EQ(StringExtension::Format("{0}", {}), "{0}");
     EXPECT_EQ(StringExtension::Format("{0:D2} {1,3}", {"7", "x"}), "07   x");
+    EXPECT_EQ(StringExtension::AppendFormat(StringExtension::Append("a", "b"), " {0:D3}", {"7"}), "ab 007");
     // a text that cannot be formatted comes back whole, even when other items could be
     for (const char* text : {"{0} {1}", "{0} {0:D2}", "{0} {", "{0} }", "{0} {x}"})
         EXPECT_EQ(StringExtension::Format(text, {"1.5"}), text) << text;
@@ -149,6 +150,14 @@ TEST(TypeExtensionTest, SimpleTypesAndNames) {
     static_assert(TypeExtension::IsSimple<std::chrono::seconds>());
     static_assert(TypeExtension::IsSimple<BaseFramework::Guid>());
     EXPECT_EQ(TypeExtension::GetTypeName<BaseFramework::StringExtension>(), "StringExtension");
+    static_assert(TypeExtension::IsNotTypeof<BaseFramework::StringExtension, int>());
+    static_assert(!TypeExtension::IsNotTypeof<int, int>());
+    EXPECT_EQ(TypeExtension::ReadableName<std::vector<BaseFramework::StringExtension>>("Of{0}"),
+              "vectorOfStringExtension");
+    using Names = std::map<int, std::string>;
+    EXPECT_EQ(TypeExtension::ReadableName<Names>(), "map<int>");
+    EXPECT_EQ(TypeExtension::ReadableName<std::optional<int>>("Of{0}"), "optional<int>");
+    EXPECT_EQ(TypeExtension::ReadableName<BaseFramework::StringExtension>("Of{0}"), "StringExtension");
 }
 
 }  // namespace
