@@ -51,6 +51,7 @@ void Engine::reset() {
     e.pendingStart_.clear();
     e.destroyQueue_.clear();
     e.building_ = 0;
+    e.persistedWhileBuilding_.clear();
     e.inFrame_ = false;
     e.clock_ = Clock{};
     Application::clearQuitRequest();
@@ -442,11 +443,20 @@ SceneObject* Engine::instantiateTree(const SceneObject& original, Transform* par
     return root;
 }
 
+void Engine::endBuild() {
+    if (--building_ > 0) return;
+    auto roots = std::move(persistedWhileBuilding_);
+    persistedWhileBuilding_.clear();
+    for (const Ref<SceneObject>& root : roots)
+        if (SceneObject* o = root.get()) refreshTree(o);
+}
+
 void Engine::makePersistent(SceneObject* object) {
     if (!isAlive(object)) return;
     Transform* root = object->transform_->root();
     Scene* p = persistentScene();
     if (root->scene_ == p) return;
+    if (building_ > 0) persistedWhileBuilding_.emplace_back(root->gameObject());
     removeFromParentList(root);
     std::vector<Transform*> stack{root};
     while (!stack.empty()) {

@@ -90,7 +90,9 @@ class Engine {
     SceneObject* instantiateTree(const SceneObject& original, Transform* parent, bool worldPositionStays);
     void makePersistent(SceneObject* object);
     void beginBuild() { ++building_; }
-    void endBuild() { --building_; }
+    // The outermost end brings objects made persistent during the build to life: they left the
+    // scene or tree whose refresh would otherwise have woken them.
+    void endBuild();
     bool building() const { return building_ > 0; }
     void broadcast(void (*hook)(Component&, bool), bool value);
     void broadcastQuit();
@@ -148,6 +150,7 @@ class Engine {
     SequenceHandle nextSequence_ = 1;
     int walkDepth_ = 0;
     int building_ = 0;
+    std::vector<Ref<SceneObject>> persistedWhileBuilding_;
     bool inFrame_ = false;
     Clock clock_;
 };

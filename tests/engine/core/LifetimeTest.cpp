@@ -145,6 +145,31 @@ TEST_F(LifetimeTest, PersistentObjectsSurviveSceneChanges) {
     SceneManager::removeCallback(id);
 }
 
+// The game's first scene makes its event system persistent while the scene is being built; that
+// object leaves the scene whose end-of-build refresh wakes everything, and must still come alive.
+TEST_F(LifetimeTest, AnObjectMadePersistentWhileASceneIsBuiltStillWakesUp) {
+    struct Counter : ComponentBase<Counter> {
+        int enabled = 0, updates = 0;
+        void OnEnable() override { ++enabled; }
+        void Update() override { ++updates; }
+    };
+    Ref<Counter> kept, stayed;
+    SceneManager::registerScene("test-persist", [&](Scene&) {
+        SceneObject* keeper = SceneObject::create("Keeper");
+        dontDestroyOnLoad(keeper);
+        kept = keeper->addComponent<Counter>();
+        stayed = SceneObject::create("InScene")->addComponent<Counter>();
+    });
+    SceneManager::loadScene("test-persist");
+    frames(2);
+    for (Counter* c : {kept.get(), stayed.get()}) {
+        ASSERT_NE(c, nullptr);
+        EXPECT_TRUE(c->isActiveAndEnabled()) << c->gameObject()->name();
+        EXPECT_EQ(c->enabled, 1) << c->gameObject()->name();
+        EXPECT_EQ(c->updates, 2) << c->gameObject()->name();
+    }
+}
+
 TEST_F(LifetimeTest, AsyncSceneLoadHoldsAtNinetyPercentUntilAllowed) {
     SceneManager::registerScene("test-async", [](Scene&) { SceneObject::create("Built"); });
     auto op = SceneManager::loadSceneAsync("test-async");
