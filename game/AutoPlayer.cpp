@@ -162,7 +162,17 @@ bool AutoPlayer::Reachable(engine::ui::Button* button, glm::vec2& screenPoint) {
 bool AutoPlayer::Tap(engine::ui::Button* button) {
     if (tapCooldown_ > 0 || pendingTapUp_) return false;
     glm::vec2 at;
-    if (!Reachable(button, at)) return false;
+    if (!Reachable(button, at)) {
+        if (button == seenButton_.get()) seenButton_.reset();
+        return false;
+    }
+    // A person needs a moment to see a button before tapping it.
+    if (button != seenButton_.get()) {
+        seenButton_ = engine::Ref<engine::ui::Button>(button);
+        seenFor_ = 0;
+    }
+    if (++seenFor_ < kReactionFrames) return false;
+    seenButton_.reset();
     ReleaseStick();
     engine::Input::pushTouch(kTapFinger, engine::RawTouch::Down, at);
     pendingTapUp_ = at;

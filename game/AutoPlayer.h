@@ -53,6 +53,10 @@ class AutoPlayer : public engine::ComponentBase<AutoPlayer> {
     bool stickDown_ = false;
     glm::vec2 stickAnchor_{0.0f};
     std::optional<glm::vec2> pendingTapUp_;
+    // The button it is about to tap and for how many frames it has seen it.
+    static constexpr int kReactionFrames = 9;
+    engine::Ref<engine::ui::Button> seenButton_;
+    int seenFor_ = 0;
     int tapCooldown_ = 0;
     // Walking into a wall: how long progress has stalled, and a sidestep to get round it.
     glm::vec3 lastPosition_{0.0f};

@@ -103,6 +103,9 @@ void GuideModule::Guide3() {
     nextAct = [this] {
         nextAct = nullptr;
         Step() = 3;
+        // A tap quicker than the dimming: the mask must not come up over a step that is done,
+        // where it would cover the whole screen and leave the hole over a hidden button.
+        TimerManager::Stop(kGuide3Timer);
     };
 }
 

@@ -96,6 +96,18 @@ TEST_F(GuideTest, ANewPlayerGoesThroughEveryStepInOrder) {
     EXPECT_EQ(stepNow(), 6);
 }
 
+TEST_F(GuideTest, ABackTapBeforeTheScreenDimsLeavesNoMaskBehind) {
+    inLevel();
+    stepNow() = 1;
+    GuideModule::instance()->Analysis();
+    move();  // the portal point is reached: the back button shows at once
+    ASSERT_EQ(stepNow(), 2);
+    tap(main->btnBack.get());  // quicker than the 0.2 s of "Guide3"
+    EXPECT_EQ(stepNow(), 3);
+    seconds(0.5);
+    EXPECT_FALSE(maskShown()) << "the dimming of a finished step would block every touch in the hall";
+}
+
 TEST_F(GuideTest, ARestartSetsUpTheStoredStep) {
     struct Case {
         int step;
