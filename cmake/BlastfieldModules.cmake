@@ -15,6 +15,44 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   target_compile_options(bf_warnings INTERFACE -Wno-unknown-warning-option)
 endif()
 
+# Precompiled headers: most of a translation unit's compile time is spent parsing the same outside
+# headers (the standard library, nlohmann/json, fmt, glm and, in tests, gtest/gmock). Each target
+# with enough sources parses them once; a PCH costs about as much as a few sources, so small
+# targets go without. Unoptimised builds only: in optimised ones GCC's flow warnings (for one,
+# -Wstringop-overflow inside std::string) depend on what the precompiled header made visible.
+set(bf_pch_default OFF)
+if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+  set(bf_pch_default ON)
+endif()
+option(BF_PCH "Precompile the heavy outside headers" ${bf_pch_default})
+set(BF_PCH_MIN_SOURCES 3)
+set(BF_PCH_HEADERS
+    <algorithm> <array> <chrono> <cmath> <cstdint> <filesystem> <fstream> <functional> <map>
+    <memory> <optional> <set> <sstream> <string> <string_view> <unordered_map> <utility>
+    <variant> <vector> <fmt/format.h> <glm/glm.hpp> <nlohmann/json.hpp>)
+set(BF_PCH_TEST_HEADERS <gtest/gtest.h> <gmock/gmock.h>)
+
+function(bf_precompile target)
+  cmake_parse_arguments(P "TEST" "" "SOURCES" ${ARGN})
+  list(LENGTH P_SOURCES count)
+  if(NOT BF_PCH OR count LESS BF_PCH_MIN_SOURCES)
+    return()
+  endif()
+  set(headers ${BF_PCH_HEADERS})
+  if(P_TEST)
+    list(APPEND headers ${BF_PCH_TEST_HEADERS})
+  endif()
+  target_precompile_headers(${target} PRIVATE ${headers})
+  # A single-header library's implementation (stb) uses SSE intrinsics that GCC rejects at -O0
+  # once the intrinsics headers come from a precompiled header; those sources parse on their own.
+  foreach(src ${P_SOURCES})
+    file(STRINGS ${src} implementation REGEX "^#define [A-Z_]+_IMPLEMENTATION")
+    if(implementation)
+      set_source_files_properties(${src} TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    endif()
+  endforeach()
+endfunction()
+
 # Adds every direct sub-folder of the current folder that has a CMakeLists.txt.
 function(bf_add_subdirs)
   file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
@@ -41,6 +79,7 @@ function(bf_module name)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${M_DEPS} PRIVATE bf_warnings ${M_PRIVATE_DEPS})
+    bf_precompile(${name} SOURCES ${srcs})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
@@ -59,6 +98,7 @@ function(bf_test name)
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${T_DEPS} bf_test_support GTest::gtest GTest::gmock GTest::gtest_main bf_warnings)
+  bf_precompile(${name} TEST SOURCES ${srcs})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
   endif()
@@ -78,5 +118,6 @@ function(bf_tool name)
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${X_DEPS} bf_warnings)
+  bf_precompile(${name} SOURCES ${srcs})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 endfunction()

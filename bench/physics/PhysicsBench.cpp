@@ -2,8 +2,9 @@
 // fragments that keep falling (each is thrown again from a building top after 1.4 s), 200
 // overlap-sphere queries on the "Building" layer and one character-mover move per step.
 // Every step is timed on its own; the counters give the median, the 90th percentile and the
-// worst step in milliseconds of wall time (the goal is a median of at most 2 ms), and the median
-// of the thread's CPU time, which stays honest when other work shares the machine.
+// worst step in milliseconds of wall time (the goals: a median of at most 2 ms, a 90th percentile
+// of at most 3 ms), and the median and 90th percentile of the thread's CPU time, which stay
+// honest when other work shares the machine.
 
 #include <benchmark/benchmark.h>
 
@@ -137,6 +138,7 @@ void BM_FixedStep(benchmark::State& state) {
     state.counters["median_ms"] = percentile(ms, 0.5);
     state.counters["median_cpu_ms"] = percentile(cpuMs, 0.5);
     state.counters["p90_ms"] = percentile(ms, 0.9);
+    state.counters["p90_cpu_ms"] = percentile(cpuMs, 0.9);
     state.counters["max_ms"] = percentile(ms, 1.0);
     state.counters["bodies"] = static_cast<double>(world.bodyCount());
     Engine::reset();
