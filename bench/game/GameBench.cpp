@@ -38,6 +38,8 @@
 #include "engine/settings/Settings.h"
 #include "engine/uirender/UiRenderSystem.h"
 #include "framework/monopool/MonoPoolHelper.h"
+#include "framework/ui/dialog/DialogManager.h"
+#include "screens/MainDialog.h"
 #include "world/BattleModule.h"
 #include "world/BombGo.h"
 #include "world/BuildingGo.h"
@@ -242,6 +244,10 @@ int main(int argc, char** argv) {
     }
     if (!level || level->sceneID != 1 || !level->buildRoot) {
         std::fprintf(stderr, "bench_game: the game did not reach level 1\n");
+        return 1;
+    }
+    if (!BaseFramework::UI::DialogManager::IsDialogShowing<MainDialog>()) {
+        std::fprintf(stderr, "bench_game: the main screen is not open\n");
         return 1;
     }
     // One hit brings a building down, so each bomb's blast sets all of that building's pieces flying.
