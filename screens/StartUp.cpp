@@ -1,9 +1,11 @@
 #include "screens/StartUp.h"
 
 #include "core/GameManager.h"
+#include "data/PlayerDataNotice.h"
 #include "framework/ui/dialog/DialogManager.h"
 #include "screens/DeveloperKey.h"
 #include "screens/LoadingDialog.h"
+#include "screens/MessageBoxDialog.h"
 #include "screens/SettingDialog.h"
 #include "screens/WorldLink.h"
 
@@ -13,5 +15,10 @@ void StartUp::Install(bool openDeveloperPanel) {
         BaseFramework::UI::DialogManager::Open<LoadingDialog>(0);
         SettingDialog::ApplySettings();
         DeveloperKey::Create(openDeveloperPanel);
+        // The running game prints no log: what the player must know about the saved game is
+        // shown, once, over whatever screen is up (notices raised while loading wait for this).
+        PlayerDataNotices::SetHandler([](const PlayerDataNotice& notice) {
+            MessageBoxDialog::ShowMessage(notice.message, MessageBoxDialog::BtnType::OK);
+        });
     };
 }

@@ -7,6 +7,7 @@
 #include "config/ConfigHelper.h"
 #include "core/GameConfig.h"
 #include "data/CounterInfo.h"
+#include "data/PlayerDataNotice.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/Prefs.h"
 #include "framework/core/Log.h"
@@ -98,6 +99,9 @@ void BuildingModule::LoadSceneBuildData(SceneData& sceneData, int sceneID) {
                 BaseFramework::Log::E(kTag, "{0} cannot be read ({1}); the building starts afresh", key,
                                       e.what());
                 prefs.setString(key + ".broken", prefs.getString(key));
+                PlayerDataNotices::Raise(
+                    PlayerDataNotice::Kind::RecordDamaged, key,
+                    "A damaged building was rebuilt; the rest of your progress is safe.");
             }
             if (record) {
                 GenBuildingGo(sceneData, row, *record);

@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include "core/GameManager.h"
+#include "data/PlayerDataNotice.h"
 #include "engine/core/Engine.h"
 #include "framework/ui/dialog/DialogManager.h"
 #include "screens/GuideDialog.h"
 #include "screens/LoadingDialog.h"
 #include "screens/MainDialog.h"
 #include "screens/MessageBoxDialog.h"
+#include "screens/StartUp.h"
 #include "screens/ToastDialog.h"
 #include "tests/screens/ScreensFixture.h"
 
@@ -123,6 +126,24 @@ TEST_F(SmallDialogsTest, TheLoadingDialogResumesAtOnceAndHandsOverAfterOneSecond
     ASSERT_NE(guide, nullptr);
     EXPECT_TRUE(guide->viewRoot->child(0)->gameObject()->activeSelf());
     EXPECT_EQ(resumed, 1);
+}
+
+// The data layer raises its notices before any screen exists; the start-up shows each one, once,
+// in a message box the player has to close.
+TEST_F(SmallDialogsTest, NoticesAboutTheSavedGameReachThePlayerOnceStartUpIsDone) {
+    PlayerDataNotices::Reset();
+    PlayerDataNotices::Raise(PlayerDataNotice::Kind::CannotSave, "store", "Your progress cannot be saved.");
+    EXPECT_FALSE(DialogManager::IsDialogShowing<MessageBoxDialog>());
+    StartUp::Install(false);
+    GameManager::startupHandler()();
+    step(1);
+    MessageBoxDialog* box = DialogManager::GetDialog<MessageBoxDialog>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(DialogManager::IsShowing(box));
+    EXPECT_EQ(box->txtMsg->text(), "Your progress cannot be saved.");
+    EXPECT_TRUE(box->btnOk->gameObject()->activeSelf());
+    PlayerDataNotices::Reset();
+    GameManager::startupHandler() = nullptr;
 }
 
 }  // namespace
