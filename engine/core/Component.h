@@ -61,6 +61,17 @@ class ObjectRemap {
 
 class Component;
 
+// Where a component's Update, LateUpdate and FixedUpdate run in each pass: lower first, and in
+// the order they were enabled among equals. A component that must see others' work of the same
+// frame returns a larger number from updateOrder(): a camera that follows the character runs
+// after the character, an indicator placed over the character on screen after the camera.
+namespace update_order {
+constexpr int kEarly = -100;     // input readers and the like, before the game logic
+constexpr int kDefault = 0;      // game logic
+constexpr int kFollowers = 100;  // cameras and things that follow others
+constexpr int kOnScreen = 200;   // interface placed over what the camera shows
+}  // namespace update_order
+
 // Re-points the reference fields a class described once for templates. The component registry
 // installs it, so every copied component gets it whatever base class it was built on.
 using FieldRemapper = void (*)(Component&, const ObjectRemap&);
@@ -97,6 +108,9 @@ class Component : public Object {
     SequenceHandle startSequence(Sequence sequence);
     void stopSequence(SequenceHandle handle);
     void stopAllSequences();
+
+    // Read when the component is enabled and before each frame (see update_order above).
+    virtual int updateOrder() const { return update_order::kDefault; }
 
     // lifecycle hooks
     virtual void Awake() {}
@@ -135,6 +149,7 @@ class Component : public Object {
     bool tearingDown_ = false;
     bool startQueued_ = false;
     std::int64_t updateSlot_ = -1;
+    int updateOrder_ = 0;  // updateOrder() as last read
 };
 
 // Behaviours are components meant to carry game logic; the name marks intent.

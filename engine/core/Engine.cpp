@@ -48,6 +48,7 @@ void Engine::reset() {
     e.activeScene_ = nullptr;
     e.persistent_ = nullptr;
     e.updateList_.clear();
+    e.updateListUnsorted_ = false;
     e.pendingStart_.clear();
     e.destroyQueue_.clear();
     e.building_ = 0;
@@ -73,6 +74,7 @@ void Engine::runFrame(float dt) {
     ++clock_.frameCount;
 
     for (auto& s : systems_) s->onFrameStart(dt);
+    sortUpdateList();
     startPass();
     fixedSteps(scaled);
     startPass();
@@ -233,8 +235,32 @@ void Engine::onComponentAdded(Component* c) {
 
 void Engine::addToUpdateList(Component* c) {
     if (c->updateSlot_ >= 0) return;
+    c->updateOrder_ = c->updateOrder();
+    for (auto it = updateList_.rbegin(); it != updateList_.rend(); ++it) {
+        if (!*it) continue;
+        if ((*it)->updateOrder_ > c->updateOrder_) updateListUnsorted_ = true;
+        break;
+    }
     c->updateSlot_ = static_cast<std::int64_t>(updateList_.size());
     updateList_.push_back(c);
+}
+
+void Engine::sortUpdateList() {
+    if (walkDepth_ > 0) return;
+    // Read again each frame, so an order that depends on a field set after creation holds too.
+    for (Component* c : updateList_) {
+        if (!c) continue;
+        int order = c->updateOrder();
+        if (order != c->updateOrder_) c->updateOrder_ = order, updateListUnsorted_ = true;
+    }
+    if (!updateListUnsorted_) return;
+    updateListUnsorted_ = false;
+    std::erase(updateList_, nullptr);
+    std::stable_sort(updateList_.begin(), updateList_.end(), [](const Component* a, const Component* b) {
+        return a->updateOrder_ < b->updateOrder_;
+    });
+    for (size_t i = 0; i < updateList_.size(); ++i)
+        updateList_[i]->updateSlot_ = static_cast<std::int64_t>(i);
 }
 
 void Engine::removeFromUpdateList(Component* c) {

@@ -125,6 +125,7 @@ class Engine {
     void tickOperations();
     void endOfFrame();
     void compactUpdateList();
+    void sortUpdateList();
     void freeGraveyard();
     void advanceSequence(SequenceRun& run);
     void collectTree(SceneObject* root, std::vector<SceneObject*>& out);
@@ -140,7 +141,10 @@ class Engine {
     Scene* persistent_ = nullptr;
     int nextSceneHandle_ = 1;
     std::vector<std::unique_ptr<System>> systems_;
-    std::vector<Component*> updateList_;  // enabled components in the order they were enabled
+    // Enabled components by update order, then in the order they were enabled. One enabled out
+    // of order goes to the end and the list is sorted again before the next frame's passes.
+    std::vector<Component*> updateList_;
+    bool updateListUnsorted_ = false;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Object>> destroyQueue_;
     std::vector<std::unique_ptr<SceneObject>> deadObjects_;

@@ -138,3 +138,45 @@ TEST_F(CallbackTest, AppNotificationsReachEnabledComponents) {
 }
 
 }  // namespace
+
+// A recorder that asks for its place in the passes.
+class Ordered : public ComponentBase<Ordered, Recorder> {
+  public:
+    int order = 0;
+    int updateOrder() const override { return order; }
+};
+
+TEST_F(CallbackTest, UpdateOrderRunsFollowersAfterWhatTheyFollowWhateverTheEnableOrder) {
+    // Enabled the wrong way round: the interface first, then the camera, then the character.
+    auto add = [](const std::string& tag, int order) {
+        auto* o = SceneObject::create(tag)->addComponent<Ordered>();
+        o->tag = tag, o->order = order;
+        return o;
+    };
+    add("hud", update_order::kOnScreen);
+    Ordered* camera = add("camera", update_order::kFollowers);
+    add("hero", update_order::kDefault);
+    add("hero2", update_order::kDefault);
+    add("input", update_order::kEarly);
+    frames(1);
+    calls.clear();
+    frames(1);
+    const std::vector<std::string> inOrder = {"input", "hero", "hero2", "camera", "hud"};
+    std::vector<std::string> want;
+    for (const char* hook : {".FixedUpdate", ".Update", ".LateUpdate"})
+        for (const auto& tag : inOrder) want.push_back(tag + hook);
+    EXPECT_EQ(calls, want);
+
+    // Switched off and on again, and joined by a newcomer, the order still holds.
+    camera->setEnabled(false);
+    camera->setEnabled(true);
+    add("late", update_order::kEarly);
+    frames(1);
+    calls.clear();
+    frames(1);
+    std::vector<std::string> updates;
+    for (const auto& c : calls)
+        if (c.ends_with(".Update")) updates.push_back(c);
+    EXPECT_EQ(updates, (std::vector<std::string>{"input.Update", "late.Update", "hero.Update", "hero2.Update",
+                                                 "camera.Update", "hud.Update"}));
+}
