@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "data/PlayerDataNotice.h"
+#include "framework/sound/MusicPlayer.h"
 #include "framework/ui/dialog/DialogManager.h"
 #include "screens/DeveloperKey.h"
 #include "screens/LoadingDialog.h"
@@ -14,6 +15,8 @@ void StartUp::Install(bool openDeveloperPanel) {
     GameManager::startupHandler() = [openDeveloperPanel] {
         BaseFramework::UI::DialogManager::Open<LoadingDialog>(0);
         SettingDialog::ApplySettings();
+        // One calm loop under the hall and the levels; the settings' switch mutes it.
+        BaseFramework::MusicPlayer::instance()->Play("Music");
         DeveloperKey::Create(openDeveloperPanel);
         // The running game prints no log: what the player must know about the saved game is
         // shown, once, over whatever screen is up (notices raised while loading wait for this).

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "core/GameManager.h"
+#include "data/PlayerData.h"
 #include "data/PlayerDataNotice.h"
 #include "engine/core/Engine.h"
+#include "framework/sound/MusicPlayer.h"
 #include "framework/ui/dialog/DialogManager.h"
 #include "screens/GuideDialog.h"
 #include "screens/LoadingDialog.h"
@@ -144,6 +146,19 @@ TEST_F(SmallDialogsTest, NoticesAboutTheSavedGameReachThePlayerOnceStartUpIsDone
     EXPECT_TRUE(box->btnOk->gameObject()->activeSelf());
     PlayerDataNotices::Reset();
     GameManager::startupHandler() = nullptr;
+}
+
+TEST_F(SmallDialogsTest, TheStartUpPlaysTheMusicUnlessTheSettingsSwitchedItOff) {
+    for (bool musicOn : {true, false}) {
+        SCOPED_TRACE(musicOn);
+        PlayerData::settingInfo().isMusicOn(musicOn);
+        StartUp::Install(false);
+        GameManager::startupHandler()();
+        BaseFramework::MusicPlayer* music = BaseFramework::MusicPlayer::instance();
+        EXPECT_EQ(music->CurrentClip(), "Music");
+        EXPECT_EQ(music->IsMuted(), !musicOn);
+        GameManager::startupHandler() = nullptr;
+    }
 }
 
 }  // namespace
