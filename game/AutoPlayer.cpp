@@ -279,7 +279,7 @@ void AutoPlayer::PlayTutorial(int step, int scene) {
     FuncTriggerPoint* zone = FindZone(kind);
     if (!zone) return;
     activity_ = "tutorial walk";
-    WalkTo(zone->transform()->position(), 0.05f);
+    VisitZone(zone);
 }
 
 // ---- after the tutorial
@@ -344,7 +344,28 @@ void AutoPlayer::PlayHall() {
     activity_ = kind == FuncTriggerEnum::SalesCenter   ? "walk to the sales center"
                 : kind == FuncTriggerEnum::EquipCenter ? "walk to the equip center"
                                                        : "walk to the elevator";
-    WalkTo(zone->transform()->position(), 0.05f);
+    VisitZone(zone);
+}
+
+// A zone acts when the character walks into it: standing in it already (a restart puts the
+// character where it stood) does nothing, so it steps out and comes back.
+void AutoPlayer::VisitZone(FuncTriggerPoint* zone) {
+    const glm::vec3 centre = zone->transform()->position();
+    if (stepOutFrames_ > 0) {
+        --stepOutFrames_;
+        activity_ += " (stepping out first)";
+        WalkTo(centre + glm::vec3(0.0f, 0.0f, -3.0f), 0.3f);
+        return;
+    }
+    if (!WalkTo(centre, 0.05f)) {
+        waitedInZone_ = 0;
+        return;
+    }
+    // Arrived: the zone's dialog or journey comes within a few frames, else it never will.
+    if (++waitedInZone_ > 45) {
+        waitedInZone_ = 0;
+        stepOutFrames_ = 40;
+    }
 }
 
 // Steers towards the target; true once within `arriveWithin` on the ground plane. When the

@@ -19,6 +19,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
+class FuncTriggerPoint;
+
 namespace engine::ui {
 class Button;
 }
@@ -46,6 +48,7 @@ class AutoPlayer : public engine::ComponentBase<AutoPlayer> {
     void PlayLevel();
     void PlayHall();
     bool WalkTo(const glm::vec3& target, float arriveWithin);
+    void VisitZone(FuncTriggerPoint* zone);
     bool WantsToSell() const;
 
     static constexpr int kStickFinger = 7;
@@ -67,5 +70,7 @@ class AutoPlayer : public engine::ComponentBase<AutoPlayer> {
     bool soldThisVisit_ = false;
     bool upgradedThisVisit_ = false;
     int lastScene_ = -1;
+    int waitedInZone_ = 0;
+    int stepOutFrames_ = 0;
     std::string activity_ = "start";
 };
