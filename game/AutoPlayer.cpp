@@ -218,22 +218,21 @@ void AutoPlayer::Update() {
 }
 
 bool AutoPlayer::HandleDialogs() {
+    glm::vec2 at;
     if (auto* sales = ShowingDialog<SalesCenterDialog>()) {
         activity_ = "sell";
         ReleaseStick();
-        if (Tap(sales->btnOk.get())) {
-            soldThisVisit_ = true;
-        } else if (tapCooldown_ == 0 && !pendingTapUp_ && Tap(sales->btnClose.get())) {
-            soldThisVisit_ = true;
-        }
+        // Sell when the sale button can be tapped (grey with nothing on offer), else close.
+        bool canSell = Reachable(sales->btnOk.get(), at);
+        if (Tap(canSell ? sales->btnOk.get() : sales->btnClose.get())) soldThisVisit_ = true;
         return true;
     }
     if (auto* equip = ShowingDialog<EquipCenterDialog>()) {
         activity_ = "upgrade";
         ReleaseStick();
-        if (!Tap(equip->btnOk.get()) && tapCooldown_ == 0 && !pendingTapUp_) {
-            if (Tap(equip->btnClose.get())) upgradedThisVisit_ = true;
-        }
+        // Buy while the price is in reach (the button greys when it is not), then close.
+        bool canBuy = Reachable(equip->btnOk.get(), at);
+        if (Tap(canBuy ? equip->btnOk.get() : equip->btnClose.get()) && !canBuy) upgradedThisVisit_ = true;
         return true;
     }
     return false;
