@@ -4,41 +4,10 @@
 
 #include "engine/input/Input.h"
 #include "engine/input/SdlGamepad.h"
+#include "engine/input/SdlInput.h"
 #include "engine/render/Screen.h"
 
 namespace {
-
-engine::KeyCode keyOf(SDL_Keycode k) {
-    using engine::KeyCode;
-    if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
-    if (k >= SDLK_0 && k <= SDLK_9)
-        return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
-    if (k >= SDLK_F1 && k <= SDLK_F12)
-        return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
-    switch (k) {
-        case SDLK_ESCAPE:
-        case SDLK_AC_BACK:
-            return KeyCode::Escape;
-        case SDLK_SPACE:
-            return KeyCode::Space;
-        case SDLK_RETURN:
-            return KeyCode::Return;
-        case SDLK_BACKSPACE:
-            return KeyCode::Backspace;
-        case SDLK_TAB:
-            return KeyCode::Tab;
-        case SDLK_LEFT:
-            return KeyCode::Left;
-        case SDLK_RIGHT:
-            return KeyCode::Right;
-        case SDLK_UP:
-            return KeyCode::Up;
-        case SDLK_DOWN:
-            return KeyCode::Down;
-        default:
-            return KeyCode::None;
-    }
-}
 
 // SDL gives window points from the top-left; touches are drawable pixels from the bottom-left.
 glm::vec2 fromWindowPoints(int x, int y) {
@@ -111,7 +80,7 @@ void DesktopWindow::feedInput(const SDL_Event& e) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (e.key.repeat) break;
-            engine::KeyCode k = keyOf(e.key.keysym.sym);
+            engine::KeyCode k = engine::keyFromSdl(e.key.keysym.sym);
             if (k != engine::KeyCode::None) Input::pushKey(k, e.type == SDL_KEYDOWN);
             break;
         }
