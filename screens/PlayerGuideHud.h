@@ -31,6 +31,9 @@ class PlayerGuideHud : public engine::TemplateComponent<PlayerGuideHud> {
     static void RegisterTemplateFields();
 
   protected:
+    // Points from where the character stands after this frame's move.
+    int updateOrder() const override { return engine::update_order::kOnScreen; }
+
     void Awake() override;
     void LateUpdate() override;
     void OnDestroy() override;

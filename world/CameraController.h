@@ -22,6 +22,9 @@ class CameraController : public engine::ComponentBase<CameraController> {
     // ("Character/MainCamera") when the camera has none yet.
     static CameraController* Ensure();
 
+    // After the character has moved and been put back on the ground in this frame.
+    int updateOrder() const override { return engine::update_order::kFollowers; }
+
     void Awake() override;
     void LateUpdate() override;
     void OnDestroy() override;

@@ -29,6 +29,9 @@ class PlayerBombHud : public engine::ComponentBase<PlayerBombHud> {
     // A slot that has recharged goes to the end of the queue.
     void NotifyFillFull(BombHud* bombHud);
 
+    // Faces the camera as the camera stands after this frame's follow.
+    int updateOrder() const override { return engine::update_order::kOnScreen; }
+
     void Awake() override;
     void Start() override;
     void LateUpdate() override;

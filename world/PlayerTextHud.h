@@ -23,6 +23,9 @@ class PlayerTextHud : public engine::ComponentBase<PlayerTextHud> {
     void ShowGoldHud(const BigInt& num);
     void ShowCollectHud(int mineralEnum);
 
+    // Rides on the character where this frame leaves it, once the camera has followed too.
+    int updateOrder() const override { return engine::update_order::kOnScreen; }
+
     void Start() override;
     void LateUpdate() override;
     void OnDestroy() override;
