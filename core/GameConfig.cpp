@@ -1,5 +1,6 @@
 #include "core/GameConfig.h"
 
+#include "core/GameLayers.h"
 #include "engine/settings/Settings.h"
 
 const std::string& GameConfig::AttributionDevKey() {
@@ -8,11 +9,13 @@ const std::string& GameConfig::AttributionDevKey() {
 }
 
 engine::LayerMask GameConfig::Bomb_Detect_Layer() {
-    static const engine::LayerMask mask = engine::LayerMask::getMask({"Building"});
+    static const engine::LayerMask mask =
+        (GameLayers::Define(), engine::LayerMask::ofLayer(GameLayers::Building));
     return mask;
 }
 
 engine::LayerMask GameConfig::Bomb_Layer() {
-    static const engine::LayerMask mask = engine::LayerMask::getMask({"Bomb"});
+    static const engine::LayerMask mask =
+        (GameLayers::Define(), engine::LayerMask::ofLayer(GameLayers::Bomb));
     return mask;
 }

@@ -1,6 +1,7 @@
 #include "game/GameComponents.h"
 
 #include "config/LanguageHelper.h"
+#include "core/GameLayers.h"
 #include "engine/registry/EngineComponents.h"
 #include "framework/effect/EffectComponents.h"
 #include "framework/sound/SoundComponents.h"
@@ -12,6 +13,7 @@ void registerGameComponents() {
     static bool done = false;
     if (done) return;
     done = true;
+    GameLayers::Define();
     engine::registerEngineComponents();
     BaseFramework::RegisterSoundComponents();
     BaseFramework::RegisterEffectComponents();

@@ -39,35 +39,32 @@ void BombGo::Release() {
     isRelease = true;
     ++PlayStats::Get().bombsPlaced;
     armedAt_ = engine::Time::time();
-    task = &BaseFramework::CoroutineTaskExtension::Delay(this, kFuseTime)
-                .Do([this] { DoDetect(); })
-                .Delay(kAfterBlast)
-                .Do([] {
-                    if (PlayerController* player = PlayerController::Instance.get()) player->OnBombDestory();
-                })
-                .Delay(kAfterBlast)
-                .Do([this] { FinishAftermath(); })
-                .Execute();
+    task = BaseFramework::CoroutineTaskExtension::Delay(this, kFuseTime)
+               .Do([this] { DoDetect(); })
+               .Delay(kAfterBlast)
+               .Do([] {
+                   if (PlayerController* player = PlayerController::Instance.get()) player->OnBombDestory();
+               })
+               .Delay(kAfterBlast)
+               .Do([this] { FinishAftermath(); })
+               .Execute();
 }
 
 void BombGo::ReleaseNow() {
     if (!isRelease) return;
-    if (task) {
-        task->ReturnToPool();
-        task = nullptr;
-    }
+    task.Release();
     DoDetect();
     StartAftermath();
 }
 
 void BombGo::StartAftermath() {
-    task = &BaseFramework::CoroutineTaskExtension::Delay(this, kAfterBlast)
-                .Do([] {
-                    if (PlayerController* player = PlayerController::Instance.get()) player->OnBombDestory();
-                })
-                .Delay(kAfterBlast)
-                .Do([this] { FinishAftermath(); })
-                .Execute();
+    task = BaseFramework::CoroutineTaskExtension::Delay(this, kAfterBlast)
+               .Do([] {
+                   if (PlayerController* player = PlayerController::Instance.get()) player->OnBombDestory();
+               })
+               .Delay(kAfterBlast)
+               .Do([this] { FinishAftermath(); })
+               .Execute();
 }
 
 void BombGo::FinishAftermath() {

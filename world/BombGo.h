@@ -14,6 +14,7 @@
 #include "engine/render/Renderer.h"
 #include "framework/coroutine/CoroutineTask.h"
 #include "framework/monopool/MonoRecycleItem.h"
+#include "framework/task/TaskHandle.h"
 
 class ExplosionGo;
 
@@ -29,7 +30,7 @@ class BombGo : public BaseFramework::MonoRecycleItem<BombGo> {
     std::vector<engine::Ref<engine::SceneObject>> lights;
     engine::Ref<ExplosionGo> explosion;
     bool isRelease = false;
-    BaseFramework::CoroutineTask* task = nullptr;
+    BaseFramework::TaskHandle<BaseFramework::CoroutineTask> task;
     // The character that placed it (set by the player controller).
     engine::Ref<engine::Transform> roleTransform;
 

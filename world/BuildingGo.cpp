@@ -85,12 +85,12 @@ void BuildingGo::Hurt(const glm::vec3& /*bombPos*/) {
             destroyed_ = true;
             if (auto* collider = getComponent<engine::Collider>()) collider->setEnabled(false);
             GenRewardGo();
-            task = &BaseFramework::CoroutineTaskExtension::Delay(this, kRemoveDelay)
-                        .Do([this] {
-                            task = nullptr;
-                            ReturnToPool();
-                        })
-                        .Execute();
+            task = BaseFramework::CoroutineTaskExtension::Delay(this, kRemoveDelay)
+                       .Do([this] {
+                           task = nullptr;
+                           ReturnToPool();
+                       })
+                       .Execute();
         }
     } else {
         const float r = BigInt::DivFloat(record.HP, GetMaxHp());
@@ -134,9 +134,6 @@ void BuildingGo::GenRewardGo() {
 }
 
 void BuildingGo::OnRecycle() {
-    if (task) {
-        task->ReturnToPool();
-        task = nullptr;
-    }
+    task.Release();
     MonoRecycleItem<BuildingGo>::OnRecycle();
 }

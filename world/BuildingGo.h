@@ -13,6 +13,7 @@
 #include "config/BuildBean.h"
 #include "framework/coroutine/CoroutineTask.h"
 #include "framework/monopool/MonoRecycleItem.h"
+#include "framework/task/TaskHandle.h"
 #include "world/BuildingSerialData.h"
 
 class Fragment;
@@ -28,7 +29,7 @@ class BuildingGo : public BaseFramework::MonoRecycleItem<BuildingGo> {
     BigInt maxHp{true};
     BigInt criHp{true};
     const BuildBean* buildBean = nullptr;
-    BaseFramework::CoroutineTask* task = nullptr;
+    BaseFramework::TaskHandle<BaseFramework::CoroutineTask> task;
 
     static void RegisterTemplateFields();
 

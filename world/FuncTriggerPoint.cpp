@@ -4,6 +4,7 @@
 #include "config/ConfigHelper.h"
 #include "config/LocalizationManager.h"
 #include "core/EventID.h"
+#include "core/GameLayers.h"
 #include "data/CounterInfo.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
@@ -44,7 +45,7 @@ void FuncTriggerPoint::RegisterTemplateFields() {
 }
 
 void FuncTriggerPoint::OnTriggerEnter(engine::Collider* other) {
-    if (!other || !other->gameObject() || !other->gameObject()->compareTag("Player")) return;
+    if (!other || !other->gameObject() || !other->gameObject()->compareTag(GameLayers::PlayerTag)) return;
     switch (funcTriggerEnum) {
         case FuncTriggerEnum::Elevator:
             RideElevator();

@@ -42,10 +42,10 @@ void GemGo::OnEnable() {
     detecting_ = true;
     EventManager::AddEvent(EventID::ON_UPDATE, MakeListener(this, &GemGo::DetectStep));
     ReleaseTask();
-    task = &BaseFramework::CoroutineTaskExtension::Delay(this, kWait)
-                .Do([this] { detectSuccess = true; })
-                .AutoRecycle(false)
-                .Execute();
+    task = BaseFramework::CoroutineTaskExtension::Delay(this, kWait)
+               .Do([this] { detectSuccess = true; })
+               .AutoRecycle(false)
+               .Execute();
 }
 
 void GemGo::OnDisable() {
@@ -94,9 +94,7 @@ void GemGo::Arrive() {
 }
 
 void GemGo::ReleaseTask() {
-    if (!task) return;
-    task->ReturnToPool();
-    task = nullptr;
+    task.Release();
 }
 
 void GemGo::OnRecycle() {

@@ -4,7 +4,9 @@
 // the character is.
 
 #include "framework/core/EventListener.h"
+#include "framework/coroutine/CoroutineTask.h"
 #include "framework/monopool/MonoRecycleItem.h"
+#include "framework/task/TaskHandle.h"
 
 namespace BaseFramework {
 class CoroutineTask;
@@ -16,7 +18,7 @@ class GemGo : public BaseFramework::MonoRecycleItem<GemGo> {
     static constexpr int kGold = 1000;
 
     bool detectSuccess = false;
-    BaseFramework::CoroutineTask* task = nullptr;
+    BaseFramework::TaskHandle<BaseFramework::CoroutineTask> task;
 
     GemGo() = default;
     GemGo(const GemGo& other) : MonoRecycleItem(other) {}

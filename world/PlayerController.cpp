@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "core/EventID.h"
+#include "core/GameConfig.h"
+#include "core/GameLayers.h"
 #include "data/CounterInfo.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
@@ -42,7 +44,7 @@ void PlayerController::remapReferences(const engine::ObjectRemap& remap) {
 
 void PlayerController::Awake() {
     Instance = this;
-    detectLayerMask = engine::LayerMask::getMask({"Building"});
+    detectLayerMask = GameConfig::Bomb_Detect_Layer();
     // The progress record stores where the character stands, under the environment root.
     engine::Ref<PlayerController> self(this);
     CounterInfo::positionProvider() = [self]() -> std::optional<glm::vec3> {
@@ -100,6 +102,6 @@ void PlayerController::LateUpdate() {
 }
 
 void PlayerController::OnControllerColliderHit(const engine::ControllerColliderHit& hit) {
-    if (!hit.gameObject || hit.gameObject->compareTag("Ground") || hit.hasRigidbody()) return;
+    if (!hit.gameObject || hit.gameObject->compareTag(GameLayers::GroundTag) || hit.hasRigidbody()) return;
     if (isMoving) SetMoveAniState(false);
 }

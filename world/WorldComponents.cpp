@@ -1,5 +1,6 @@
 #include "world/WorldComponents.h"
 
+#include "core/GameLayers.h"
 #include "world/BombGo.h"
 #include "world/BombHud.h"
 #include "world/BuildingGo.h"
@@ -21,6 +22,7 @@ void registerWorldComponents() {
     static bool done = false;
     if (done) return;
     done = true;
+    GameLayers::Define();  // the world's templates name the game's layers and tags
     // One line per class family: BuildingGo::RegisterTemplateFields(), ...
     PlayerController::RegisterTemplateFields();
     JoyStick::RegisterTemplateFields();

@@ -52,7 +52,8 @@ struct Level {
     void build() {
         Engine::reset();
         Time::setFixedDeltaTime(kStep);
-        int layer = Layers::nameToLayer("Building");
+        const int layer = 8;  // the game's building layer; the engine alone does not name it
+        Layers::define(layer, "Building");
         buildings = LayerMask::ofLayer(layer);
         auto* ground = SceneObject::create("ground");
         ground->transform()->setPosition({0, -0.5f, 0});

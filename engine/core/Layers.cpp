@@ -18,11 +18,7 @@ struct Registry {
         layers[2] = "Ignore Raycast";
         layers[4] = "Water";
         layers[5] = "UI";
-        layers[8] = "Building";
-        layers[9] = "Bomb";
-        for (const char* t : {"Untagged", "MainCamera", "Player", "Ground", "NoGray", "EditorOnly", "Respawn",
-                              "Finish", "GameController"})
-            tags.insert(t);
+        for (const char* t : {"Untagged", "MainCamera", "EditorOnly"}) tags.insert(t);
     }
 };
 

@@ -1,8 +1,8 @@
 #pragma once
 // Named physics layers (32 slots, as layer masks are 32-bit) and object tags.
-// Built-in layers: 0 "Default", 1 "TransparentFX", 2 "Ignore Raycast", 4 "Water", 5 "UI",
-// 8 "Building", 9 "Bomb". Built-in tags: "Untagged", "MainCamera", "Player", "Ground", "NoGray",
-// "EditorOnly", "Respawn", "Finish", "GameController". More can be defined at start-up.
+// The engine's own layers: 0 "Default", 1 "TransparentFX", 2 "Ignore Raycast", 4 "Water", 5 "UI";
+// its own tags: "Untagged", "MainCamera", "EditorOnly". A game names the rest at start-up, before
+// it loads a template that uses them.
 
 #include <cstdint>
 #include <initializer_list>

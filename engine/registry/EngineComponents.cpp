@@ -10,6 +10,7 @@ void registerEngineComponents() {
     registry_detail::registerRenderComponents();
     registry_detail::registerUiComponents();
     registry_detail::registerAnimComponents();
+    registry_detail::registerAudioComponents();
 }
 
 }  // namespace engine

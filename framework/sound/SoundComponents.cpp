@@ -1,6 +1,6 @@
 #include "framework/sound/SoundComponents.h"
 
-#include "engine/audio/AudioSource.h"
+#include "engine/registry/EngineComponents.h"
 #include "engine/template/ComponentRegistry.h"
 #include "framework/sound/AudioSourceCell.h"
 
@@ -8,13 +8,7 @@ namespace BaseFramework {
 
 void RegisterSoundComponents() {
     using engine::ComponentRegistry;
-    if (!ComponentRegistry::find<engine::AudioSource>() && !ComponentRegistry::find("AudioSource")) {
-        ComponentRegistry::define<engine::AudioSource>("AudioSource")
-            .field("clip", &engine::AudioSource::clip)
-            .field("volume", &engine::AudioSource::volume)
-            .field("loop", &engine::AudioSource::loop)
-            .field("mute", &engine::AudioSource::mute);
-    }
+    engine::registerEngineComponents();  // the cells name the engine's audio source
     if (ComponentRegistry::find<AudioSourceCell>() || ComponentRegistry::find("AudioSourceCell")) return;
     ComponentRegistry::define<AudioSourceCell>("AudioSourceCell")
         .field("loop", &AudioSourceCell::loop)

@@ -119,6 +119,8 @@ class Task : public SimpleRecycleItem<T>, public ITask<T> {
     const std::string& GetName() const { return name; }
     TaskStatus Status() const { return status.load(); }
     bool IsAutoRecycle() const { return autoRecycle.load(); }
+    // Bumped each time the task goes back to its pool (see TaskHandle).
+    std::uint64_t UseNumber() const { return _use.load(); }
 
   protected:
     virtual T& ExecuteInternal() = 0;

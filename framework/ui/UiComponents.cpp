@@ -1,5 +1,6 @@
 #include "framework/ui/UiComponents.h"
 
+#include "engine/core/Layers.h"
 #include "engine/template/ComponentRegistry.h"
 #include "framework/ui/dialog/DialogRoot.h"
 #include "framework/ui/screen/SafeAreaFit.h"
@@ -22,6 +23,7 @@ void RegisterUiComponents() {
     if (done) return;
     done = true;
     using engine::ComponentRegistry;
+    engine::Tags::define("NoGray");  // text and images that keep their colour when a widget greys out
     ComponentRegistry::define<DialogRoot>("DialogRoot");
 
     // pointer triggers

@@ -3,6 +3,7 @@
 #include "config/LocalizationManager.h"
 #include "core/EventID.h"
 #include "core/GameConfig.h"
+#include "core/GameLayers.h"
 #include "core/GameManager.h"
 #include "engine/core/Engine.h"
 #include "engine/resources/Resources.h"
@@ -129,8 +130,10 @@ TEST_F(GameManagerTest, InstanceCreatesAPersistentObjectNamedAfterTheType) {
 }
 
 TEST(GameConfigTest, ConstantsAndLayerMasks) {
-    EXPECT_EQ(GameConfig::Bomb_Detect_Layer().value, 1u << engine::Layers::nameToLayer("Building"));
-    EXPECT_EQ(GameConfig::Bomb_Layer().value, 1u << engine::Layers::nameToLayer("Bomb"));
+    EXPECT_EQ(GameConfig::Bomb_Detect_Layer().value, 1u << GameLayers::Building);
+    EXPECT_EQ(engine::Layers::nameToLayer("Building"), GameLayers::Building);
+    EXPECT_EQ(GameConfig::Bomb_Layer().value, 1u << GameLayers::Bomb);
+    EXPECT_EQ(engine::Layers::nameToLayer("Bomb"), GameLayers::Bomb);
     EXPECT_EQ(GameConfig::defaultMapPos, glm::vec3(22, 0, -22));
     EXPECT_EQ(GameConfig::defaultHallPos, glm::vec3(-29, 0, 2));
     EXPECT_STREQ(GameConfig::PLAYERSTR, "PVID");

@@ -105,7 +105,7 @@ TEST_F(BuildingTest, BelowTheCriticalHitPointsTheBuildingBreaksDownWithOrWithout
         Run(0.2);
         EXPECT_TRUE(ref->isRecycled());
         EXPECT_FALSE(ref->gameObject()->activeSelf());
-        EXPECT_EQ(b->task, nullptr);
+        EXPECT_EQ(b->task.get(), nullptr);
         TearDown();
         SetUp();
     }

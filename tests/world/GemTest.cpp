@@ -66,10 +66,9 @@ TEST_F(GemTest, CharacterWithinOneUnitPicksItUpAtOnce) {
 TEST_F(GemTest, SecondUseWaitsAfreshAndLeavesOtherTasksAlone) {
     makePlayer({0.5f, 0, 0});
     GemGo* gem = dropGem({0, 0, 0});
-    BaseFramework::CoroutineTask* firstWait = gem->task;
     seconds(2);
     ASSERT_TRUE(gem->isRecycled());
-    EXPECT_EQ(gem->task, nullptr) << "the wait went back with the gem";
+    EXPECT_EQ(gem->task.get(), nullptr) << "the wait went back with the gem";
 
     // Someone else now holds the pooled task; the gem's second use must not touch it.
     BaseFramework::CoroutineTask* other = BaseFramework::TaskHelper::Create<BaseFramework::CoroutineTask>();
@@ -77,8 +76,7 @@ TEST_F(GemTest, SecondUseWaitsAfreshAndLeavesOtherTasksAlone) {
     GemGo* again = dropGem({0, 0, 0});
     ASSERT_EQ(again, gem);
     EXPECT_FALSE(again->detectSuccess);
-    EXPECT_NE(again->task, other);
-    (void)firstWait;
+    EXPECT_NE(again->task.get(), other);
     seconds(4.5);
     EXPECT_FALSE(again->detectSuccess) << "a fresh 5-second wait";
     seconds(1);
