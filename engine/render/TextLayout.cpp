@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/render/Utf8.h"
+#include "engine/core/Utf8.h"
 
 namespace engine {
 namespace {

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <type_traits>
 
+#include "engine/core/Utf8.h"
 #include "framework/serialize/NrbfTypeNames.h"
 #include "framework/serialize/SerializationError.h"
-#include "framework/serialize/Utf8.h"
 
 namespace BaseFramework {
 namespace {
@@ -31,7 +31,7 @@ std::string EncodeCodePoint(char32_t cp) {
         out += static_cast<char>(0x80 | ((cp >> 6) & 0x3f));
         out += static_cast<char>(0x80 | (cp & 0x3f));
     }
-    return Utf8Sanitize(out);  // surrogates and out-of-range values become U+FFFD
+    return engine::utf8Sanitize(out);  // surrogates and out-of-range values become U+FFFD
 }
 
 // A float as the double nearest to its shortest round-trip text, so 0.1f dumps as 0.1 rather

@@ -6,8 +6,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/core/Utf8.h"
 #include "framework/serialize/SerializationError.h"
-#include "framework/serialize/Utf8.h"
 
 namespace BaseFramework {
 namespace {
@@ -130,7 +130,7 @@ class NrbfReader::Parser {
         Need(length);
         std::string_view bytes(reinterpret_cast<const char*>(data_.data() + pos_), length);
         // .NET's decoder throws on a bad sequence; replacing it would save back another text.
-        if (size_t bad = Utf8InvalidAt(bytes); bad != std::string_view::npos)
+        if (size_t bad = engine::utf8InvalidAt(bytes); bad != std::string_view::npos)
             Fail("invalid UTF-8 in a string", pos_ + bad);
         pos_ += length;
         return std::string(bytes);
@@ -201,7 +201,7 @@ class NrbfReader::Parser {
         if (lead == 0xed && static_cast<uint8_t>(bytes[1]) >= 0xa0 &&
             (static_cast<uint8_t>(bytes[1]) & 0xc0) == 0x80)
             Fail("a char holds a lone surrogate", at);
-        if (Utf8SequenceLength(bytes, 0) != length) Fail("bad UTF-8 in a char", at);
+        if (engine::utf8SequenceLength(bytes, 0) != length) Fail("bad UTF-8 in a char", at);
         if (length == 4) Fail("a char cannot hold a code point past U+FFFF", at);
         pos_ = at + length;
         char32_t cp = lead & (0x3f >> (length - 1));

@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "engine/render/TextLayout.h"
-#include "engine/render/Utf8.h"
 #include "engine/ui/RichText.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <set>
 
+#include "engine/core/Utf8.h"
 #include "engine/render/TextLayout.h"
-#include "engine/render/Utf8.h"
 
 using namespace engine;
 

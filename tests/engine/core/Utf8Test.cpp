@@ -1,9 +1,6 @@
-#include "framework/serialize/Utf8.h"
+#include "engine/core/Utf8.h"
 
 #include <gtest/gtest.h>
-
-using BaseFramework::Utf8InvalidAt;
-using BaseFramework::Utf8Sanitize;
 
 namespace {
 
@@ -21,13 +18,17 @@ TEST(Utf8, InvalidSequencesBecomeReplacementCharacters) {
                   "a\x80"
                   "b",
                   "a" + r + "b"},
-             Case{"overlong slash", "\xc0\xaf", r + r},
-             Case{"surrogate", "\xed\xa0\x80", r + r + r},
-             Case{"past U+10FFFF", "\xf4\x90\x80\x80", r + r + r + r},
-             Case{"cut at the end", "x\xe4\xb8", "x" + r + r},
+             Case{"overlong slash", "\xc0\xaf", r},
+             Case{"surrogate", "\xed\xa0\x80", r},
+             Case{"past U+10FFFF", "\xf4\x90\x80\x80", r},
+             Case{"cut at the end", "x\xe4\xb8", "x" + r},
+             Case{"cut before a plain byte", "\xe4\xb8x", r + "x"},
+             Case{"two bytes that lead nothing", "\xff\xfe", r + r},
          }) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Utf8Sanitize(c.in), c.out);
+        EXPECT_EQ(engine::utf8Sanitize(c.in), c.out);
+        // The renderer's decoder marks the same characters as bad.
+        EXPECT_EQ(engine::decodeUtf8(c.in), engine::decodeUtf8(c.out));
     }
 }
 
@@ -53,7 +54,7 @@ TEST(Utf8, InvalidAtFindsTheFirstBadByte) {
              Case{"surrogate", "abc\xed\xa0\x80", 3},
          }) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Utf8InvalidAt(c.in), c.at);
+        EXPECT_EQ(engine::utf8InvalidAt(c.in), c.at);
     }
 }
 
