@@ -103,6 +103,14 @@ void BuildingModule::LoadSceneBuildData(SceneData& sceneData, int sceneID) {
                     PlayerDataNotice::Kind::RecordDamaged, key,
                     "A damaged building was rebuilt; the rest of your progress is safe.");
             }
+            if (record && (record->sceneID != sceneID || record->index != index)) {
+                // Saved under the row it names, it would overwrite that row's record and never
+                // update its own.
+                BaseFramework::Log::W(kTag, "{0} names level {1} row {2}; it is kept as the record of {0}",
+                                      key, record->sceneID, record->index);
+                record->sceneID = sceneID;
+                record->index = index;
+            }
             if (record) {
                 GenBuildingGo(sceneData, row, *record);
                 continue;

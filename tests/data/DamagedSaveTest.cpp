@@ -8,8 +8,8 @@
 #include <functional>
 
 #include "framework/serialize/Base64.h"
-#include "framework/serialize/NrbfStreamWriter.h"
 #include "tests/data/RecordsFixture.h"
+#include "tests/support/DamagedText.h"
 #include "tests/support/LogCapture.h"
 
 using BaseFramework::SerializeUtil;
@@ -58,18 +58,6 @@ std::vector<PlayerDataNotice> NoticesFor(const std::string& subject) {
     return found;
 }
 
-// A stream whose one array claims two billion elements.
-std::string HugeLengths() {
-    BaseFramework::NrbfStreamWriter w;
-    w.Header(1);
-    w.Record(BaseFramework::NrbfRecordType::ArraySinglePrimitive);
-    w.I32(1);
-    w.I32(INT32_MAX);
-    w.U8(static_cast<uint8_t>(BaseFramework::NrbfPrimitiveType::Int32));
-    w.End();
-    return BaseFramework::Base64::Encode(w.Take());
-}
-
 class DamagedSaveTest : public RecordsTest {
   protected:
     template <class R>
@@ -88,10 +76,10 @@ class DamagedSaveTest : public RecordsTest {
             const char* name;
             std::string text;
         } damages[] = {
-            {"Base64 cut short", good.substr(0, good.size() / 2 + 1)},
-            {"valid Base64 of garbage", BaseFramework::Base64::Encode(std::vector<uint8_t>(40, 0x5a))},
+            {"Base64 cut short", bftest::CutShort(good)},
+            {"valid Base64 of garbage", bftest::Base64OfGarbage()},
             {"a stream of another class", other},
-            {"huge lengths", HugeLengths()},
+            {"huge lengths", bftest::HugeLengths()},
         };
         for (const auto& d : damages) {
             SCOPED_TRACE(d.name);
