@@ -69,8 +69,8 @@ TEST_F(DamagedStoreTest, EachDamageStartsAFreshGameTellsThePlayerAndThrowsNothin
         void (*damage)(const fs::path& file);
         Outcome outcome;
     } cases[] = {
-        {"cut to half its size",
-         [](const fs::path& f) { fs::resize_file(f, fs::file_size(f) / 2); }, Outcome::KeptAsideAndSaves},
+        {"cut to half its size", [](const fs::path& f) { fs::resize_file(f, fs::file_size(f) / 2); },
+         Outcome::KeptAsideAndSaves},
         {"cut inside its first page", [](const fs::path& f) { fs::resize_file(f, 1000); },
          Outcome::KeptAsideAndSaves},
         {"zeroed", [](const fs::path& f) { WriteFile(f, std::string(fs::file_size(f), '\0')); },

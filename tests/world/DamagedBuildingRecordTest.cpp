@@ -53,7 +53,6 @@ class DamagedBuildingRecordTest : public LevelTest {
         Store(Other());
         prefs().setString(BuildingSerialData::KeyOf(1, 0), text);
         CounterInfo::instance();  // made here, so that its missing bomb table is not in the log
-
     }
 
     static std::vector<PlayerDataNotice> NoticesFor(const std::string& subject) {
