@@ -5,6 +5,7 @@
 #include "engine/registry/UiSpriteCodec.h"
 #include "engine/template/ComponentRegistry.h"
 #include "framework/effect/EffectRotate.h"
+#include "framework/effect/EffectSpin.h"
 #include "framework/effect/FrameAnimation.h"
 #include "framework/effect/ScrollUV.h"
 #include "framework/effect/SequenceFrameAnim.h"
@@ -56,6 +57,12 @@ void RegisterEffectComponents() {
     ComponentRegistry::define<ScrollUV>("ScrollUV").field("speed", &ScrollUV::speed);
 
     ComponentRegistry::define<EffectRotate>("EffectRotate");
+
+    ComponentRegistry::define<EffectSpin>("EffectSpin")
+        .field("startSpeed", &EffectSpin::startSpeed)
+        .field("endSpeed", &EffectSpin::endSpeed)
+        .field("spinInTime", &EffectSpin::spinInTime)
+        .atLeast(0);
 }
 
 }  // namespace BaseFramework

@@ -5,10 +5,12 @@
 
 namespace content_bake {
 
-// A model that comes back at a new turn about the world's up axis each time it is shown.
-// EffectRotate turns its object about its own z axis, so the turning node is laid down with z up
-// and the model, below it, is stood back up.
-inline nlohmann::ordered_json SpinInModel(nlohmann::ordered_json modelComponents) {
+// A model that comes back at a new turn about the world's up axis each time it is shown and, with
+// a `spin` (EffectSpin's tuning fields), whirls in from there and keeps turning.
+// EffectRotate and EffectSpin turn their object about its own z axis, so the turning node is laid
+// down with z up and the model, below it, is stood back up.
+inline nlohmann::ordered_json SpinInModel(nlohmann::ordered_json modelComponents,
+                                          const nlohmann::json& spin = nlohmann::json()) {
     nlohmann::ordered_json model;
     model["name"] = "Model";
     model["rotation"] = {90, 0, 0};
@@ -16,6 +18,11 @@ inline nlohmann::ordered_json SpinInModel(nlohmann::ordered_json modelComponents
     nlohmann::ordered_json turn;
     turn["name"] = "Turn";
     turn["components"] = nlohmann::ordered_json::array({{{"type", "EffectRotate"}}});
+    if (spin.is_object()) {
+        nlohmann::ordered_json spinner = {{"type", "EffectSpin"}};
+        for (const char* field : {"startSpeed", "endSpeed", "spinInTime"}) spinner[field] = spin.at(field);
+        turn["components"].push_back(std::move(spinner));
+    }
     turn["children"] = nlohmann::ordered_json::array({std::move(model)});
     nlohmann::ordered_json upright;
     upright["name"] = "Upright";

@@ -38,8 +38,8 @@ void bakeGems(BakeContext& ctx) {
         ctx.write(mesh + ".obj", m.Obj(fmt::format("GemGo{0}: a reward gem", type)));
         const std::string name = fmt::format("GemGo{0}", type);
         nlohmann::ordered_json gemNode = Node(name, glm::vec3(0), {{{"type", "GemGo"}}});
-        gemNode["children"] =
-            nlohmann::ordered_json::array({SpinInModel({{{"type", "MeshRenderer"}, {"mesh", mesh}}})});
+        gemNode["children"] = nlohmann::ordered_json::array(
+            {SpinInModel({{{"type", "MeshRenderer"}, {"mesh", mesh}}}, src.at("spin"))});
         ctx.writeJson("PoolPrototype/Gem/" + name + ".prefab.json", gemNode);
     }
 }
