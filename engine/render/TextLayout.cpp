@@ -2,31 +2,11 @@
 
 #include <cmath>
 
+#include "engine/core/RichText.h"
 #include "engine/core/Utf8.h"
 
 namespace engine {
 namespace {
-
-bool tagIs(std::u32string_view tag, std::string_view name) {
-    if (tag.size() != name.size()) return false;
-    for (size_t i = 0; i < tag.size(); ++i)
-        if (tag[i] != static_cast<char32_t>(static_cast<unsigned char>(name[i]))) return false;
-    return true;
-}
-
-std::optional<Color> colorTag(std::u32string_view tag) {
-    constexpr std::u32string_view prefix = U"color=";
-    if (tag.substr(0, prefix.size()) != prefix) return std::nullopt;
-    std::u32string_view value = tag.substr(prefix.size());
-    if (value.size() >= 2 && value.front() == U'"' && value.back() == U'"')
-        value = value.substr(1, value.size() - 2);
-    std::string ascii;
-    for (char32_t c : value) {
-        if (c > 0x7F) return std::nullopt;
-        ascii.push_back(static_cast<char>(c));
-    }
-    return parseHexColor(ascii);
-}
 
 struct Fonts {
     std::shared_ptr<Font> regular, bold;
@@ -39,7 +19,7 @@ class Layout {
 
     TextLayoutResult run(std::string_view utf8, const Rect& rect, float maxWidth) {
         TextLayoutResult r;
-        r.chars = parseRichText(decodeUtf8(utf8), style_.color, style_.bold, style_.richText);
+        r.chars = parseRichText(utf8, style_.color, style_.bold, style_.richText);
         const int size = style_.size;
         advances_.resize(r.chars.size());
         for (size_t i = 0; i < r.chars.size(); ++i) advances_[i] = advance(r.chars, i);
@@ -161,36 +141,17 @@ std::uint64_t generations(const Fonts& f) {
 
 }  // namespace
 
-std::vector<StyledChar> parseRichText(std::u32string_view text, const Color& baseColor, bool baseBold,
+std::vector<StyledChar> parseRichText(std::string_view utf8, const Color& baseColor, bool baseBold,
                                       bool rich) {
     std::vector<StyledChar> out;
-    out.reserve(text.size());
-    std::vector<Color> colours{baseColor};
-    int boldDepth = baseBold ? 1 : 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (rich && text[i] == U'<') {
-            size_t close = text.find(U'>', i + 1);
-            if (close != std::u32string_view::npos) {
-                std::u32string_view tag = text.substr(i + 1, close - i - 1);
-                bool known = true;
-                if (tagIs(tag, "b")) {
-                    ++boldDepth;
-                } else if (tagIs(tag, "/b")) {
-                    if (boldDepth > (baseBold ? 1 : 0)) --boldDepth;
-                } else if (tagIs(tag, "/color")) {
-                    if (colours.size() > 1) colours.pop_back();
-                } else if (auto c = colorTag(tag)) {
-                    colours.push_back(*c);
-                } else {
-                    known = false;
-                }
-                if (known) {
-                    i = close;
-                    continue;
-                }
-            }
-        }
-        out.push_back({text[i], colours.back(), boldDepth > 0});
+    out.reserve(utf8.size());
+    if (!rich) {
+        for (char32_t c : decodeUtf8(utf8)) out.push_back({c, baseColor, baseBold});
+        return out;
+    }
+    for (const RichTextRun& run : RichText::parse(utf8)) {
+        const Color colour = run.color.value_or(baseColor);
+        for (char32_t c : decodeUtf8(run.text)) out.push_back({c, colour, baseBold || run.bold});
     }
     return out;
 }

@@ -1,9 +1,8 @@
 #pragma once
 // Lays out a text in a rectangle: UTF-8, one font size, left/centre/right and top/middle/bottom
 // alignment, line breaks at "\n" and, when wrapping, at the last space that fits (a word longer
-// than the line is cut where it overflows). Rich text knows <b>...</b> (the bold face) and
-// <color=#rrggbb>...</color> (or #rrggbbaa); tags nest, an unclosed tag runs to the end, and
-// anything else that looks like a tag is shown as written.
+// than the line is cut where it overflows). Rich text is the game's one markup (RichText.h): here
+// <b> picks the bold face and <color> the colour; <i> and <size> are read and not drawn.
 
 #include <memory>
 #include <string>
@@ -40,8 +39,9 @@ struct StyledChar {
     bool bold = false;
 };
 
-// The characters of `text` with the colour and weight the tags give them (tags removed).
-std::vector<StyledChar> parseRichText(std::u32string_view text, const Color& baseColor, bool baseBold,
+// The characters of the UTF-8 `text` with the colour and weight the tags give them (tags removed;
+// with `rich` off every character is kept as written).
+std::vector<StyledChar> parseRichText(std::string_view text, const Color& baseColor, bool baseBold,
                                       bool rich);
 
 struct PlacedGlyph {

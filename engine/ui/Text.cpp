@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/RichText.h"
 #include "engine/ui/ContentSizeFitter.h"
-#include "engine/ui/RichText.h"
 #include "engine/ui/TextMeasurer.h"
 
 namespace engine::ui {

@@ -1,6 +1,6 @@
 #pragma once
 // A text drawn in the rectangle: font size (canvas units), alignment, colour, line spacing, how
-// it overflows the rectangle, and rich-text tags (see RichText.h). The renderer lays the glyphs
+// it overflows the rectangle, and rich-text tags (see engine/core/RichText.h). The renderer lays the glyphs
 // out; the toolkit lists the text with its rectangle and settings, and estimates its preferred
 // size with the TextMeasurer.
 

@@ -8,29 +8,29 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "engine/core/RichText.h"
 #include "engine/core/Utf8.h"
 #include "engine/render/TextLayout.h"
-#include "engine/ui/RichText.h"
 
 namespace {
 
 void checkMarkup(std::string_view text) {
     std::string joined;
-    for (const engine::ui::RichTextRun& run : engine::ui::RichText::parse(text)) {
+    for (const engine::RichTextRun& run : engine::RichText::parse(text)) {
         if (run.text.empty()) std::abort();
         if (run.size && !(*run.size > 0)) std::abort();
         joined += run.text;
     }
-    if (joined != engine::ui::RichText::strip(text)) std::abort();
+    if (joined != engine::RichText::strip(text)) std::abort();
     if (joined.size() > text.size()) std::abort();
-    (void)engine::ui::RichText::parseColor(text);
+    (void)engine::RichText::parseColor(text);
 }
 
 void checkLayout(std::string_view text) {
     std::u32string codepoints = engine::decodeUtf8(text);
-    if (engine::parseRichText(codepoints, engine::colors::white, false, false).size() != codepoints.size())
+    if (engine::parseRichText(text, engine::colors::white, false, false).size() != codepoints.size())
         std::abort();
-    if (engine::parseRichText(codepoints, engine::colors::white, true, true).size() > codepoints.size())
+    if (engine::parseRichText(text, engine::colors::white, true, true).size() > codepoints.size())
         std::abort();
 
     engine::TextStyle style;

@@ -38,39 +38,51 @@ std::string flatten(const std::vector<StyledChar>& chars) {
     return s;
 }
 
+// The renderer reads the same markup as the interface: unknown tags and end tags that close
+// nothing stay as written; <i> and <size> are read (and not drawn).
 TEST(RichTextTest, TagsSetColourAndWeightAndUnknownOnesStay) {
     const Color base = colors::white, red = colors::red, green = colors::green;
     struct Case {
-        std::u32string text;
+        std::string text;
         std::string shown;
         std::vector<Color> colours;  // per shown character
         std::vector<bool> bold;
     };
     const Case cases[] = {
-        {U"a<b>b</b>c", "abc", {base, base, base}, {false, true, false}},
-        {U"<color=#ff0000>r</color>w", "rw", {red, base}, {false, false}},
-        {U"<color=#ff0000>r<color=#00ff00>g</color>r</color>",
+        {"a<b>b</b>c", "abc", {base, base, base}, {false, true, false}},
+        {"<color=#ff0000>r</color>w", "rw", {red, base}, {false, false}},
+        {"<color=#ff0000>r<color=#00ff00>g</color>r</color>",
          "rgr",
          {red, green, red},
          {false, false, false}},
-        {U"<color=\"#00ff00\">g", "g", {green}, {false}},  // quoted, and never closed
-        {U"</b></color>x", "x", {base}, {false}},          // closing what was never opened
-        {U"<i>x</i>", "<i>x</i>", std::vector<Color>(8, base), std::vector<bool>(8, false)},
-        {U"<color=red>x", "<color=red>x", std::vector<Color>(12, base), std::vector<bool>(12, false)},
-        {U"a < b", "a < b", std::vector<Color>(5, base), std::vector<bool>(5, false)},
-        {U"<b", "<b", {base, base}, {false, false}},
+        {"<color=\"#00ff00\">g", "g", {green}, {false}},  // quoted, and never closed
+        {"</b></color>x", "</b></color>x", std::vector<Color>(13, base), std::vector<bool>(13, false)},
+        {"<i>x</i>", "x", {base}, {false}},
+        {"<size=30>x</size>", "x", {base}, {false}},
+        {"<color=red>x", "x", {red}, {false}},
+        {"<shadow>x", "<shadow>x", std::vector<Color>(9, base), std::vector<bool>(9, false)},
+        {"a < b", "a < b", std::vector<Color>(5, base), std::vector<bool>(5, false)},
+        {"<b", "<b", {base, base}, {false, false}},
     };
     for (const Case& c : cases) {
         auto chars = parseRichText(c.text, base, false, true);
         ASSERT_EQ(flatten(chars), c.shown);
+        ASSERT_EQ(chars.size(), c.colours.size()) << c.text;
         for (size_t i = 0; i < chars.size(); ++i) {
             EXPECT_EQ(chars[i].color, c.colours[i]) << c.shown << " at " << i;
             EXPECT_EQ(chars[i].bold, c.bold[i]) << c.shown << " at " << i;
         }
     }
-    EXPECT_EQ(flatten(parseRichText(U"<b>x</b>", base, false, false)), "<b>x</b>") << "rich text off";
-    auto boldBase = parseRichText(U"</b>x", base, true, true);
-    EXPECT_TRUE(boldBase[0].bold) << "a bold style stays bold";
+    EXPECT_EQ(flatten(parseRichText("<b>x</b>", base, false, false)), "<b>x</b>") << "rich text off";
+    auto wide = parseRichText("<b>\xc3\xa9</b>\xe4\xb8\x96", base, false, true);
+    ASSERT_EQ(wide.size(), 2u) << "one styled character per code point";
+    EXPECT_EQ(wide[0].codepoint, U'\u00E9');
+    EXPECT_TRUE(wide[0].bold);
+    EXPECT_EQ(wide[1].codepoint, U'\u4E16');
+    EXPECT_FALSE(wide[1].bold);
+    auto boldBase = parseRichText("<b>x</b>y", base, true, true);
+    ASSERT_EQ(boldBase.size(), 2u);
+    EXPECT_TRUE(boldBase[1].bold) << "a bold style stays bold after </b>";
 }
 
 class TextLayoutTest : public ::testing::Test {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "engine/core/RichText.h"
 #include "engine/ui/ContentSizeFitter.h"
-#include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMeasurer.h"
 

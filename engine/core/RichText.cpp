@@ -1,10 +1,12 @@
-#include "engine/ui/RichText.h"
+#include "engine/core/RichText.h"
 
 #include <charconv>
 #include <cmath>
 
-namespace engine::ui {
+namespace engine {
 namespace {
+
+using Color = glm::vec4;
 
 enum class Tag { Bold, Italic, Color, Size };
 
@@ -152,4 +154,4 @@ std::string RichText::strip(std::string_view text) {
     return out;
 }
 
-}  // namespace engine::ui
+}  // namespace engine
