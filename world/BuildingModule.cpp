@@ -1,5 +1,6 @@
 #include "world/BuildingModule.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -20,6 +21,7 @@ namespace {
 constexpr const char* kTag = "BuildingModule";
 constexpr int kVariants = 5;
 constexpr int kLastGuideStepWithPoints = 2;
+constexpr float kCriticalShare = 0.1f;
 
 template <class T>
 const std::vector<T>* ReadTable() {
@@ -112,6 +114,7 @@ void BuildingModule::LoadSceneBuildData(SceneData& sceneData, int sceneID) {
                 record->index = index;
             }
             if (record) {
+                if (AdoptRowKind(*record, row)) record->Save();
                 GenBuildingGo(sceneData, row, *record);
                 continue;
             }
@@ -122,6 +125,23 @@ void BuildingModule::LoadSceneBuildData(SceneData& sceneData, int sceneID) {
             building->buildingSerialData.Save();
     }
     if (flag == 0) prefs.setInt(flagKey, 1);
+}
+
+bool BuildingModule::AdoptRowKind(BuildingSerialData& record, const SceneBuildDataBean& row) const {
+    if (record.buildingEnum == row.buildID || record.HP < BigInt(1)) return false;
+    const BuildBean* was = GetBuildBeanByBuildingEnum(record.buildingEnum);
+    const BuildBean* now = GetBuildBeanByBuildingEnum(row.buildID);
+    if (!was || !now) return false;
+    const BigInt wasFull(was->HP), nowFull(now->HP);
+    // Broken down already: it stays so, counted by the kind it broke down as.
+    if (record.HP < wasFull * kCriticalShare) return false;
+    const BigInt nowCritical = nowFull * kCriticalShare;
+    BigInt hp = nowFull * std::min(1.0f, BigInt::DivFloat(record.HP, wasFull));
+    record.HP = hp < nowCritical ? nowCritical : hp;
+    record.buildingEnum = now->ID;
+    record.mineralEnum = now->MineralID;
+    BaseFramework::Log::I(kTag, "{0}: kind {1} became {2} with the table", record.Key(), was->ID, now->ID);
+    return true;
 }
 
 BuildingGo* BuildingModule::Take(int modelID, int variant) {

@@ -35,5 +35,8 @@ class BuildingModule : public BaseFramework::Singleton<BuildingModule> {
     BuildingGo* GenBuildingGo(SceneData& sceneData, const SceneBuildDataBean& row,
                               const BuildingSerialData& record);
     void GenFuncPointGo(SceneData& sceneData, const SceneBuildDataBean& row);
+    // A standing building stored as another kind than its row now names (the table changed since)
+    // takes the row's kind, keeping the share of hit points it had left; true when it changed.
+    bool AdoptRowKind(BuildingSerialData& record, const SceneBuildDataBean& row) const;
     BuildingGo* Take(int modelID, int variant);
 };

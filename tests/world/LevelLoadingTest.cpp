@@ -108,6 +108,48 @@ TEST_F(LevelLoadingTest, ARowWithoutARecordAfterTheFirstVisitStartsNewAndIsStore
     EXPECT_EQ(prefs().getString("PVID_1_0.broken"), "not a record");
 }
 
+TEST_F(LevelLoadingTest, AStoredBuildingOfAKindItsRowNoLongerNamesTakesTheRowsKind) {
+    // Row 0 is kind 0 (1000 hit points, critical 100); its record was stored when it was kind 1,
+    // which now has 200000 (critical 20000).
+    std::vector<BuildBean> kinds = {BuildBean{{}, 0, "1000", 0, 1}, BuildBean{{}, 1, "200000", 1, 1}};
+    tables["Config/Bean/BuildBean"] = BaseFramework::SerializeUtil::SerializeToBinary(kinds);
+    InstallTables();
+    struct Case {
+        const char* stored;
+        int kind;
+        const char* hp;
+        bool built;
+    };
+    for (Case c :
+         {Case{"200000", 0, "1000", true}, Case{"150000", 0, "750", true}, Case{"20000", 0, "100", true},
+          // broken down as kind 1: it stays broken down as it was
+          Case{"19999", 1, "19999", true}, Case{"0", 1, "0", false}}) {
+        SCOPED_TRACE(c.stored);
+        SceneManager::Reset();
+        engine::Engine::reset();
+        ClearPools();
+        prefs().setInt("PVID_1", 1);
+        BuildingSerialData old;
+        old.sceneID = 1, old.index = 0, old.HP = BigInt(c.stored), old.prefabIdx = 3;
+        old.buildingEnum = 1, old.mineralEnum = 1, old.eliminatedCount = 2;
+        Store(old);
+
+        SceneData* scene = SceneManager::LoadScene(1);
+        ASSERT_NE(scene, nullptr);
+        auto record = Stored(1, 0);
+        ASSERT_TRUE(record);
+        EXPECT_EQ(record->buildingEnum, c.kind);
+        EXPECT_EQ(record->mineralEnum, c.kind);
+        EXPECT_EQ(record->HP, BigInt(c.hp));
+        EXPECT_EQ(record->eliminatedCount, 2);
+        BuildingGo* building = BuildingOfRow(scene, 0);
+        ASSERT_EQ(building != nullptr, c.built);
+        if (building) {
+            EXPECT_EQ(building->GetMaxHp(), BigInt(c.kind == 0 ? "1000" : "200000"));
+        }
+    }
+}
+
 TEST_F(LevelLoadingTest, FunctionPointsExistOnlyUntilTutorialStepTwo) {
     for (int step : {0, 2, 3, 6}) {
         SCOPED_TRACE(step);

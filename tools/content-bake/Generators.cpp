@@ -19,7 +19,7 @@ const std::vector<GeneratorEntry>& generators() {
         {"buildings", "PoolPrototype/Building/* and Mesh/Building/* from content/buildings/families.json",
          bakeBuildings},
         {"levels",
-         "SceneLv/Lv0 (the hall), SceneLv/Lv1, rock_01, FuncPoint/* and Mesh/Level/* from "
+         "SceneLv/Lv0 (the hall), SceneLv/Lv{N} (the levels), rock_01, FuncPoint/* and Mesh/Level/* from "
          "content/levels/*.json",
          bakeLevels},
         {"bombs",
