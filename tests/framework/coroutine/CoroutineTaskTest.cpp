@@ -8,6 +8,7 @@
 #include "framework/coroutine/CoroutineTaskExtension.h"
 #include "framework/coroutine/CoroutineTaskManager.h"
 #include "framework/pool/SimplePool.h"
+#include "framework/task/TaskHandle.h"
 #include "framework/task/TaskHelper.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LogCapture.h"
@@ -34,6 +35,14 @@ class CoroutineTaskTest : public bftest::EngineTest {
     }
     std::function<void()> mark(const std::string& what) {
         return [this, what] { log.push_back(what + "@" + std::to_string(engine::Time::frameCount())); };
+    }
+    // The pool hands out its oldest item first: empty it so the next task taken is the one that
+    // went back last.
+    static std::vector<CoroutineTask*> drainPool() {
+        std::vector<CoroutineTask*> taken;
+        auto& pool = SimplePool<CoroutineTask>::instance();
+        while (pool.CachedCount() > 0) taken.push_back(pool.Pop());
+        return taken;
     }
     std::vector<std::string> log;
 };
@@ -256,6 +265,59 @@ TEST(CoroutineTaskNames, ShortestDecimalSeconds) {
     }
     EXPECT_EQ(CTE::Delay(host, CoroutineTask::Condition([] { return true; })).GetName(), "BombGo_waitUntil");
     engine::Engine::reset();
+}
+
+// A kept task, through a handle that remembers which use of the task it was taken from.
+TEST_F(CoroutineTaskTest, HandleStaysOursWhileTheTaskRunsAndReleaseStopsIt) {
+    Host* h = makeHost();
+    int fired = 0;
+    TaskHandle<CoroutineTask> handle = CTE::Delay(h, 1.0f).Do([&] { ++fired; }).Execute();
+    ASSERT_NE(handle.get(), nullptr);
+    handle.Release();
+    EXPECT_EQ(handle.get(), nullptr);
+    frames(60);
+    EXPECT_EQ(fired, 0);
+}
+
+TEST_F(CoroutineTaskTest, HandleEmptyOnceTheTaskFinishedAndWentBack) {
+    Host* h = makeHost();
+    TaskHandle<CoroutineTask> handle = CTE::Delay(h, 0.1f).Do([] {}).Execute();
+    frames(10);
+    EXPECT_FALSE(handle);
+    EXPECT_EQ(handle.operator->(), nullptr);
+}
+
+TEST_F(CoroutineTaskTest, HandleNeverActsOnTheNextUserOfTheSameTask) {
+    // A holder keeps its handle while the manager recycles the task behind it (its host left the
+    // scene); the pool then gives the very same task to someone else.
+    Host* first = makeHost();
+    TaskHandle<CoroutineTask> stale = CTE::Delay(first, 1.0f).Do([] {}).Execute();
+    CoroutineTask* raw = stale.get();
+    ASSERT_NE(raw, nullptr);
+    first->gameObject()->setActive(false);
+    std::vector<CoroutineTask*> drained = drainPool();
+    TaskHelper::CheckAndRecycle();
+    ASSERT_TRUE(raw->isRecycled());
+
+    Host* second = makeHost();
+    int fired = 0;
+    CoroutineTask& next = CTE::Delay(second, 1.0f).Do([&] { ++fired; }).Execute();
+    ASSERT_EQ(&next, raw) << "the pool handed the same task on";
+
+    EXPECT_EQ(stale.get(), nullptr);
+    stale.Release();  // a raw pointer here would have returned the second user's task
+    frames(31);
+    EXPECT_EQ(fired, 1);
+    for (CoroutineTask* t : drained) t->ReturnToPool();
+}
+
+TEST_F(CoroutineTaskTest, HandleDefaultAndNullHandlesAreEmpty) {
+    TaskHandle<CoroutineTask> none;
+    TaskHandle<CoroutineTask> cleared = nullptr;
+    EXPECT_FALSE(none);
+    EXPECT_FALSE(cleared);
+    none.Release();  // nothing to give back
+    EXPECT_EQ(none.get(), nullptr);
 }
 
 }  // namespace
