@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "engine/ui/Screen.h"
+#include "engine/core/Screen.h"
 
 namespace {
 
@@ -25,7 +25,9 @@ std::string usageText() {
            "executable)\n"
            "  --data-dir DIR      the player's store folder (default: $XDG_DATA_HOME/blastfield)\n"
            "  --window WxH        window size in pixels (default 450x800)\n"
-           "  --screen WxH        lay the interface out for a phone screen of this size (e.g. 1080x2340)\n"
+           "  --screen WxH        run on a phone screen of this size (e.g. 1080x2340): the world, the\n"
+           "                      interface and touches use it, screenshots have its size, and the\n"
+           "                      window shows it scaled to fit\n"
            "  --safe-area x,y,w,h the safe area of that screen (or of the window), in pixels from the\n"
            "                      bottom-left; it must fit inside it\n"
            "  --record FILE       write this session's touches and keys to FILE\n"
@@ -90,11 +92,11 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
                 error = a + " needs a value";
                 return std::nullopt;
             }
-            if (a == "--screen" && !engine::ui::Screen::parseSize(*v)) {
+            if (a == "--screen" && !engine::Screen::parseSize(*v)) {
                 error = "--screen needs WIDTHxHEIGHT (e.g. 1080x2340), not '" + *v + "'";
                 return std::nullopt;
             }
-            if (a == "--safe-area" && !engine::ui::Screen::parseSafeArea(*v)) {
+            if (a == "--safe-area" && !engine::Screen::parseSafeArea(*v)) {
                 error = "--safe-area needs x,y,w,h in pixels from the bottom-left, not '" + *v + "'";
                 return std::nullopt;
             }
@@ -138,8 +140,8 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
     // A safe area outside the screen would place interface elements off it.
     if (!cl.safeArea.empty()) {
         glm::ivec2 screen = cl.screen.empty() ? glm::ivec2(cl.windowWidth, cl.windowHeight)
-                                              : *engine::ui::Screen::parseSize(cl.screen);
-        engine::ui::Rect area = *engine::ui::Screen::parseSafeArea(cl.safeArea);
+                                              : *engine::Screen::parseSize(cl.screen);
+        engine::Rect area = *engine::Screen::parseSafeArea(cl.safeArea);
         if (area.x + area.width > static_cast<float>(screen.x) ||
             area.y + area.height > static_cast<float>(screen.y)) {
             error = "--safe-area " + cl.safeArea + " does not fit in the " + std::to_string(screen.x) + "x" +

@@ -19,7 +19,7 @@ struct CommandLine {
     std::string screenshot;  // a PNG of the last frame goes here; empty: none
     std::string record;      // the session's input is written here; empty: not recorded
     std::string input;       // a recorded or scripted input file to play back
-    std::string screen;      // "WxH": the screen size the interface lays out for
+    std::string screen;      // "WxH": the phone screen the game runs on (the window shows it fitted)
     std::string safeArea;    // "x,y,w,h": the safe area inside that screen
     bool autoplay = false;   // the built-in player plays, through the real input
     bool gm = false;         // the developer panel is open from the start

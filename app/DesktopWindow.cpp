@@ -2,18 +2,20 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlGamepad.h"
 #include "engine/input/SdlInput.h"
-#include "engine/render/Screen.h"
 
 namespace {
 
-// SDL gives window points from the top-left; touches are drawable pixels from the bottom-left.
+// SDL gives window points from the top-left; touches are screen pixels from the bottom-left, and
+// the screen may be shown scaled inside the drawable (a pinned phone shape).
 glm::vec2 fromWindowPoints(int x, int y) {
     float ratio = engine::Screen::pixelRatio();
-    return {static_cast<float>(x) * ratio,
-            static_cast<float>(engine::Screen::height()) - static_cast<float>(y) * ratio};
+    glm::vec2 drawable(engine::Screen::displaySize());
+    return engine::Screen::fromDisplay(
+        {static_cast<float>(x) * ratio, drawable.y - static_cast<float>(y) * ratio});
 }
 
 }  // namespace
@@ -62,8 +64,9 @@ void DesktopWindow::feedInput(const SDL_Event& e) {
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             // Finger positions are 0..1 of the window from the top-left.
-            glm::vec2 p(e.tfinger.x * static_cast<float>(engine::Screen::width()),
-                        (1 - e.tfinger.y) * static_cast<float>(engine::Screen::height()));
+            glm::vec2 drawable(engine::Screen::displaySize());
+            glm::vec2 p =
+                engine::Screen::fromDisplay({e.tfinger.x * drawable.x, (1 - e.tfinger.y) * drawable.y});
             RawTouch what = e.type == SDL_FINGERDOWN ? RawTouch::Down
                             : e.type == SDL_FINGERUP ? RawTouch::Up
                                                      : RawTouch::Move;

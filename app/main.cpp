@@ -16,6 +16,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/RunLoop.h"
+#include "engine/core/Screen.h"
 #include "engine/input/InputRecorder.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefsSystem.h"
@@ -24,7 +25,6 @@
 #include "engine/resources/Resources.h"
 #include "engine/settings/Settings.h"
 #include "engine/settings/UserFolders.h"
-#include "engine/ui/Screen.h"
 #include "engine/uirender/UiRenderSystem.h"
 #include "game/AutoPlayer.h"
 #include "game/RunReport.h"
@@ -97,11 +97,10 @@ int main(int argc, char** argv) {
     }
 
     if (!cl->screen.empty()) {
-        glm::ivec2 size = *engine::ui::Screen::parseSize(cl->screen);
-        engine::ui::Screen::setSize(size.x, size.y);
+        glm::ivec2 size = *engine::Screen::parseSize(cl->screen);
+        engine::Screen::setSize(size.x, size.y);
     }
-    if (!cl->safeArea.empty())
-        engine::ui::Screen::setSafeArea(*engine::ui::Screen::parseSafeArea(cl->safeArea));
+    if (!cl->safeArea.empty()) engine::Screen::setSafeArea(*engine::Screen::parseSafeArea(cl->safeArea));
     if (!cl->input.empty()) {
         std::optional<std::string> text = readInputFile(cl->input, error);
         auto events = text ? engine::parseInputScript(*text, error) : std::nullopt;

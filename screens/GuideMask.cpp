@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ShaderLibrary.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransformUtility.h"
-#include "engine/ui/Screen.h"
 #include "engine/ui/UiTweens.h"
 #include "framework/ui/dialog/DialogRoot.h"
 
@@ -99,8 +99,7 @@ glm::vec2 GuideMask::ScreenPointOf(const engine::Transform* tf) const {
 }
 
 static glm::vec2 ScreenSize() {
-    return {static_cast<float>(engine::ui::Screen::width()),
-            static_cast<float>(engine::ui::Screen::height())};
+    return {static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())};
 }
 
 glm::vec2 GuideMask::GetAnchoredPos(const engine::Transform* tf) const {

@@ -32,7 +32,6 @@ struct InputState {
     std::map<int, Finger> fingers;  // ordered by finger id: touches come in a stable order
     std::vector<Touch> touches;
     std::array<bool, static_cast<size_t>(KeyCode::Count)> held{}, downNow{}, upNow{};
-    glm::vec2 screen{450.0f, 800.0f};
     glm::vec2 leftStick{0.0f};
 };
 
@@ -122,13 +121,6 @@ void Input::pushKey(KeyCode key, bool down) {
     Engine::instance().ensureSystem<InputSystem>();
 }
 
-glm::vec2 Input::screenSize() {
-    return state().screen;
-}
-void Input::setScreenSize(glm::vec2 size) {
-    state().screen = size;
-}
-
 glm::vec2 Input::gamepadLeftStick() {
     return state().leftStick;
 }
@@ -138,9 +130,7 @@ void Input::setGamepadLeftStick(glm::vec2 axes) {
 
 void InputSystem::onShutdown() {
     auto& s = state();
-    glm::vec2 screen = s.screen;
     s = InputState{};
-    s.screen = screen;
     playInputScript(nullptr);
     stopInputRecording();
 }

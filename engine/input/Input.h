@@ -107,10 +107,6 @@ class Input {
     // The left stick of the game controller in use, each axis -1..1 with y up; zero without one.
     static glm::vec2 gamepadLeftStick();
     static void setGamepadLeftStick(glm::vec2 axes);
-
-    // The screen the positions refer to (the window layer keeps it current).
-    static glm::vec2 screenSize();
-    static void setScreenSize(glm::vec2 size);
 };
 
 // Turns the queued raw events into the frame's touches and key states.

@@ -7,9 +7,9 @@
 #include <glm/trigonometric.hpp>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/render/RenderRegistry.h"
-#include "engine/render/Screen.h"
 
 namespace engine {
 

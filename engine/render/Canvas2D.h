@@ -15,9 +15,9 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/core/Rect.h"
 #include "engine/render/Color.h"
 #include "engine/render/Material.h"
-#include "engine/render/Rect.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/Texture.h"
 

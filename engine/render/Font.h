@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/render/Rect.h"
+#include "engine/core/Rect.h"
 #include "engine/render/Texture.h"
 
 namespace engine {

@@ -155,6 +155,7 @@ GlBackend::~GlBackend() {
     glDeleteBuffers(1, &canvasEbo_);
     glDeleteBuffers(1, &canvasVbo_);
     glDeleteVertexArrays(1, &canvasVao_);
+    dropTarget();
 }
 
 std::string GlBackend::describeContext() {
@@ -294,8 +295,66 @@ unsigned GlBackend::textureName(const Texture& texture) {
     return slot->id;
 }
 
+void GlBackend::dropTarget() {
+    if (targetFbo_) glDeleteFramebuffers(1, &targetFbo_);
+    if (targetColor_) glDeleteRenderbuffers(1, &targetColor_);
+    if (targetDepth_) glDeleteRenderbuffers(1, &targetDepth_);
+    targetFbo_ = targetColor_ = targetDepth_ = 0;
+    targetWidth_ = targetHeight_ = 0;
+}
+
+void GlBackend::bindTarget(const FrameData& frame) {
+    drawnOffscreen_ = frame.width != frame.displayWidth || frame.height != frame.displayHeight;
+    if (!drawnOffscreen_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return;
+    }
+    if (targetFbo_ && (targetWidth_ != frame.width || targetHeight_ != frame.height)) dropTarget();
+    if (!targetFbo_) {
+        glGenFramebuffers(1, &targetFbo_);
+        glGenRenderbuffers(1, &targetColor_);
+        glGenRenderbuffers(1, &targetDepth_);
+        glBindRenderbuffer(GL_RENDERBUFFER, targetColor_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, frame.width, frame.height);
+        glBindRenderbuffer(GL_RENDERBUFFER, targetDepth_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, frame.width, frame.height);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, targetFbo_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, targetColor_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, targetDepth_);
+        targetWidth_ = frame.width, targetHeight_ = frame.height;
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            // Too large for this driver: draw straight to the display instead (stretched).
+            log::error("Renderer: no " + std::to_string(frame.width) + "x" + std::to_string(frame.height) +
+                       " picture on this driver; drawing to the window directly");
+            dropTarget();
+            drawnOffscreen_ = false;
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            return;
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, targetFbo_);
+}
+
+void GlBackend::showTarget(const FrameData& frame) {
+    if (!drawnOffscreen_) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, targetFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, frame.displayWidth, frame.displayHeight);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    auto x0 = static_cast<GLint>(std::lround(frame.shown.x)),
+         y0 = static_cast<GLint>(std::lround(frame.shown.y));
+    auto x1 = static_cast<GLint>(std::lround(frame.shown.xMax())),
+         y1 = static_cast<GLint>(std::lround(frame.shown.yMax()));
+    glBlitFramebuffer(0, 0, frame.width, frame.height, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 void GlBackend::render(const FrameData& frame) {
     width_ = frame.width, height_ = frame.height;
+    bindTarget(frame);
     glViewport(0, 0, width_, height_);
     glDisable(GL_SCISSOR_TEST);
     if (frame.passes.empty()) {
@@ -305,6 +364,7 @@ void GlBackend::render(const FrameData& frame) {
     for (const CameraPass& pass : frame.passes) drawPass(pass, frame);
     if (frame.overlay) drawOverlay(*frame.overlay, frame);
     glBindVertexArray(0);
+    showTarget(frame);
     sweep();
 }
 
@@ -459,7 +519,10 @@ bool GlBackend::readPixels(int& width, int& height, std::vector<std::uint8_t>& r
     width = width_, height = height_;
     std::vector<std::uint8_t> raw(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    // The screen's own picture, not the display's scaled copy of it.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, drawnOffscreen_ ? targetFbo_ : 0);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     rgba.resize(raw.size());
     const size_t row = static_cast<size_t>(width) * 4;
     for (int y = 0; y < height; ++y)

@@ -49,6 +49,10 @@ class GlBackend : public RenderBackend {
     void drawOverlay(const Canvas2D& canvas, const FrameData& frame);
     void setMaterialUniforms(Program& p, const Material* material);
     void sweep();
+    // The picture of a screen that differs from the display is drawn here first, then scaled in.
+    void bindTarget(const FrameData& frame);
+    void showTarget(const FrameData& frame);
+    void dropTarget();
 
     bool es_ = false;
     std::uint64_t shaderRevision_ = 0;
@@ -57,6 +61,9 @@ class GlBackend : public RenderBackend {
     std::unordered_map<std::uint64_t, std::unique_ptr<GpuTexture>> textures_;
     unsigned canvasVao_ = 0, canvasVbo_ = 0, canvasEbo_ = 0;
     int width_ = 0, height_ = 0;
+    unsigned targetFbo_ = 0, targetColor_ = 0, targetDepth_ = 0;
+    int targetWidth_ = 0, targetHeight_ = 0;
+    bool drawnOffscreen_ = false;
 };
 
 }  // namespace engine

@@ -42,7 +42,11 @@ struct CameraPass {
 };
 
 struct FrameData {
-    int width = 1, height = 1;
+    int width = 1, height = 1;  // the screen the frame is drawn for
+    // The display it goes to and where on it the picture lies; a display that differs from the
+    // screen gets the picture drawn at the screen's size and scaled into `shown`.
+    int displayWidth = 1, displayHeight = 1;
+    Rect shown{0, 0, 1, 1};
     LightingData lighting;
     std::vector<CameraPass> passes;  // in order of camera depth
     const Canvas2D* overlay = nullptr;

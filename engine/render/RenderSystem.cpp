@@ -6,6 +6,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -13,7 +14,6 @@
 #include "engine/render/Light.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Screen.h"
 #include "engine/render/Screenshot.h"
 
 namespace engine {
@@ -118,6 +118,9 @@ FrameData RenderSystem::buildFrame() {
     FrameData frame;
     frame.width = Screen::width();
     frame.height = Screen::height();
+    frame.displayWidth = Screen::displaySize().x;
+    frame.displayHeight = Screen::displaySize().y;
+    frame.shown = Screen::displayRect();
     frame.time = Time::time();
     frame.lighting = gatherLights();
     std::vector<Camera*> cameras = RenderRegistry::get().cameras();

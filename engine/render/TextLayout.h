@@ -11,9 +11,9 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/core/Rect.h"
 #include "engine/render/Color.h"
 #include "engine/render/Font.h"
-#include "engine/render/Rect.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/render/Rect.h"
+#include "engine/core/Rect.h"
 #include "engine/render/Texture.h"
 
 namespace engine {

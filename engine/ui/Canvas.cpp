@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
-#include "engine/ui/Screen.h"
 #include "engine/ui/UiObject.h"
 #include "engine/ui/UiSystem.h"
 

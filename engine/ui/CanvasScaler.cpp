@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Screen.h"
 
 namespace engine::ui {
 

@@ -1,6 +1,6 @@
 #include "engine/ui/UiSystem.h"
 
-#include "engine/ui/Screen.h"
+#include "engine/core/Screen.h"
 
 namespace engine::ui {
 

@@ -17,9 +17,9 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/core/Rect.h"
 #include "engine/render/Color.h"
 #include "engine/render/Font.h"
-#include "engine/render/Rect.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/UiTypes.h"
 

@@ -8,10 +8,10 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/render/GlBackend.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/Screen.h"
 
 namespace engine {
 
@@ -50,8 +50,8 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     if (auto* rs = Engine::instance().getSystem<RenderSystem>()) rs->setBackend(w->backend_);
     if (options.fullscreen) w->setFullscreen(true);
     w->updateScreen();
-    log::info("Window: " + std::to_string(Screen::width()) + "x" + std::to_string(Screen::height()) +
-              " pixels, " + GlBackend::describeContext());
+    log::info("Window: " + std::to_string(Screen::displaySize().x) + "x" +
+              std::to_string(Screen::displaySize().y) + " pixels, " + GlBackend::describeContext());
     return w;
 }
 
@@ -82,9 +82,8 @@ glm::ivec2 Window::sizeInPoints() const {
 
 void Window::updateScreen() {
     glm::ivec2 px = drawableSize(), pt = sizeInPoints();
-    Screen::setSize(px.x, px.y);
-    // Touches are in drawable pixels too; the input layer and the interface read this size.
-    Input::setScreenSize(glm::vec2(Screen::width(), Screen::height()));
+    // The screen follows the drawable unless a size is pinned; then the drawable shows it fitted.
+    Screen::setDisplaySize(px.x, px.y);
     Screen::setPixelRatio(pt.x > 0 ? static_cast<float>(px.x) / static_cast<float>(pt.x) : 1);
 }
 

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "data/PlayerData.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/RectTransformUtility.h"
-#include "engine/ui/Screen.h"
 #include "framework/ui/dialog/DialogManager.h"
 #include "screens/GuideDialog.h"
 #include "screens/GuideMask.h"
@@ -76,7 +76,7 @@ TEST_F(GuideMaskTest, OnlyATapOnTheButtonGetsThroughTheHole) {
     step(1);
     glm::vec4 origin = mask->mat->getVector("_Origin");
     glm::vec2 centre =
-        inside() - glm::floor(glm::vec2(engine::ui::Screen::width(), engine::ui::Screen::height()) / 2.0f);
+        inside() - glm::floor(glm::vec2(engine::Screen::width(), engine::Screen::height()) / 2.0f);
     EXPECT_NEAR(origin.x, centre.x, 1.0f);
     EXPECT_NEAR(origin.y, centre.y, 1.0f);
     EXPECT_FLOAT_EQ(origin.z, 400.0f);

@@ -5,6 +5,7 @@
 #include "config/ConfigHelper.h"
 #include "config/LocalizationManager.h"
 #include "data/PlayerData.h"
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/resources/Resources.h"
@@ -12,7 +13,6 @@
 #include "engine/template/Templates.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransformUtility.h"
-#include "engine/ui/Screen.h"
 #include "framework/core/EventManager.h"
 #include "framework/core/Global.h"
 #include "framework/core/TimerManager.h"
@@ -30,7 +30,7 @@ namespace bftest {
 void ScreensTest::SetUp() {
     EngineTest::SetUp();
     engine::InputSystem::get();
-    engine::ui::Screen::setSize(750, 1334);
+    engine::Screen::setSize(750, 1334);
     registerGameComponents();
     engine::Templates::reset();
     engine::Resources::reset();

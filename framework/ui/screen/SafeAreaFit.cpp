@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Screen.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Screen.h"
 #include "engine/ui/UiObject.h"
 
 namespace BaseFramework::UI {
@@ -24,9 +24,9 @@ void SafeAreaFit::LateUpdate() {
 }
 
 void SafeAreaFit::Fit() {
-    engine::ui::Rect area = engine::ui::Screen::safeArea();
-    glm::vec2 screen(static_cast<float>(engine::ui::Screen::width()),
-                     static_cast<float>(engine::ui::Screen::height()));
+    engine::Rect area = engine::Screen::safeArea();
+    glm::vec2 screen(static_cast<float>(engine::Screen::width()),
+                     static_cast<float>(engine::Screen::height()));
     glm::vec4 anchors = AnchorsFor({area.x, area.y, area.width, area.height}, screen);
     if (anchors == applied_) return;
     applied_ = anchors;

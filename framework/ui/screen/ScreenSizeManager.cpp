@@ -4,14 +4,14 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/ui/Screen.h"
+#include "engine/core/Screen.h"
 #include "framework/core/Log.h"
 
 namespace BaseFramework::UI {
 
 namespace {
-using engine::ui::Screen;
-using engine::ui::ScreenOrientation;
+using engine::Screen;
+using engine::ScreenOrientation;
 
 std::string vectorText(glm::vec2 v) {
     return "(" + ToText(v.x) + ", " + ToText(v.y) + ")";

@@ -1,5 +1,6 @@
 // [engine][render] Frames drawn by the GL backend and read back.
 
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -282,6 +283,33 @@ TEST_F(GlTest, ScreenshotWritesThePicture) {
     EXPECT_EQ((head[16] << 24) | (head[17] << 16) | (head[18] << 8) | head[19], kWidth);
     EXPECT_EQ((head[20] << 24) | (head[21] << 16) | (head[22] << 8) | head[23], kHeight);
     std::filesystem::remove(path);
+}
+
+TEST_F(GlTest, APinnedScreenIsDrawnAtItsOwnSizeAndShownFittedInTheWindow) {
+    // Twice as wide as the window: drawn at 180 x 160, shown at 90 x 80 between bars.
+    Screen::setSize(2 * kWidth, kHeight);
+    camera({1, 0, 0, 1});
+    auto* cube = shape(PrimitiveType::Cube, {0, 0, 3}, colors::green, "Unlit");
+    cube->transform()->setLocalScale({0.3f, 0.3f, 0.3f});
+    draw();
+    EXPECT_EQ(w_, 2 * kWidth);
+    EXPECT_EQ(h_, kHeight);
+    EXPECT_GT(centre().g, 200);   // the cube in the middle of the screen's own picture
+    EXPECT_EQ(at(2, 80).r, 255);  // and the background out to its edges
+    EXPECT_EQ(at(177, 80).r, 255);
+
+    auto window = [](int x, int y) {
+        std::uint8_t p[4] = {};
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+        return Pixel{p[0], p[1], p[2], p[3]};
+    };
+    EXPECT_GT(window(kWidth / 2, kHeight / 2).g, 200);  // the same picture, scaled into the window
+    EXPECT_EQ(window(2, kHeight / 2).r, 255);
+    Pixel bar = window(kWidth / 2, 10);  // 40 pixels of bar below the picture
+    EXPECT_EQ(bar.r + bar.g + bar.b, 0);
+    bar = window(kWidth / 2, kHeight - 10);
+    EXPECT_EQ(bar.r + bar.g + bar.b, 0);
 }
 
 TEST_F(GlTest, GpuCopiesOfDroppedMeshesAreFreed) {

@@ -6,6 +6,7 @@
 namespace {
 
 using namespace uitest;
+using engine::ui::Rect;  // the toolkit's, not the renderer's
 
 struct ScaleCase {
     int width, height;

@@ -9,6 +9,7 @@
 namespace {
 
 using namespace uitest;
+using engine::ui::Rect;  // the toolkit's, not the renderer's
 
 class DrawListTest : public UiTest {
   protected:

@@ -184,8 +184,8 @@ TEST(RichText, ArbitraryBytesKeepTheInvariants) {
         glm::vec2 size = engine::ui::TextMeasurer::estimate(req);
         EXPECT_GE(size.x, 0);
         EXPECT_GE(size.y, 0);
-        (void)engine::ui::Screen::parseSize(text);
-        (void)engine::ui::Screen::parseSafeArea(text);
+        (void)engine::Screen::parseSize(text);
+        (void)engine::Screen::parseSafeArea(text);
     }
 }
 

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Screen.h"
 #include "engine/ui/UiObject.h"
 #include "tests/support/EngineFixture.h"
 

@@ -105,7 +105,7 @@ TEST_F(UiHooksTest, ResetTakesTheDrawerAndTheHooksAway) {
     Camera* cam = camObject->addComponent<Camera>();
     EXPECT_EQ(ui::RectTransformUtility::worldToScreenPoint(cam, {1, 2, 0}), glm::vec2(1, 2));
 
-    ui::Screen::setSize(kWidth, kHeight);
+    engine::Screen::setSize(kWidth, kHeight);
     RenderSystem::get().setBackend(std::make_shared<NullBackend>());
     canvas = ui::createUiObject("Canvas")->addComponent<ui::Canvas>();
     image("Red", {50, 50}, {40, 40}, colors::red);

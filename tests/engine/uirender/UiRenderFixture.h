@@ -12,14 +12,13 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlBackend.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObject.h"
 #include "engine/uirender/UiRenderSystem.h"
@@ -37,7 +36,6 @@ class UiRenderTest : public ::testing::Test {
         Engine::reset();
         InputSystem::get();
         engine::Screen::setSize(kWidth, kHeight);
-        ui::Screen::setSize(kWidth, kHeight);
         UiRenderSystem::install();
         SceneObject* root = ui::createUiObject("Canvas");
         canvas = root->addComponent<ui::Canvas>();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
@@ -14,7 +15,6 @@
 #include "engine/template/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObject.h"
 #include "engine/uirender/UiRenderSystem.h"
@@ -54,7 +54,7 @@ class DialogScreenshotTest : public ::testing::Test {
         ASSERT_NE(window_, nullptr) << "no GL context: " << openError_;
         engine::Engine::reset();
         engine::InputSystem::get();
-        engine::ui::Screen::setSize(kWidth, kHeight);
+        engine::Screen::setSize(kWidth, kHeight);
         RegisterUiComponents();
         uifw::RegisterTestDialogs();
         engine::Templates::reset();

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Screen.h"
 #include "engine/resources/Resources.h"
-#include "engine/ui/Screen.h"
 #include "framework/ui/screen/ScreenFit.h"
 #include "framework/ui/screen/ScreenSizeManager.h"
 #include "tests/framework/ui/UiTestBase.h"
@@ -13,8 +13,8 @@ namespace {
 
 using namespace uifw;
 using namespace BaseFramework::UI;
-using engine::ui::Screen;
-using engine::ui::ScreenOrientation;
+using engine::Screen;
+using engine::ScreenOrientation;
 
 class ScreenFitTest : public UiFrameworkTest {
   protected:

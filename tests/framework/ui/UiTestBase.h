@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/resources/Resources.h"
 #include "engine/template/Templates.h"
-#include "engine/ui/Screen.h"
 #include "engine/ui/UiObject.h"
 #include "framework/ui/UiComponents.h"
 #include "framework/ui/dialog/DialogManager.h"
@@ -25,7 +25,7 @@ class UiFrameworkTest : public bftest::EngineTest {
     void SetUp() override {
         EngineTest::SetUp();
         engine::InputSystem::get();
-        engine::ui::Screen::setSize(750, 1334);
+        engine::Screen::setSize(750, 1334);
         BaseFramework::UI::RegisterUiComponents();
         RegisterTestDialogs();
         engine::Templates::reset();

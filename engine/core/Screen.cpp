@@ -1,32 +1,38 @@
-#include "engine/ui/Screen.h"
+#include "engine/core/Screen.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <glm/vec2.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/input/Input.h"
-#include "engine/ui/UiSystem.h"
+#include "engine/core/System.h"
 
-namespace engine::ui {
+namespace engine {
 namespace {
 
-struct Overrides {
+struct ScreenState {
+    glm::ivec2 display{450, 800};
+    float pixelRatio = 1;
     std::optional<glm::ivec2> size;
     std::optional<ScreenOrientation> orientation;
     std::optional<Rect> safeArea;
 };
 
-Overrides& overrides() {
-    static Overrides o;
-    return o;
+ScreenState& state() {
+    static ScreenState s;
+    return s;
 }
 
-// Overrides live until the engine resets, so a test's phone shape does not leak into the next.
+// Pins live until the engine resets, so a test's phone shape does not leak into the next.
+class ScreenPins : public System {
+  public:
+    void onShutdown() override { Screen::resetOverrides(); }
+};
+
 void watchReset() {
-    Engine::instance().ensureSystem<UiSystem>();
+    Engine::instance().ensureSystem<ScreenPins>();
 }
 
 std::string_view trim(std::string_view s) {
@@ -55,14 +61,14 @@ std::optional<float> parseNumber(std::string_view s) {
 
 }  // namespace
 
+// the screen
+
 int Screen::width() {
-    if (overrides().size) return overrides().size->x;
-    return std::max(1, static_cast<int>(std::lround(Input::screenSize().x)));
+    return state().size ? state().size->x : state().display.x;
 }
 
 int Screen::height() {
-    if (overrides().size) return overrides().size->y;
-    return std::max(1, static_cast<int>(std::lround(Input::screenSize().y)));
+    return state().size ? state().size->y : state().display.y;
 }
 
 glm::vec2 Screen::size() {
@@ -70,26 +76,30 @@ glm::vec2 Screen::size() {
 }
 
 void Screen::setSize(int w, int h) {
-    overrides().size = glm::ivec2(std::max(1, w), std::max(1, h));
+    state().size = glm::ivec2(std::max(1, w), std::max(1, h));
     watchReset();
 }
 
 void Screen::clearSize() {
-    overrides().size.reset();
+    state().size.reset();
+}
+
+bool Screen::sizePinned() {
+    return state().size.has_value();
 }
 
 ScreenOrientation Screen::orientation() {
-    if (overrides().orientation) return *overrides().orientation;
+    if (state().orientation) return *state().orientation;
     return height() >= width() ? ScreenOrientation::Portrait : ScreenOrientation::LandscapeLeft;
 }
 
 void Screen::setOrientation(ScreenOrientation o) {
-    overrides().orientation = o;
+    state().orientation = o;
     watchReset();
 }
 
 void Screen::clearOrientation() {
-    overrides().orientation.reset();
+    state().orientation.reset();
 }
 
 bool Screen::isPortrait() {
@@ -104,21 +114,56 @@ bool Screen::isLandscape() {
 
 Rect Screen::safeArea() {
     Rect whole{0, 0, static_cast<float>(width()), static_cast<float>(height())};
-    if (!overrides().safeArea) return whole;
-    return overrides().safeArea->intersect(whole);
+    if (!state().safeArea) return whole;
+    return state().safeArea->intersect(whole);
 }
 
 void Screen::setSafeArea(const Rect& area) {
-    overrides().safeArea = area;
+    state().safeArea = area;
     watchReset();
 }
 
 void Screen::clearSafeArea() {
-    overrides().safeArea.reset();
+    state().safeArea.reset();
 }
 
 void Screen::resetOverrides() {
-    overrides() = Overrides{};
+    ScreenState& s = state();
+    s.size.reset();
+    s.orientation.reset();
+    s.safeArea.reset();
+}
+
+// the display
+
+glm::ivec2 Screen::displaySize() {
+    return state().display;
+}
+
+void Screen::setDisplaySize(int w, int h) {
+    state().display = glm::ivec2(std::max(1, w), std::max(1, h));
+}
+
+float Screen::pixelRatio() {
+    return state().pixelRatio;
+}
+
+void Screen::setPixelRatio(float ratio) {
+    state().pixelRatio = ratio > 0 && std::isfinite(ratio) ? ratio : 1;
+}
+
+Rect Screen::displayRect() {
+    glm::vec2 display(state().display);
+    glm::vec2 screen = size();
+    if (display == screen) return {0, 0, display.x, display.y};
+    float scale = std::min(display.x / screen.x, display.y / screen.y);
+    glm::vec2 shown = screen * scale;
+    return {(display.x - shown.x) * 0.5f, (display.y - shown.y) * 0.5f, shown.x, shown.y};
+}
+
+glm::vec2 Screen::fromDisplay(glm::vec2 p) {
+    Rect shown = displayRect();
+    return (p - shown.position()) * size() / shown.size();
 }
 
 std::optional<glm::ivec2> Screen::parseSize(std::string_view text) {
@@ -146,4 +191,4 @@ std::optional<Rect> Screen::parseSafeArea(std::string_view text) {
     return Rect{values[0], values[1], values[2], values[3]};
 }
 
-}  // namespace engine::ui
+}  // namespace engine

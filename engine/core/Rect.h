@@ -11,6 +11,13 @@ namespace engine {
 struct Rect {
     float x = 0, y = 0, width = 0, height = 0;
 
+    static Rect fromMinMax(glm::vec2 min, glm::vec2 max) {
+        return {min.x, min.y, max.x - min.x, max.y - min.y};
+    }
+    glm::vec2 min() const { return {x, y}; }
+    glm::vec2 max() const { return {x + width, y + height}; }
+    glm::vec2 size() const { return {width, height}; }
+    glm::vec2 position() const { return {x, y}; }
     float xMax() const { return x + width; }
     float yMax() const { return y + height; }
     glm::vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
