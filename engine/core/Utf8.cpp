@@ -82,6 +82,10 @@ size_t utf8InvalidAt(std::string_view text) {
                 continue;
             }
         }
+        if (static_cast<uint8_t>(text[i]) < 0x80) {  // the short tail of an ASCII text
+            ++i;
+            continue;
+        }
         const size_t length = utf8SequenceLength(text, i);
         if (length == 0) return i;
         i += length;

@@ -59,25 +59,67 @@ struct NrbfField<M> : NrbfReferenceField<M> {
     static constexpr NrbfPrimitiveType kKey = NrbfPrimitiveOf<K>::type;
     static constexpr NrbfPrimitiveType kValue = NrbfPrimitiveOf<V>::type;
 
-    static std::string ClassName() {
-        return NrbfGenericName(kNrbfDictionaryPrefix,
-                               {NrbfQualifiedSystemTypeName(kKey), NrbfQualifiedSystemTypeName(kValue)});
+    // The names are the same in every stream: made once.
+    static const std::string& ClassName() {
+        static const std::string name = NrbfGenericName(
+            kNrbfDictionaryPrefix, {NrbfQualifiedSystemTypeName(kKey), NrbfQualifiedSystemTypeName(kValue)});
+        return name;
     }
-    static std::string PairName() {
-        return NrbfGenericName(kNrbfPairPrefix,
-                               {NrbfQualifiedSystemTypeName(kKey), NrbfQualifiedSystemTypeName(kValue)});
+    static const std::string& PairName() {
+        static const std::string name = NrbfGenericName(
+            kNrbfPairPrefix, {NrbfQualifiedSystemTypeName(kKey), NrbfQualifiedSystemTypeName(kValue)});
+        return name;
     }
-    static std::string ComparerName() {
-        return NrbfGenericName(kNrbfComparerPrefix, {NrbfQualifiedSystemTypeName(kKey)});
+    static const std::string& ComparerName() {
+        static const std::string name =
+            NrbfGenericName(kNrbfComparerPrefix, {NrbfQualifiedSystemTypeName(kKey)});
+        return name;
+    }
+
+    // A system class as it is written: name, members, their types, and the writer's key for it.
+    struct Shape {
+        std::string name;
+        std::vector<std::string> names;
+        std::vector<NrbfMemberType> types;
+        std::string key;
+        Shape(std::string n, std::vector<std::string> m, std::vector<NrbfMemberType> t)
+            : name(std::move(n)),
+              names(std::move(m)),
+              types(std::move(t)),
+              key(NrbfStreamWriter::ClassKey(name, names)) {}
+    };
+    static const Shape& MapShape(bool withPairs) {
+        static const Shape shapes[2] = {MakeMapShape(false), MakeMapShape(true)};
+        return shapes[withPairs ? 1 : 0];
+    }
+    static Shape MakeMapShape(bool withPairs) {
+        NrbfMemberType int32 = {NrbfBinaryType::Primitive, NrbfPrimitiveType::Int32};
+        std::vector<std::string> names = {"Version", "Comparer", "HashSize"};
+        std::vector<NrbfMemberType> types = {
+            int32, {NrbfBinaryType::SystemClass, NrbfPrimitiveType::Null, ComparerName()}, int32};
+        // .NET leaves the pairs out altogether for a dictionary that never held an entry.
+        if (withPairs) {
+            names.push_back("KeyValuePairs");
+            types.push_back({NrbfBinaryType::SystemClass, NrbfPrimitiveType::Null, PairName() + "[]"});
+        }
+        return Shape(ClassName(), std::move(names), std::move(types));
+    }
+    static const Shape& ComparerShape() {
+        static const Shape shape(ComparerName(), {}, {});
+        return shape;
+    }
+    static const Shape& PairShape() {
+        static const Shape shape(PairName(), {"key", "value"},
+                                 {{NrbfBinaryType::Primitive, kKey}, {NrbfBinaryType::Primitive, kValue}});
+        return shape;
     }
     static NrbfMemberType Type(NrbfStreamWriter&) {
         return {NrbfBinaryType::SystemClass, NrbfPrimitiveType::Null, ClassName()};
     }
 
     // A system class record header, or ClassWithId when the same layout was written before.
-    static void SystemClass(NrbfStreamWriter& out, int32_t id, const std::string& name,
-                            const std::vector<std::string>& names, const std::vector<NrbfMemberType>& types) {
-        if (auto known = out.KnownClass(name, names)) {
+    static void SystemClass(NrbfStreamWriter& out, int32_t id, const Shape& shape) {
+        if (auto known = out.KnownClass(shape.key)) {
             out.Record(NrbfRecordType::ClassWithId);
             out.I32(id);
             out.I32(*known);
@@ -85,9 +127,9 @@ struct NrbfField<M> : NrbfReferenceField<M> {
         }
         out.Record(NrbfRecordType::SystemClassWithMembersAndTypes);
         out.I32(id);
-        out.String(name);
-        out.MemberTypes(names, types);
-        out.RememberClass(name, names, id);
+        out.String(shape.name);
+        out.MemberTypes(shape.names, shape.types);
+        out.RememberClass(shape.key, id);
     }
 
     static void WriteObject(NrbfStreamWriter& out, const M& map, int32_t id) {
@@ -97,26 +139,20 @@ struct NrbfField<M> : NrbfReferenceField<M> {
             // .NET refuses such a stream, so do not write one.
             if (HasDuplicateKey(map)) throw SerializationError("NRBF: dictionary has a duplicate key");
         }
-        NrbfMemberType int32 = {NrbfBinaryType::Primitive, NrbfPrimitiveType::Int32};
-        std::vector<std::string> names = {"Version", "Comparer", "HashSize"};
-        std::vector<NrbfMemberType> types = {
-            int32, {NrbfBinaryType::SystemClass, NrbfPrimitiveType::Null, ComparerName()}, int32};
-        // .NET leaves the pairs out altogether for a dictionary that never held an entry.
-        if (!map.empty()) {
-            names.push_back("KeyValuePairs");
-            types.push_back({NrbfBinaryType::SystemClass, NrbfPrimitiveType::Null, PairName() + "[]"});
-        }
-        SystemClass(out, id, ClassName(), names, types);
+        SystemClass(out, id, MapShape(!map.empty()));
         auto count = static_cast<int32_t>(map.size());
         out.I32(count);  // Version: one change per added entry
         int32_t comparerId = out.NextId();
         out.Reference(comparerId);
         out.I32(NrbfDictionaryHashSize(map.size()));
-        out.Defer([&out, comparerId] { SystemClass(out, comparerId, ComparerName(), {}, {}); });
+        out.Defer([](NrbfStreamWriter& o, const void*, int32_t i) { SystemClass(o, i, ComparerShape()); },
+                  nullptr, comparerId);
         if (map.empty()) return;
         int32_t pairsId = out.NextId();
         out.Reference(pairsId);
-        out.Defer([&out, &map, pairsId] { WritePairs(out, map, pairsId); });
+        out.Defer([](NrbfStreamWriter& o, const void* m,
+                     int32_t i) { WritePairs(o, *static_cast<const M*>(m), i); },
+                  &map, pairsId);
     }
 
     static void WritePairs(NrbfStreamWriter& out, const M& map, int32_t id) {
@@ -127,10 +163,8 @@ struct NrbfField<M> : NrbfReferenceField<M> {
         out.I32(static_cast<int32_t>(map.size()));
         out.U8(static_cast<uint8_t>(NrbfBinaryType::SystemClass));
         out.String(PairName());
-        std::vector<NrbfMemberType> types = {{NrbfBinaryType::Primitive, kKey},
-                                             {NrbfBinaryType::Primitive, kValue}};
         for (const auto& [key, value] : map) {
-            SystemClass(out, out.NextValueTypeId(), PairName(), {"key", "value"}, types);
+            SystemClass(out, out.NextValueTypeId(), PairShape());
             NrbfWritePrimitive(out, key);
             NrbfWritePrimitive(out, value);
         }
@@ -145,15 +179,22 @@ struct NrbfField<M> : NrbfReferenceField<M> {
         return std::adjacent_find(keys.begin(), keys.end()) != keys.end();
     }
 
+    // Whether a class name is Dictionary<K,V>, whichever assembly the stream names for K and V.
+    static bool IsOurKind(const std::string& className) {
+        if (className == ClassName()) return true;  // the usual case, without taking the name apart
+        auto arguments = NrbfGenericArguments(className, kNrbfDictionaryPrefix);
+        return arguments &&
+               *arguments == std::vector<std::string>{NrbfSystemTypeName(kKey), NrbfSystemTypeName(kValue)};
+    }
+
     static void Read(const NrbfValue& value, M& field, NrbfReadContext& context) {
         field.clear();
         if (std::holds_alternative<NrbfNull>(value)) return;
-        std::string keyName = NrbfSystemTypeName(kKey), valueName = NrbfSystemTypeName(kValue);
-        std::string expected = "Dictionary<" + keyName + "," + valueName + ">";
-        const NrbfObject& object = NrbfExpectClass(value, expected);
-        auto arguments = NrbfGenericArguments(object.ClassName(), kNrbfDictionaryPrefix);
-        if (!arguments || *arguments != std::vector<std::string>{keyName, valueName})
-            NrbfMismatch(expected, value);
+        const NrbfObject* target = NrbfTarget(value);
+        if (!target || !target->IsClass() || !IsOurKind(target->ClassName()))
+            NrbfMismatch("Dictionary<" + NrbfSystemTypeName(kKey) + "," + NrbfSystemTypeName(kValue) + ">",
+                         value);
+        const NrbfObject& object = *target;
         const NrbfValue* pairsValue = object.Member("KeyValuePairs");
         if (!pairsValue || std::holds_alternative<NrbfNull>(*pairsValue)) return;
         const NrbfObject* pairs = NrbfTarget(*pairsValue);

@@ -18,6 +18,15 @@ const NrbfValue* NrbfObject::Member(std::string_view name) const {
     return nullptr;
 }
 
+const NrbfValue* NrbfObject::Member(std::string_view name, size_t& next) const {
+    if (classInfo && next < classInfo->memberNames.size() && next < values.size() &&
+        classInfo->memberNames[next] == name)
+        return &values[next++];
+    const NrbfValue* found = Member(name);
+    if (found) next = static_cast<size_t>(found - values.data()) + 1;
+    return found;
+}
+
 std::string NrbfDescribe(const NrbfValue& value) {
     return std::visit(
         [](const auto& v) -> std::string {

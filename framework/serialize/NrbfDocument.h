@@ -68,7 +68,8 @@ struct NrbfObject {
 
     Kind kind = Kind::Class;
     int32_t id = 0;
-    std::string text;                                // String
+    uint32_t index = 0;  // its place among the document's objects, in stream order
+    std::string text;    // String
     std::shared_ptr<const NrbfClassInfo> classInfo;  // Class
     NrbfArrayInfo array;                             // Array
     std::vector<NrbfValue> values;                   // member values or array elements
@@ -80,6 +81,10 @@ struct NrbfObject {
     const std::string& ClassName() const;
     // The first member of that name, or null when the class has none (or this is no class).
     const NrbfValue* Member(std::string_view name) const;
+    // The same, looking first at index `next` and leaving `next` after the member found: reading
+    // members in the order they were written finds each at the first look. (Names are unique
+    // within a class, so the member found is the first of its name either way.)
+    const NrbfValue* Member(std::string_view name, size_t& next) const;
 };
 
 class NrbfDocument {
@@ -104,7 +109,8 @@ class NrbfDocument {
     size_t streamBytes_ = 0;
     const NrbfObject* root_ = nullptr;
     std::map<int32_t, std::string> libraries_;
-    std::vector<std::unique_ptr<NrbfObject>> objects_;
+    // A deque keeps every object where it is as more are read, without one allocation each.
+    std::deque<NrbfObject> objects_;
     std::deque<std::string> decimals_;
 };
 

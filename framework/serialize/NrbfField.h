@@ -114,7 +114,9 @@ struct NrbfReferenceField {
     static void Write(NrbfStreamWriter& out, const F& value) {
         int32_t id = out.NextId();
         out.Reference(id);
-        out.Defer([&out, &value, id] { NrbfField<F>::WriteObject(out, value, id); });
+        out.Defer([](NrbfStreamWriter& o, const void* v,
+                     int32_t i) { NrbfField<F>::WriteObject(o, *static_cast<const F*>(v), i); },
+                  &value, id);
     }
 };
 
@@ -142,9 +144,11 @@ struct NrbfField<T> {
             return;
         }
         std::string_view name = NrbfSchema<T>::className;
-        const NrbfObject& object = NrbfExpectClass(value, "class '" + std::string(name) + "'");
-        if (object.ClassName() != name) NrbfMismatch("class '" + std::string(name) + "'", value);
-        NrbfReadClassRecord(object, field, context);
+        const NrbfObject* object = NrbfTarget(value);
+        // The expected name is spelled out only for the message.
+        if (!object || !object->IsClass() || object->ClassName() != name)
+            NrbfMismatch("class '" + std::string(name) + "'", value);
+        NrbfReadClassRecord(*object, field, context);
     }
 };
 

@@ -27,7 +27,11 @@ struct NrbfField<std::vector<E>> : NrbfReferenceField<std::vector<E>> {
         if constexpr (NrbfPrimitive<E>)
             return NrbfGenericName(kNrbfListPrefix, {NrbfQualifiedSystemTypeName(NrbfPrimitiveOf<E>::type)});
         else
-            return NrbfGenericName(kNrbfListPrefix, {ElementName() + ", " + out.libraryName()});
+            return NrbfGenericName(kNrbfListPrefix, {ElementName() + ", " + std::string(out.libraryName())});
+    }
+    static const std::vector<std::string>& MemberNames() {
+        static const std::vector<std::string> names = {"_items", "_size", "_version"};
+        return names;
     }
     static NrbfMemberType Type(NrbfStreamWriter& out) {
         return {NrbfBinaryType::SystemClass, NrbfPrimitiveType::Null, ClassName(out)};
@@ -36,30 +40,45 @@ struct NrbfField<std::vector<E>> : NrbfReferenceField<std::vector<E>> {
     static void WriteObject(NrbfStreamWriter& out, const std::vector<E>& list, int32_t id) {
         if (list.size() > static_cast<size_t>(INT32_MAX / 2))
             throw SerializationError("NRBF: list too long to write");
-        std::vector<std::string> names = {"_items", "_size", "_version"};
-        NrbfMemberType items;
-        if constexpr (NrbfPrimitive<E>)
-            items = {NrbfBinaryType::PrimitiveArray, NrbfPrimitiveOf<E>::type};
-        else
-            items = {NrbfBinaryType::Class, NrbfPrimitiveType::Null, ElementName() + "[]", out.LibraryId()};
-        std::string name = ClassName(out);
-        if (auto known = out.KnownClass(name, names)) {
-            out.Record(NrbfRecordType::ClassWithId);
-            out.I32(id);
-            out.I32(*known);
+        if constexpr (NrbfPrimitive<E>) {
+            // A list of primitives has the same name in every stream: made once.
+            static const std::string name = ClassName(out);
+            static const std::string key = NrbfStreamWriter::ClassKey(name, MemberNames());
+            WriteHeader(out, id, name, key);
         } else {
-            NrbfMemberType int32 = {NrbfBinaryType::Primitive, NrbfPrimitiveType::Int32};
-            out.Record(NrbfRecordType::SystemClassWithMembersAndTypes);
-            out.I32(id);
-            out.String(name);
-            out.MemberTypes(names, {items, int32, int32});
-            out.RememberClass(name, names, id);
+            // Our library's record comes first, as the items' type names it.
+            out.LibraryId();
+            std::string name = ClassName(out);
+            WriteHeader(out, id, name, NrbfStreamWriter::ClassKey(name, MemberNames()));
         }
         int32_t itemsId = out.NextId();
         out.Reference(itemsId);
         out.I32(static_cast<int32_t>(list.size()));
         out.I32(static_cast<int32_t>(list.size()));  // _version: one change per added item
-        out.Defer([&out, &list, itemsId] { WriteItems(out, list, itemsId); });
+        out.Defer([](NrbfStreamWriter& o, const void* l,
+                     int32_t i) { WriteItems(o, *static_cast<const std::vector<E>*>(l), i); },
+                  &list, itemsId);
+    }
+
+    static void WriteHeader(NrbfStreamWriter& out, int32_t id, const std::string& name,
+                            const std::string& key) {
+        if (auto known = out.KnownClass(key)) {
+            out.Record(NrbfRecordType::ClassWithId);
+            out.I32(id);
+            out.I32(*known);
+            return;
+        }
+        NrbfMemberType items;
+        if constexpr (NrbfPrimitive<E>)
+            items = {NrbfBinaryType::PrimitiveArray, NrbfPrimitiveOf<E>::type};
+        else
+            items = {NrbfBinaryType::Class, NrbfPrimitiveType::Null, ElementName() + "[]", out.LibraryId()};
+        NrbfMemberType int32 = {NrbfBinaryType::Primitive, NrbfPrimitiveType::Int32};
+        out.Record(NrbfRecordType::SystemClassWithMembersAndTypes);
+        out.I32(id);
+        out.String(name);
+        out.MemberTypes(MemberNames(), {items, int32, int32});
+        out.RememberClass(key, id);
     }
 
     static void WriteItems(NrbfStreamWriter& out, const std::vector<E>& list, int32_t id) {
@@ -86,14 +105,24 @@ struct NrbfField<std::vector<E>> : NrbfReferenceField<std::vector<E>> {
         }
     }
 
+    // Whether a class name is List<E>, whichever assembly the stream names for E.
+    static bool IsListOfE(const std::string& className) {
+        if constexpr (NrbfPrimitive<E>) {
+            static const std::string written =
+                NrbfGenericName(kNrbfListPrefix, {NrbfQualifiedSystemTypeName(NrbfPrimitiveOf<E>::type)});
+            if (className == written) return true;  // the usual case, without taking the name apart
+        }
+        auto arguments = NrbfGenericArguments(className, kNrbfListPrefix);
+        return arguments && arguments->size() == 1 && (*arguments)[0] == ElementName();
+    }
+
     static void Read(const NrbfValue& value, std::vector<E>& field, NrbfReadContext& context) {
         field.clear();
         if (std::holds_alternative<NrbfNull>(value)) return;
-        std::string expected = "List<" + ElementName() + ">";
-        const NrbfObject& object = NrbfExpectClass(value, expected);
-        auto arguments = NrbfGenericArguments(object.ClassName(), kNrbfListPrefix);
-        if (!arguments || arguments->size() != 1 || (*arguments)[0] != ElementName())
-            NrbfMismatch(expected, value);
+        const NrbfObject* target = NrbfTarget(value);
+        if (!target || !target->IsClass() || !IsListOfE(target->ClassName()))
+            NrbfMismatch("List<" + ElementName() + ">", value);
+        const NrbfObject& object = *target;
         const NrbfValue* sizeValue = object.Member("_size");
         const int32_t* size = sizeValue ? std::get_if<int32_t>(sizeValue) : nullptr;
         if (!size || *size < 0) throw SerializationError("list without a valid _size");

@@ -7,6 +7,8 @@
 #include <unordered_set>
 
 #include "engine/core/Utf8.h"
+#include "framework/serialize/NrbfClassCache.h"
+#include "framework/serialize/NrbfIdTable.h"
 #include "framework/serialize/SerializationError.h"
 
 namespace BaseFramework {
@@ -63,12 +65,11 @@ class NrbfReader::Parser {
         }
         ResolveLinks();
         doc_.streamBytes_ = pos_;
-        auto root = byId_.find(doc_.rootId_);
-        if (root == byId_.end())
-            Fail("root object id " + std::to_string(doc_.rootId_) + " is not in the stream");
-        doc_.root_ = root->second;
-        std::unordered_map<const NrbfObject*, int> heights;
-        CheckGraph(*root->second, 1, heights);
+        NrbfObject* const* root = byId_.Find(doc_.rootId_);
+        if (!root) Fail("root object id " + std::to_string(doc_.rootId_) + " is not in the stream");
+        doc_.root_ = *root;
+        std::vector<int> heights(doc_.objects_.size(), kUnvisited);
+        CheckGraph(**root, 1, heights);
         return std::move(doc_);
     }
 
@@ -127,6 +128,7 @@ class NrbfReader::Parser {
         }
         if (length > limits_.maxStringBytes)
             Fail("string of " + std::to_string(length) + " bytes exceeds the cap", at);
+        longestString_ = std::max<size_t>(longestString_, length);
         Need(length);
         std::string_view bytes(reinterpret_cast<const char*>(data_.data() + pos_), length);
         // .NET's decoder throws on a bad sequence; replacing it would save back another text.
@@ -236,12 +238,11 @@ class NrbfReader::Parser {
 
     NrbfObject& NewObject(NrbfObject::Kind kind, int32_t id, size_t at) {
         if (++records_ > limits_.maxRecords) Fail("too many records", at);
-        auto object = std::make_unique<NrbfObject>();
-        object->kind = kind;
-        object->id = id;
-        NrbfObject& ref = *object;
-        if (!byId_.emplace(id, &ref).second) Fail("object id " + std::to_string(id) + " defined twice", at);
-        doc_.objects_.push_back(std::move(object));
+        NrbfObject& ref = doc_.objects_.emplace_back();
+        ref.kind = kind;
+        ref.id = id;
+        ref.index = static_cast<uint32_t>(doc_.objects_.size() - 1);
+        if (!byId_.Insert(id, &ref)) Fail("object id " + std::to_string(id) + " defined twice", at);
         return ref;
     }
 
@@ -317,10 +318,32 @@ class NrbfReader::Parser {
         return type;
     }
 
+    // A declaration seen before, if the stream's library ids hold for it; pos_ is past it then.
+    std::shared_ptr<const NrbfClassInfo> KnownDeclaration(bool typed, bool hasLibrary) {
+        const NrbfClassCache::Entry* known =
+            NrbfClassCache::ForThisThread().Find(data_.subspan(pos_), typed, hasLibrary);
+        if (!known || known->longestString > limits_.maxStringBytes) return nullptr;
+        const NrbfClassInfo& info = *known->info;
+        for (const NrbfMemberType& type : info.memberTypes) {
+            if (type.binaryType == NrbfBinaryType::Class && !doc_.libraries_.count(type.libraryId))
+                return nullptr;
+        }
+        if (info.libraryId && !doc_.libraries_.count(*info.libraryId)) return nullptr;
+        Budget(info.memberNames.size(), pos_ + known->countOffset);
+        pos_ += known->bytes.size();
+        return known->info;
+    }
+
     NrbfObject& ReadClass(bool typed, bool hasLibrary, int depth) {
         size_t at = pos_;
-        auto info = std::make_shared<NrbfClassInfo>();
         int32_t id = I32();
+        if (std::shared_ptr<const NrbfClassInfo> known = KnownDeclaration(typed, hasLibrary)) {
+            if (!metadata_.Insert(id, known)) Fail("object id " + std::to_string(id) + " defined twice", at);
+            return ReadClassValues(id, std::move(known), depth, at);
+        }
+        size_t start = pos_;
+        longestString_ = 0;
+        auto info = std::make_shared<NrbfClassInfo>();
         info->name = String();
         size_t countAt = pos_;
         int32_t count = Count("member count");
@@ -328,29 +351,40 @@ class NrbfReader::Parser {
         if (static_cast<size_t>(count) > Left()) Fail("member count exceeds the stream", countAt);
         Budget(static_cast<size_t>(count), countAt);
         info->memberNames.reserve(count);
+        // Records have a handful of members: comparing each new name with the earlier ones is
+        // quicker than building a hash set, which only long (hostile) lists need.
+        constexpr int32_t kPairwise = 32;
         std::unordered_set<std::string_view> seen;
         for (int32_t i = 0; i < count; ++i) {
             size_t nameAt = pos_;
             info->memberNames.push_back(String());
+            const std::string& name = info->memberNames.back();
+            bool twice = false;
+            if (count <= kPairwise)
+                twice = std::find(info->memberNames.begin(), info->memberNames.end() - 1, name) !=
+                        info->memberNames.end() - 1;
+            else
+                twice = !seen.insert(name).second;
             // Two values under one name would be read differently by different readers.
-            if (!seen.insert(info->memberNames.back()).second)
-                Fail("class '" + info->name + "' has two members named '" + info->memberNames.back() + "'",
-                     nameAt);
+            if (twice) Fail("class '" + info->name + "' has two members named '" + name + "'", nameAt);
         }
         if (typed) {
             Need(static_cast<size_t>(count));
-            std::vector<uint8_t> kinds(data_.begin() + pos_, data_.begin() + pos_ + count);
+            size_t kindsAt = pos_;
             pos_ += count;
             info->memberTypes.reserve(count);
-            for (uint8_t kind : kinds) info->memberTypes.push_back(ReadTypeExtra(kind, pos_));
+            for (int32_t i = 0; i < count; ++i)
+                info->memberTypes.push_back(ReadTypeExtra(data_[kindsAt + i], pos_));
         }
         if (hasLibrary) {
             size_t p = pos_;
             info->libraryId = I32();
             CheckLibrary(*info->libraryId, p);
         }
-        if (!metadata_.emplace(id, info).second)
-            Fail("object id " + std::to_string(id) + " defined twice", at);
+        NrbfClassCache::ForThisThread().Keep(
+            {typed, hasLibrary, std::vector<uint8_t>(data_.begin() + start, data_.begin() + pos_),
+             countAt - start, longestString_, info});
+        if (!metadata_.Insert(id, info)) Fail("object id " + std::to_string(id) + " defined twice", at);
         return ReadClassValues(id, std::move(info), depth, at);
     }
 
@@ -358,11 +392,10 @@ class NrbfReader::Parser {
         size_t at = pos_;
         int32_t id = I32();
         int32_t metadataId = I32();
-        auto found = metadata_.find(metadataId);
-        if (found == metadata_.end())
-            Fail("class metadata id " + std::to_string(metadataId) + " is unknown", at);
-        Budget(found->second->memberNames.size(), at);
-        return ReadClassValues(id, found->second, depth, at);
+        const std::shared_ptr<const NrbfClassInfo>* found = metadata_.Find(metadataId);
+        if (!found) Fail("class metadata id " + std::to_string(metadataId) + " is unknown", at);
+        Budget((*found)->memberNames.size(), at);
+        return ReadClassValues(id, *found, depth, at);
     }
 
     NrbfObject& ReadClassValues(int32_t id, std::shared_ptr<const NrbfClassInfo> info, int depth, size_t at) {
@@ -506,37 +539,40 @@ class NrbfReader::Parser {
     // after reading
     void ResolveLinks() {
         for (auto& object : doc_.objects_) {
-            for (auto& value : object->values) {
+            for (auto& value : object.values) {
                 auto* link = std::get_if<NrbfLink>(&value);
                 if (!link || link->target) continue;
-                auto found = byId_.find(link->id);
-                if (found == byId_.end())
+                NrbfObject* const* found = byId_.Find(link->id);
+                if (!found)
                     Fail("reference to undefined object id " + std::to_string(link->id), data_.size());
-                link->target = found->second;
+                link->target = *found;
             }
         }
     }
 
     // Depth-first walk that rejects cycles and chains longer than the depth cap. Heights are
     // remembered so that shared objects are walked once.
-    int CheckGraph(const NrbfObject& object, int depth,
-                   std::unordered_map<const NrbfObject*, int>& heights) const {
+    // Heights by object index: kUnvisited, kOnPath while the walk is below the object, then its height.
+    static constexpr int kUnvisited = 0;
+    static constexpr int kOnPath = -1;
+    int CheckGraph(const NrbfObject& object, int depth, std::vector<int>& heights) const {
         if (depth > limits_.maxDepth)
             Fail("object graph deeper than " + std::to_string(limits_.maxDepth), data_.size());
-        auto [slot, inserted] = heights.emplace(&object, -1);
-        if (!inserted) {
-            if (slot->second < 0)
+        int& slot = heights[object.index];
+        if (slot != kUnvisited) {
+            if (slot == kOnPath)
                 Fail("cyclic reference through object id " + std::to_string(object.id), data_.size());
-            if (depth + slot->second - 1 > limits_.maxDepth)
+            if (depth + slot - 1 > limits_.maxDepth)
                 Fail("object graph deeper than " + std::to_string(limits_.maxDepth), data_.size());
-            return slot->second;
+            return slot;
         }
+        slot = kOnPath;
         int height = 1;
         for (const auto& value : object.values) {
             if (const NrbfObject* child = NrbfTarget(value))
                 height = std::max(height, 1 + CheckGraph(*child, depth + 1, heights));
         }
-        heights[&object] = height;
+        heights[object.index] = height;
         return height;
     }
 
@@ -545,9 +581,10 @@ class NrbfReader::Parser {
     size_t pos_ = 0;
     size_t elements_ = 0;
     size_t records_ = 0;
+    size_t longestString_ = 0;  // within the declaration being read
     NrbfDocument doc_;
-    std::unordered_map<int32_t, NrbfObject*> byId_;
-    std::unordered_map<int32_t, std::shared_ptr<const NrbfClassInfo>> metadata_;
+    NrbfIdTable<NrbfObject*> byId_;
+    NrbfIdTable<std::shared_ptr<const NrbfClassInfo>> metadata_;
 };
 
 NrbfDocument NrbfReader::Read(std::span<const uint8_t> bytes, const NrbfLimits& limits) {

@@ -14,9 +14,9 @@
 namespace BaseFramework {
 
 template <class T>
-std::vector<uint8_t> NrbfSerialize(const T& root, std::string libraryName = std::string(kNrbfLibraryName)) {
+std::vector<uint8_t> NrbfSerialize(const T& root, std::string_view libraryName = kNrbfLibraryName) {
     static_assert(NrbfRecord<T> || NrbfField<T>::isReference, "the root of a stream must be an object");
-    NrbfStreamWriter out(std::move(libraryName));
+    NrbfStreamWriter out(libraryName);
     out.Header(1);
     NrbfField<T>::WriteObject(out, root, out.NextId());
     out.WriteDeferred();

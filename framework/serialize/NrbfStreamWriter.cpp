@@ -6,7 +6,14 @@
 
 namespace BaseFramework {
 
-NrbfStreamWriter::NrbfStreamWriter(std::string libraryName) : libraryName_(std::move(libraryName)) {}
+namespace {
+// A record of the game's takes a few hundred bytes: one allocation instead of a run of doublings.
+constexpr size_t kFirstCapacity = 512;
+}  // namespace
+
+NrbfStreamWriter::NrbfStreamWriter(std::string_view libraryName) : libraryName_(libraryName) {
+    out_.reserve(kFirstCapacity);
+}
 
 void NrbfStreamWriter::String(std::string_view text) {
     auto length = static_cast<uint32_t>(text.size());
@@ -27,6 +34,16 @@ void NrbfStreamWriter::DateTime(const NrbfDateTime& value) {
 
 void NrbfStreamWriter::MemberTypes(const std::vector<std::string>& names,
                                    const std::vector<NrbfMemberType>& types) {
+    WriteMemberTypes(names, types, nullptr);
+}
+
+void NrbfStreamWriter::MemberTypes(const std::vector<std::string>& names,
+                                   const std::vector<NrbfMemberType>& types, int32_t libraryId) {
+    WriteMemberTypes(names, types, &libraryId);
+}
+
+void NrbfStreamWriter::WriteMemberTypes(const std::vector<std::string>& names,
+                                        const std::vector<NrbfMemberType>& types, const int32_t* libraryId) {
     I32(static_cast<int32_t>(names.size()));
     for (const auto& name : names) String(name);
     for (const auto& type : types) U8(static_cast<uint8_t>(type.binaryType));
@@ -41,7 +58,7 @@ void NrbfStreamWriter::MemberTypes(const std::vector<std::string>& names,
                 break;
             case NrbfBinaryType::Class:
                 String(type.className);
-                I32(type.libraryId);
+                I32(libraryId ? *libraryId : type.libraryId);
                 break;
             default:
                 break;
@@ -90,22 +107,33 @@ std::string NrbfStreamWriter::ClassKey(std::string_view name, const std::vector<
 
 std::optional<int32_t> NrbfStreamWriter::KnownClass(std::string_view name,
                                                     const std::vector<std::string>& members) const {
-    auto found = classes_.find(ClassKey(name, members));
-    if (found == classes_.end()) return std::nullopt;
-    return found->second;
+    return KnownClass(ClassKey(name, members));
 }
 
 void NrbfStreamWriter::RememberClass(std::string_view name, const std::vector<std::string>& members,
                                      int32_t id) {
-    classes_.emplace(ClassKey(name, members), id);
+    RememberClass(ClassKey(name, members), id);
+}
+
+std::optional<int32_t> NrbfStreamWriter::KnownClass(std::string_view key) const {
+    for (const auto& [known, id] : classes_) {
+        if (known == key) return id;
+    }
+    return std::nullopt;
+}
+
+void NrbfStreamWriter::RememberClass(std::string_view key, int32_t id) {
+    if (!KnownClass(key)) classes_.emplace_back(key, id);
 }
 
 void NrbfStreamWriter::WriteDeferred() {
-    while (!deferred_.empty()) {
-        auto write = std::move(deferred_.front());
-        deferred_.pop_front();
-        write();
+    // Writes may defer more; the list grows while it is walked, so it is indexed, not iterated.
+    while (nextDeferred_ < deferred_.size()) {
+        Deferred next = deferred_[nextDeferred_++];
+        next.write(*this, next.object, next.id);
     }
+    deferred_.clear();
+    nextDeferred_ = 0;
 }
 
 }  // namespace BaseFramework

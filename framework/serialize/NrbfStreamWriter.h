@@ -6,13 +6,11 @@
 
 #include <cstdint>
 #include <cstring>
-#include <deque>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "framework/serialize/NrbfDocument.h"
@@ -26,7 +24,8 @@ inline constexpr std::string_view kNrbfLibraryName =
 
 class NrbfStreamWriter {
   public:
-    explicit NrbfStreamWriter(std::string libraryName = std::string(kNrbfLibraryName));
+    // The name is referenced, not copied: it must outlive the writer.
+    explicit NrbfStreamWriter(std::string_view libraryName = kNrbfLibraryName);
 
     // bytes
     void U8(uint8_t value) { out_.push_back(value); }
@@ -43,6 +42,10 @@ class NrbfStreamWriter {
     // Past DateTime.MaxValue no .NET reader takes it, so it is refused here too.
     void DateTime(const NrbfDateTime& value);
     void MemberTypes(const std::vector<std::string>& names, const std::vector<NrbfMemberType>& types);
+    // The same with every class member's library id taken as `libraryId` (types made once for
+    // every stream carry some other stream's id).
+    void MemberTypes(const std::vector<std::string>& names, const std::vector<NrbfMemberType>& types,
+                     int32_t libraryId);
 
     // records
     void Header(int32_t rootId);
@@ -66,27 +69,45 @@ class NrbfStreamWriter {
     // The id of our library; the library record is written on first use, so call this before
     // starting a record that needs it.
     int32_t LibraryId();
-    const std::string& libraryName() const { return libraryName_; }
+    std::string_view libraryName() const { return libraryName_; }
 
     // Class metadata already written under this name and member list, to reuse with ClassWithId.
     std::optional<int32_t> KnownClass(std::string_view name, const std::vector<std::string>& members) const;
     void RememberClass(std::string_view name, const std::vector<std::string>& members, int32_t id);
+    // The same by a key made once with ClassKey, for writers that keep it.
+    std::optional<int32_t> KnownClass(std::string_view key) const;
+    void RememberClass(std::string_view key, int32_t id);
+    // The name and members as one text, the key of the two above.
+    static std::string ClassKey(std::string_view name, const std::vector<std::string>& members);
 
-    // Objects referenced now and written after the current top-level object, first in first out.
-    void Defer(std::function<void()> write) { deferred_.push_back(std::move(write)); }
+    // Objects referenced now and written after the current top-level object, first in first out:
+    // `write(out, object, id)` runs later with the object given here, which must stay alive.
+    using DeferredWrite = void (*)(NrbfStreamWriter& out, const void* object, int32_t id);
+    void Defer(DeferredWrite write, const void* object, int32_t id) {
+        deferred_.push_back({write, object, id});
+    }
     void WriteDeferred();
 
     std::vector<uint8_t> Take() { return std::move(out_); }
 
   private:
-    static std::string ClassKey(std::string_view name, const std::vector<std::string>& members);
+    void WriteMemberTypes(const std::vector<std::string>& names, const std::vector<NrbfMemberType>& types,
+                          const int32_t* libraryId);
+
+    struct Deferred {
+        DeferredWrite write;
+        const void* object;
+        int32_t id;
+    };
 
     std::vector<uint8_t> out_;
-    std::string libraryName_;
+    std::string_view libraryName_;
     int32_t lastId_ = 0;
     std::optional<int32_t> libraryId_;
-    std::unordered_map<std::string, int32_t> classes_;
-    std::deque<std::function<void()>> deferred_;
+    // A stream has a handful of classes: a list beats hashing the long keys.
+    std::vector<std::pair<std::string, int32_t>> classes_;
+    std::vector<Deferred> deferred_;
+    size_t nextDeferred_ = 0;
 };
 
 }  // namespace BaseFramework
