@@ -35,6 +35,8 @@ std::string usageText() {
            "  --autoplay          the built-in player plays the game through touches and taps\n"
            "  --gm                opens the developer panel at start (F1 opens and closes it)\n"
            "  --report FILE       when the run ends, write what it reached as JSON to FILE\n"
+           "  --progress FILE     while it runs, write a JSON line to FILE whenever the gold, minerals,\n"
+           "                      bomb level or tutorial step change (and every 0.1 s of game time)\n"
            "  --screenshot PATH   save a PNG of the last frame (with --frames N: of frame N; alone: of the "
            "first)\n";
 }
@@ -108,6 +110,14 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
             cl.autoplay = true;
         } else if (a == "--gm") {
             cl.gm = true;
+        } else if (a == "--progress") {
+            const std::string* v = value("--progress");
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--progress needs a file name";
+                return std::nullopt;
+            }
+            cl.progress = *v;
         } else if (a == "--report") {
             const std::string* v = value("--report");
             if (!v) return std::nullopt;

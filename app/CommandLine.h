@@ -24,6 +24,7 @@ struct CommandLine {
     bool autoplay = false;   // the built-in player plays, through the real input
     bool gm = false;         // the developer panel is open from the start
     std::string report;      // a JSON report of the run is written here when it ends; empty: none
+    std::string progress;    // a line per change of what the player holds goes here; empty: none
 };
 
 // nullopt and a message in `error` for a bad command line.

@@ -27,6 +27,7 @@
 #include "engine/settings/UserFolders.h"
 #include "engine/uirender/UiRenderSystem.h"
 #include "game/AutoPlayer.h"
+#include "game/ProgressTrace.h"
 #include "game/RunReport.h"
 
 namespace {
@@ -115,6 +116,12 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    RunReport::CountExceptions();
+    // Before the records' own end-of-frame save, so that what the store holds is always traced.
+    if (!cl->progress.empty() && !ProgressTrace::Start(cl->progress, error)) {
+        std::fprintf(stderr, "blastfield: %s\n", error.c_str());
+        return 2;
+    }
     applySettings();
     installGameServices(window != nullptr, cl->gm);
     // The renderer runs headless too (on the null backend), so drawing code needs no special case.

@@ -3,11 +3,15 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <string>
+#include <vector>
 
 #include "core/PlayStats.h"
 #include "data/CounterInfo.h"
 #include "data/PlayerData.h"
 #include "data/UserInfo.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
 #include "framework/ui/dialog/DialogManager.h"
@@ -17,6 +21,20 @@
 
 namespace RunReport {
 namespace {
+
+constexpr size_t kKeptMessages = 5;
+
+struct Exceptions {
+    std::mutex lock;
+    int64_t count = 0;
+    std::vector<std::string> messages;
+    bool listening = false;
+};
+
+Exceptions& exceptions() {
+    static Exceptions e;
+    return e;
+}
 
 nlohmann::json Minerals(UserInfo& user) {
     nlohmann::json out = nlohmann::json::object();
@@ -56,23 +74,47 @@ nlohmann::json PlayerPosition() {
 
 }  // namespace
 
-nlohmann::json Build() {
+void CountExceptions() {
+    Exceptions& e = exceptions();
+    std::lock_guard guard(e.lock);
+    if (e.listening) return;
+    e.listening = true;
+    engine::log::addListener([](const engine::LogEntry& entry) {
+        if (entry.channel != engine::LogChannel::Exception) return;
+        Exceptions& e = exceptions();
+        std::lock_guard guard(e.lock);
+        ++e.count;
+        if (e.messages.size() < kKeptMessages) e.messages.push_back(entry.message);
+    });
+}
+
+nlohmann::json Progress() {
     CounterInfo& counter = PlayerData::counterInfo();
     UserInfo& user = PlayerData::userInfo();
-    nlohmann::json report;
+    return {{"guideStep", counter.guideStep},
+            {"gold", user.Gold.ToString()},
+            {"atkLv", counter.atkLv},
+            {"totalMineralNum", user.totalMineralNum},
+            {"minerals", Minerals(user)}};
+}
+
+nlohmann::json Build() {
+    CounterInfo& counter = PlayerData::counterInfo();
+    nlohmann::json report = Progress();
     report["frames"] = engine::Time::frameCount();
     report["gameTime"] = engine::Time::time();
-    report["guideStep"] = counter.guideStep;
     report["locationSceneLv"] = counter.locationSceneLv;
-    report["gold"] = user.Gold.ToString();
-    report["atkLv"] = counter.atkLv;
     report["atk"] = counter.atk.ToString();
-    report["totalMineralNum"] = user.totalMineralNum;
-    report["minerals"] = Minerals(user);
     report["player"] = PlayerPosition();
     report["levels"] = Levels();
     report["counters"] = Counters();
     report["openDialogs"] = BaseFramework::UI::DialogManager::ShowingDialogNames();
+    {
+        Exceptions& e = exceptions();
+        std::lock_guard guard(e.lock);
+        report["exceptions"] = e.count;
+        report["exceptionMessages"] = e.messages;
+    }
     return report;
 }
 

@@ -9,7 +9,13 @@
 
 namespace RunReport {
 
+// Starts counting what reaches the log's exception channel (a callback that threw), for the
+// report's "exceptions" and "exceptionMessages" (the first few); call it at start-up.
+void CountExceptions();
+
 nlohmann::json Build();
+// The part of it a player earns and keeps: gold, minerals, bomb level and tutorial step.
+nlohmann::json Progress();
 // Writes Build() to `path` (through a temporary file, so a reader never sees half a report);
 // false and a message in `error` when it cannot.
 bool Write(const std::string& path, std::string& error);

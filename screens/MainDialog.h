@@ -62,7 +62,8 @@ class MainDialog : public engine::TemplateComponent<MainDialog, BaseFramework::U
     void OnMineralNumChanged(int32_t kind);
     void OnMineralNew(int32_t kind);
     void OnMineralHide(int32_t kind);
-    void OnBackClick();
+    // The back button; the back key reaches it too when the dialog closes by back.
+    void OnBackClick() override;
 
     void Subscribe(bool on);
 };
