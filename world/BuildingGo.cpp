@@ -13,6 +13,7 @@
 #include "framework/monopool/MonoPoolHelper.h"
 #include "framework/sound/AudioSourceCell.h"
 #include "framework/sound/SoundManager.h"
+#include "world/BreakdownRumble.h"
 #include "world/BuildingModule.h"
 #include "world/Fragment.h"
 #include "world/GemGo.h"
@@ -84,6 +85,7 @@ void BuildingGo::Hurt(const glm::vec3& /*bombPos*/) {
         if (!destroyed_) {
             destroyed_ = true;
             if (auto* collider = getComponent<engine::Collider>()) collider->setEnabled(false);
+            BreakdownRumble::OnBuildingBrokeDown();
             GenRewardGo();
             task = BaseFramework::CoroutineTaskExtension::Delay(this, kRemoveDelay)
                        .Do([this] {

@@ -40,6 +40,11 @@ InputState& state() {
     return s;
 }
 
+Input::RumbleSink& rumbleSink() {
+    static Input::RumbleSink sink;
+    return sink;
+}
+
 constexpr const char* kKeyNames[] = {
     "None",   "Escape", "Space",  "Return", "Backspace", "Tab",    "Left",   "Right",  "Up",     "Down",
     "A",      "B",      "C",      "D",      "E",         "F",      "G",      "H",      "I",      "J",
@@ -126,6 +131,15 @@ glm::vec2 Input::gamepadLeftStick() {
 }
 void Input::setGamepadLeftStick(glm::vec2 axes) {
     state().leftStick = glm::clamp(axes, glm::vec2(-1.0f), glm::vec2(1.0f));
+}
+
+void Input::rumble(float strength, float seconds) {
+    const RumbleSink& sink = rumbleSink();
+    if (!sink || !(strength > 0.0f) || !(seconds > 0.0f)) return;
+    sink(std::min(strength, 1.0f), seconds);
+}
+void Input::setRumbleSink(RumbleSink sink) {
+    rumbleSink() = std::move(sink);
 }
 
 void InputSystem::onShutdown() {

@@ -7,6 +7,7 @@
 // touches when the frame starts: a finger that went down is Began, one that moved is Moved, one
 // held still is Stationary, one lifted is Ended (reported for that one frame), a lost one Cancelled.
 
+#include <functional>
 #include <glm/vec2.hpp>
 #include <string_view>
 #include <vector>
@@ -107,6 +108,14 @@ class Input {
     // The left stick of the game controller in use, each axis -1..1 with y up; zero without one.
     static glm::vec2 gamepadLeftStick();
     static void setGamepadLeftStick(glm::vec2 axes);
+
+    // Shakes the game controller in use at `strength` (0..1) for `seconds`. Nothing happens where
+    // none can rumble: no controller, one without motors, or no platform layer (headless, tests).
+    static void rumble(float strength, float seconds);
+    // Where rumble goes: the controller layer installs SDL's when it starts; a test installs a
+    // fake; an empty sink switches rumble off. Kept across engine resets (it is the platform's).
+    using RumbleSink = std::function<void(float strength, float seconds)>;
+    static void setRumbleSink(RumbleSink sink);
 };
 
 // Turns the queued raw events into the frame's touches and key states.

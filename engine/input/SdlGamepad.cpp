@@ -18,6 +18,12 @@ std::map<SDL_JoystickID, SDL_GameController*>& pads() {
     return open;
 }
 
+// The controller the player touched last (or plugged in last): the one that rumbles.
+SDL_JoystickID& lastUsed() {
+    static SDL_JoystickID id = -1;
+    return id;
+}
+
 void openPad(int deviceIndex) {
     if (!SDL_IsGameController(deviceIndex)) return;
     SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
@@ -25,7 +31,9 @@ void openPad(int deviceIndex) {
         log::warning(std::string("game controller: cannot open: ") + SDL_GetError());
         return;
     }
-    pads()[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+    pads()[id] = pad;
+    lastUsed() = id;
 }
 
 void readStick(SDL_GameController* pad) {
@@ -48,6 +56,7 @@ bool SdlGamepad::start() {
     }
     // Devices already plugged in also arrive as "added" events; opening twice is harmless.
     for (int i = 0; i < SDL_NumJoysticks(); ++i) openPad(i);
+    Input::setRumbleSink([](float strength, float seconds) { rumble(strength, seconds); });
     return true;
 }
 
@@ -70,7 +79,10 @@ bool SdlGamepad::handleEvent(const SDL_Event& e) {
             if (e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX && e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY)
                 return true;
             auto it = pads().find(e.caxis.which);
-            if (it != pads().end()) readStick(it->second);
+            if (it != pads().end()) {
+                lastUsed() = it->first;
+                readStick(it->second);
+            }
             return true;
         }
         default:
@@ -78,7 +90,17 @@ bool SdlGamepad::handleEvent(const SDL_Event& e) {
     }
 }
 
+bool SdlGamepad::rumble(float strength, float seconds) {
+    auto it = pads().find(lastUsed());
+    if (it == pads().end()) it = pads().begin();
+    if (it == pads().end() || !SDL_GameControllerHasRumble(it->second)) return false;
+    const auto motor = static_cast<Uint16>(std::clamp(strength, 0.0f, 1.0f) * 65535.0f);
+    const auto ms = static_cast<Uint32>(std::clamp(seconds, 0.0f, 10.0f) * 1000.0f);
+    return SDL_GameControllerRumble(it->second, motor, motor, ms) == 0;
+}
+
 void SdlGamepad::stop() {
+    Input::setRumbleSink(nullptr);
     for (auto& [id, pad] : pads()) SDL_GameControllerClose(pad);
     pads().clear();
     Input::setGamepadLeftStick({0, 0});
