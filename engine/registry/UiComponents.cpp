@@ -22,6 +22,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/uirender/OverlayCamera.h"
 #include "engine/uirender/WorldCanvasRenderer.h"
 
 namespace engine {
@@ -255,6 +256,7 @@ void registerCanvas() {
         .property("overrideSorting", &Canvas::overrideSorting, &Canvas::setOverrideSorting);
     // Draws a world-space canvas with the scene (it makes its canvas a world-space one).
     ComponentRegistry::define<WorldCanvasRenderer>("WorldCanvasRenderer");
+    ComponentRegistry::define<OverlayCamera>("OverlayCamera");
     ComponentRegistry::define<CanvasScaler>("CanvasScaler")
         .enumField("uiScaleMode", &CanvasScaler::uiScaleMode,
                    {{"ConstantPixelSize", ScaleMode::ConstantPixelSize},

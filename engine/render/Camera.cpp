@@ -36,9 +36,21 @@ glm::mat4 Camera::viewMatrix() const {
     return glm::lookAtLH(eye, eye + t->forward(), t->up());
 }
 
+namespace {
+
+float halfHeightOf(const Camera& c) {
+    return std::max(c.orthographicSize, 1e-6f);
+}
+
+}  // namespace
+
 glm::mat4 Camera::projectionMatrix() const {
     float nearPlane = std::max(nearClipPlane, 1e-4f);
     float farPlane = std::max(farClipPlane, nearPlane + 1e-3f);
+    if (orthographic) {
+        float h = halfHeightOf(*this), w = h * aspect();
+        return glm::orthoLH_NO(-w, w, -h, h, nearPlane, farPlane);
+    }
     float fov = std::clamp(fieldOfView, 1e-2f, 179.0f);
     return glm::perspectiveLH_NO(glm::radians(fov), aspect(), nearPlane, farPlane);
 }
@@ -57,10 +69,12 @@ glm::vec3 Camera::worldToScreenPoint(const glm::vec3& world) const {
 }
 
 glm::vec3 Camera::viewportToWorldPoint(const glm::vec3& viewport) const {
-    float halfHeight = std::tan(glm::radians(std::clamp(fieldOfView, 1e-2f, 179.0f)) * 0.5f);
+    // Perspective: the view widens with the distance; orthographic: it keeps its size.
+    float halfHeight =
+        orthographic ? halfHeightOf(*this)
+                     : std::tan(glm::radians(std::clamp(fieldOfView, 1e-2f, 179.0f)) * 0.5f) * viewport.z;
     float halfWidth = halfHeight * aspect();
-    glm::vec3 local((viewport.x * 2 - 1) * halfWidth * viewport.z,
-                    (viewport.y * 2 - 1) * halfHeight * viewport.z, viewport.z);
+    glm::vec3 local((viewport.x * 2 - 1) * halfWidth, (viewport.y * 2 - 1) * halfHeight, viewport.z);
     const Transform* t = transform();
     return t->position() + t->right() * local.x + t->up() * local.y + t->forward() * local.z;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// A perspective camera: what the world looks like from its object's position, looking along the
-// object's forward (+z) with +x to the right and +y up. Cameras that are switched on draw in order
-// of `depth`; the main camera is the first one switched on whose object is tagged "MainCamera".
+// A camera: what the world looks like from its object's position, looking along the object's
+// forward (+z) with +x to the right and +y up; in perspective, or orthographic (parallel rays,
+// `orthographicSize` world units from the centre to the top of the screen). Cameras that are switched on draw
+// in order of `depth`; the main camera is the first one switched on whose object is tagged "MainCamera".
 // Screen points are pixels from the bottom-left of the screen, y up; their z is the distance in
 // front of the camera along its forward axis.
 
@@ -24,6 +25,8 @@ class Camera : public ComponentBase<Camera> {
 
     // settings
     float fieldOfView = 60;  // vertical, degrees
+    bool orthographic = false;
+    float orthographicSize = 5;  // half the height the screen shows, in world units
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1};

@@ -126,7 +126,11 @@ FrameData RenderSystem::buildFrame() {
     std::vector<Camera*> cameras = RenderRegistry::get().cameras();
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](Camera* a, Camera* b) { return a->depth < b->depth; });
-    for (Camera* c : cameras) frame.passes.push_back(buildPass(*c));
+    for (Camera* c : cameras) {
+        // A camera kept only for its projections (the interface's) can change nothing on screen.
+        if (c->cullingMask == LayerMask() && c->clearFlags == CameraClear::Nothing) continue;
+        frame.passes.push_back(buildPass(*c));
+    }
     frame.overlay = &canvas_;
     return frame;
 }

@@ -88,6 +88,31 @@ TEST_F(GuideMaskTest, OnlyATapOnTheButtonGetsThroughTheHole) {
     EXPECT_EQ(portals, 1);
 }
 
+TEST_F(GuideMaskTest, TheHoleAndTheTapFollowTheButtonOnEveryScreenShape) {
+    const glm::ivec2 screens[] = {{1080, 1920}, {1080, 2340}, {1536, 2048}, {450, 800}};
+    int taps = 0;
+    for (glm::ivec2 size : screens) {
+        SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
+        engine::Screen::setSize(size.x, size.y);
+        step(1);
+        aim(6);
+        glm::vec2 screen(size);
+        glm::vec4 origin = mask->mat->getVector("_Origin");
+        glm::vec2 centre = inside() - glm::floor(screen / 2.0f);
+        EXPECT_NEAR(origin.x, centre.x, 1.0f);
+        EXPECT_NEAR(origin.y, centre.y, 1.0f);
+        glm::vec2 anchored = mask->GetAnchoredPos(main->btnBack->transform());
+        glm::vec2 expected = mask->uisize * (inside() - screen * 0.5f) / screen;
+        EXPECT_NEAR(anchored.x, expected.x, 1.0f);
+        EXPECT_NEAR(anchored.y, expected.y, 1.0f);
+        EXPECT_FALSE(mask->isRaycastLocationValid(inside(), nullptr));
+        EXPECT_TRUE(mask->isRaycastLocationValid(outside(), nullptr));
+        tapAt(inside());
+        EXPECT_EQ(portals, ++taps);
+        seconds(0.5);
+    }
+}
+
 TEST_F(GuideMaskTest, TheFingerBobsAboveTheTargetUntilReaimed) {
     aim(6);
     glm::vec2 a = mask->GetAnchoredPos(main->btnBack->transform());

@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/UiObject.h"
+#include "engine/uirender/OverlayCamera.h"
 #include "framework/core/Log.h"
 #include "framework/ui/dialog/Dialog.h"
 
@@ -76,19 +77,39 @@ void DialogRoot::OnDestroy() {
     if (_instance.get() == this) _instance.reset();
 }
 
+void DialogRoot::SetUpCamera() {
+    engine::Transform* node = transform()->find("UICamera");
+    if (!node) {
+        engine::SceneObject* made = engine::SceneObject::create("UICamera", transform());
+        made->setLayer(gameObject()->layer());
+        node = made->transform();
+    }
+    engine::SceneObject* holder = node->gameObject();
+    // Looks at the dialogs as they lie in the world, so projecting an element through it gives
+    // the element's screen point (the guide mask aims at interface targets that way).
+    engine::Camera* camera = holder->getComponent<engine::Camera>();
+    if (!camera) camera = holder->addComponent<engine::Camera>();
+    if (!holder->getComponent<engine::OverlayCamera>()) holder->addComponent<engine::OverlayCamera>();
+    engine::OverlayCamera::fit(*camera);
+    uiCamera_ = camera;
+}
+
 void DialogRoot::SetUp() {
     engine::SceneObject* self = gameObject();
-    // Interface components cannot be written in templates yet, so the root brings its own
-    // full-screen canvas, scaled from the reference screen.
-    if (!self->getComponent<engine::ui::Canvas>()) {
-        self->addComponent<engine::ui::Canvas>();
-        if (!self->getComponent<engine::ui::CanvasScaler>()) self->addComponent<engine::ui::CanvasScaler>();
-    }
-    engine::Transform* cameraNode = transform()->find("UICamera");
-    uiCamera_ = cameraNode ? cameraNode->gameObject()->getComponent<engine::Camera>() : nullptr;
+    SetUpCamera();
     _nodes.clear();
     if (engine::Transform* holder = transform()->find("Nodes")) {
         engine::ui::RectTransform* holderRect = engine::ui::ensureRectTransform(holder->gameObject());
+        // Interface components cannot be written in templates yet, so the layers bring their own
+        // full-screen canvas, scaled from the reference screen. It sits beside the camera, not
+        // above it: a canvas moves to the screen's centre when it lays out, and would carry the
+        // camera along a frame after the camera had placed itself.
+        engine::SceneObject* holderObject = holder->gameObject();
+        if (!self->getComponent<engine::ui::Canvas>() && !holderObject->getComponent<engine::ui::Canvas>()) {
+            holderObject->addComponent<engine::ui::Canvas>();
+            if (!holderObject->getComponent<engine::ui::CanvasScaler>())
+                holderObject->addComponent<engine::ui::CanvasScaler>();
+        }
         holderRect->setAnchors({0, 0}, {1, 1});
         holderRect->setSizeDelta({0, 0});
         for (size_t i = 0; i < holderRect->childCount(); ++i) {

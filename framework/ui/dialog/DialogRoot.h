@@ -1,8 +1,9 @@
 #pragma once
 // The persistent interface root that every dialog lives under: the interface camera (child
-// "UICamera") and the numbered layer nodes (the children of "Nodes", layer i being node i; later
-// nodes draw above earlier ones, and within a node the last child is on top). One per process,
-// made from the template "Dialog/DialogRoot" on first use and kept across scene loads.
+// "UICamera", an orthographic camera on the dialogs' own pixel space) and the numbered layer nodes (the
+// children of "Nodes", layer i being node i; later nodes draw above earlier ones, and within a node the last
+// child is on top). One per process, made from the template "Dialog/DialogRoot" on first use and kept across
+// scene loads.
 
 #include <string>
 #include <vector>
@@ -35,6 +36,7 @@ class DialogRoot : public engine::TemplateComponent<DialogRoot> {
 
   private:
     void SetUp();
+    void SetUpCamera();
 
     static inline engine::Ref<DialogRoot> _instance;
     engine::Ref<engine::Camera> uiCamera_;

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Screen.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "framework/ui/dialog/DialogRoot.h"
 #include "tests/framework/ui/UiTestBase.h"
 #include "tests/support/LogCapture.h"
@@ -42,6 +46,47 @@ TEST_F(DialogManagerTest, RootComesFromItsTemplateWithElevenLayers) {
     frames(1);
     EXPECT_FALSE(extra.alive());
     EXPECT_EQ(DialogRoot::instance(), root);
+}
+
+TEST_F(DialogManagerTest, TheInterfaceCameraProjectsElementsOntoWhereTheyAreDrawn) {
+    DialogRoot::Init();
+    engine::Camera* camera = DialogRoot::uiCamera();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->gameObject()->name(), "UICamera");
+    // An element on the top layer, up and to the right of the centre.
+    engine::SceneObject* marker = engine::ui::createUiObject("Marker", DialogRoot::nodes()[10]);
+    auto* rect = engine::ui::RectTransform::of(marker);
+    rect->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect->setSizeDelta({60, 40});
+    rect->setAnchoredPosition({150, 320});
+    auto* image = marker->addComponent<engine::ui::Image>();
+
+    // The same root follows the screen when it changes shape.
+    const glm::ivec2 screens[] = {{750, 1334}, {1080, 2340}, {1536, 2048}, {2340, 1080}, {450, 800}};
+    for (glm::ivec2 size : screens) {
+        SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
+        engine::Screen::setSize(size.x, size.y);
+        frames(1);
+        EXPECT_EQ(DialogRoot::uiCamera(), camera);
+        std::optional<glm::vec2> drawn;
+        for (const engine::ui::DrawCommand& c : engine::ui::DrawList::build().commands)
+            if (const auto* q = std::get_if<engine::ui::DrawQuad>(&c); q && q->source == image)
+                drawn = q->bounds.center();
+        ASSERT_TRUE(drawn);
+        glm::vec3 projected = camera->worldToScreenPoint(rect->position());
+        EXPECT_NEAR(glm::distance(glm::vec2(projected), *drawn), 0.0f, 0.05f);
+        EXPECT_GT(projected.z, 0.0f);  // in front of the camera
+        glm::vec2 through = engine::ui::RectTransformUtility::worldToScreenPoint(camera, rect->position());
+        EXPECT_NEAR(glm::distance(through, *drawn), 0.0f, 0.05f);
+        // A point seen through the camera falls in the element's rectangle only where it is drawn.
+        EXPECT_TRUE(engine::ui::RectTransformUtility::rectangleContainsScreenPoint(rect, *drawn, camera));
+        EXPECT_FALSE(engine::ui::RectTransformUtility::rectangleContainsScreenPoint(
+            rect, *drawn + glm::vec2(0, rect->rect().height), camera));
+        // The screen's corners are the corners of what the camera sees.
+        glm::vec2 screen(size);
+        EXPECT_NEAR(glm::distance(glm::vec2(camera->worldToScreenPoint({screen, 0})), screen), 0.0f, 0.05f);
+        EXPECT_NEAR(glm::length(glm::vec2(camera->worldToScreenPoint({0, 0, 0}))), 0.0f, 0.05f);
+    }
 }
 
 TEST_F(DialogManagerTest, OpenRegistersOneInstancePerClass) {
