@@ -300,9 +300,11 @@ void AutoPlayer::PlayLevel() {
     BuildingGo* nearest = nullptr;
     engine::Collider* nearestCollider = nullptr;
     float best = std::numeric_limits<float>::max();
+    std::vector<engine::Collider*> standing;
     for (BuildingGo* building : data->buildRoot->gameObject()->getComponentsInChildren<BuildingGo>()) {
         engine::Collider* collider = StandingCollider(building);
         if (!collider) continue;
+        standing.push_back(collider);
         float d = FlatDistance(collider->closestPoint(*here), *here);
         if (d < best) {
             best = d;
@@ -316,6 +318,11 @@ void AutoPlayer::PlayLevel() {
         if (main) Tap(main->btnBack.get());
         return;
     }
+    if (auto spot = ChainSpot(nearestCollider, standing)) {
+        activity_ = "bomb for a chain";
+        WalkTo(*spot, 0.05f);
+        return;
+    }
     // Close enough for the character's own search: stand still and let it bomb.
     const float reach = std::max(0.2f, PlayerController::Instance->detectDistance * 0.6f);
     if (best <= reach) {
@@ -326,6 +333,71 @@ void AutoPlayer::PlayLevel() {
     }
     activity_ = "walk to building";
     WalkTo(nearestCollider->closestPoint(*here), reach * 0.5f);
+}
+
+namespace {
+
+bool Bombed(const PlayerController& player, const engine::Collider* collider) {
+    return std::any_of(player.putedBomb.begin(), player.putedBomb.end(),
+                       [collider](const engine::Ref<engine::Collider>& c) { return c.get() == collider; });
+}
+
+// A spot on the ground `standOff` off `wall`, towards `towards`; none when the two coincide.
+std::optional<glm::vec3> OffWall(const glm::vec3& wall, const glm::vec3& towards, float standOff) {
+    glm::vec2 back(towards.x - wall.x, towards.z - wall.z);
+    const float gap = glm::length(back);
+    if (gap < 1e-3f) return std::nullopt;
+    back *= std::min(standOff, gap * 0.4f) / gap;
+    return glm::vec3(wall.x + back.x, 0.0f, wall.z + back.y);
+}
+
+}  // namespace
+
+// A person's way to set off a chain. When the bomb just put still has most of its fuse, the next
+// one should go on the unbombed wall nearest to it (within a chain's reach): stand just off that
+// wall, and the first blast sets the second bomb off. Otherwise, when the building it is after
+// stands close beside an unbombed one, wait in the gap between the two, so its bomb goes on the
+// wall facing the neighbour and the neighbour's can follow across the gap. None when neither
+// applies.
+std::optional<glm::vec3> AutoPlayer::ChainSpot(engine::Collider* current,
+                                               const std::vector<engine::Collider*>& standing) const {
+    PlayerController* player = PlayerController::Instance.get();
+    if (!player || !current) return std::nullopt;
+    if (!player->putedBomb.empty() && engine::Time::time() - player->lastPutTime <= kChainWindow) {
+        const glm::vec3 bomb = player->putPos;
+        std::optional<glm::vec3> spot;
+        float closest = kChainReach;
+        for (engine::Collider* other : standing) {
+            if (Bombed(*player, other)) continue;
+            const glm::vec3 wall = other->closestPoint(bomb);
+            const float apart = glm::distance(wall, bomb);
+            if (!(apart < closest)) continue;
+            if (auto off = OffWall(wall, bomb, kStandOff)) {
+                closest = apart;
+                spot = off;
+            }
+        }
+        if (spot) return spot;
+    }
+    // The character bombs whatever comes within its reach on the way, so the first bomb may go on
+    // the wrong side; standing in the gap anyway puts the next one on the facing wall.
+    const glm::vec3 middle = current->bounds().center;
+    std::optional<glm::vec3> spot;
+    float narrowest = kPairGap;
+    for (engine::Collider* other : standing) {
+        if (other == current || Bombed(*player, other)) continue;
+        // The facing points of the two walls, at the height a bomb sits.
+        glm::vec3 theirs = other->closestPoint(glm::vec3(middle.x, kBombHeight, middle.z));
+        const glm::vec3 ours = current->closestPoint(theirs);
+        theirs = other->closestPoint(ours);
+        const float gap = FlatDistance(ours, theirs);
+        if (gap < kNarrowestGap || !(gap < narrowest)) continue;
+        if (auto off = OffWall(ours, theirs, kStandOff)) {
+            narrowest = gap;
+            spot = off;
+        }
+    }
+    return spot;
 }
 
 void AutoPlayer::PlayHall() {

@@ -6,12 +6,14 @@
 // event system would deliver it to that button (a grey or covered button is not pressed).
 //
 // What it does: finishes the tutorial; then in a level walks to the nearest standing building and
-// waits by it while the character bombs it; when its minerals are worth a sale (or the level is
-// cleared) it takes the back button to the hall, sells, buys every bomb level it can afford and
-// rides the elevator back.
+// waits by it while the character bombs it (from the gap beside a close neighbour, stepping over to
+// that neighbour while the first bomb burns, so one sets the other off); when its minerals are worth a sale
+// (or the level is cleared) it takes the back button to the hall, sells, buys every bomb level it can afford
+// and rides the elevator back.
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -20,6 +22,10 @@
 #include "engine/core/Object.h"
 
 class FuncTriggerPoint;
+
+namespace engine {
+class Collider;
+}
 
 namespace engine::ui {
 class Button;
@@ -48,8 +54,21 @@ class AutoPlayer : public engine::ComponentBase<AutoPlayer> {
     void PlayLevel();
     void PlayHall();
     bool WalkTo(const glm::vec3& target, float arriveWithin);
+    std::optional<glm::vec3> ChainSpot(engine::Collider* current,
+                                       const std::vector<engine::Collider*>& standing) const;
     void VisitZone(FuncTriggerPoint* zone);
     bool WantsToSell() const;
+
+    // Chains: a wall this close to the bomb just put (a little inside the chain radius, as the
+    // next bomb sits a little above or beside that point) is worth the step while the bomb has
+    // more than a second of its fuse left; two buildings this close make a pair worth standing
+    // between (when the gap is wide enough to stand in), this far off the wall, at bomb height.
+    static constexpr float kChainReach = 1.3f;
+    static constexpr double kChainWindow = 1.8;
+    static constexpr float kPairGap = 1.2f;
+    static constexpr float kNarrowestGap = 0.5f;
+    static constexpr float kStandOff = 0.3f;
+    static constexpr float kBombHeight = 0.5f;
 
     static constexpr int kStickFinger = 7;
     static constexpr int kTapFinger = 8;

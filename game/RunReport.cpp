@@ -46,6 +46,7 @@ nlohmann::json Counters() {
     const PlayStats& s = PlayStats::Get();
     return {{"bombsPlaced", s.bombsPlaced},
             {"explosions", s.explosions},
+            {"chainReactions", s.chainReactions},
             {"fragmentsCollected", s.fragmentsCollected},
             {"gemsCollected", s.gemsCollected},
             {"sales", s.sales},

@@ -52,6 +52,7 @@ void BombGo::Release() {
 
 void BombGo::ReleaseNow() {
     if (!isRelease) return;
+    ++PlayStats::Get().chainReactions;
     task.Release();
     DoDetect();
     StartAftermath();

@@ -4,7 +4,8 @@
     whole_game.py GAME TOOL RESOURCES CHECK [KILLS]
 
 CHECK is one of
-  tutorial   a new game finishes the tutorial within 3 minutes of game time
+  tutorial   a new game finishes the tutorial within 3 minutes of game time, and the character's
+             bombs set each other off at least once on the way (the first buildings stand in pairs)
   restart    quitting and starting again keeps gold, minerals, bomb level, tutorial step and
              every destroyed building
   kill       a kill -9 at a random moment of play leaves a store that opens, every record of it
@@ -59,6 +60,8 @@ def check_tutorial(game, tool, resources, work):
         fail(f"after 3 minutes of game time the tutorial is at step {report['guideStep']}, not 6: {report}")
     if report["counters"]["bombsPlaced"] < 1:
         fail(f"the character placed no bomb while playing the tutorial: {report}")
+    if report["counters"]["chainReactions"] < 1:
+        fail(f"no bomb set another off in 3 minutes of play: {report}")
     print(f"tutorial finished; {report['counters']}")
 
 

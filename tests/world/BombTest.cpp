@@ -1,5 +1,6 @@
 // [world][bombs] The fuse, the blast against buildings, chain reactions and the indicator's slots.
 
+#include "core/PlayStats.h"
 #include "data/CounterInfo.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
@@ -67,6 +68,7 @@ TEST_F(BombTest, AnArmedBombNearAnExplosionGoesOffAThirdOfASecondLater) {
     for (Case c : {Case{1.2f, 3.3}, Case{2.0f, 4.0}}) {
         SCOPED_TRACE(c.apart);
         Character(2);
+        const int chainsBefore = PlayStats::Get().chainReactions;
         BombGo* first = Place(glm::vec3(0, 0.5f, 0));
         Run(1.0);
         BombGo* second = Place(glm::vec3(c.apart, 0.5f, 0));
@@ -82,6 +84,7 @@ TEST_F(BombTest, AnArmedBombNearAnExplosionGoesOffAThirdOfASecondLater) {
         // Both effects are back in their pool once each bomb's two seconds have passed; a second
         // countdown of the chained bomb would have shown one more.
         EXPECT_EQ(Explosions(), c.apart < 1.5f ? 0u : 1u);
+        EXPECT_EQ(PlayStats::Get().chainReactions - chainsBefore, c.apart < 1.5f ? 1 : 0);
         TearDown();
         SetUp();
     }
@@ -89,6 +92,7 @@ TEST_F(BombTest, AnArmedBombNearAnExplosionGoesOffAThirdOfASecondLater) {
 
 TEST_F(BombTest, ABombReachedByTwoChainsExplodesOnce) {
     Character(3);
+    const int chainsBefore = PlayStats::Get().chainReactions;
     Place(glm::vec3(-1, 0.5f, 0));
     Place(glm::vec3(1, 0.5f, 0));
     Run(1.0);
@@ -98,6 +102,7 @@ TEST_F(BombTest, ABombReachedByTwoChainsExplodesOnce) {
     Run(0.4);
     EXPECT_TRUE(Exploded(middle));
     EXPECT_EQ(Explosions(), 3u);
+    EXPECT_EQ(PlayStats::Get().chainReactions - chainsBefore, 1) << "counted once, as it went off once";
 }
 
 TEST_F(BombTest, TheBlastHitsBuildingsWithinOneUnit) {
