@@ -1,14 +1,18 @@
 // The stress scene, made of the game itself: the game boots as the app does (loading screen, main
 // screen, the character in level 1), the level is filled up to 400 buildings from the baked
-// building templates, and every 10 s a wave of 30 armed bombs is placed among fresh buildings,
+// building templates, and every 1.5 s a wave of 30 armed bombs is placed among fresh buildings,
 // close enough to set each other off in chains, with the character's attack raised so that each
-// hit brings a building down and its pieces fly. The floating texts are kept at 60 on screen.
+// hit brings a building down and its pieces fly. The floating texts are kept at 60 on screen: the
+// character's indicator shows what its caps allow (about 35) and a second world-space panel over
+// the blasts shows the rest, with the same pooled texts.
 // Then 900 frames are run and the main thread's CPU time of each frame (update, physics, the
 // interface and render submission, and presenting with the GL renderer) is recorded.
 //
-//   bench_game [--headless] [--resources DIR] [--frames N] [--json]
+//   bench_game [--headless] [--resources DIR] [--frames N] [--json] [--no-census]
 // --headless runs the null renderer; without it the GL renderer draws into a window (use SDL's
 // offscreen driver where there is no display). --json prints one line of figures for bench/run-all.
+// --no-census skips counting pieces and texts between frames, which takes longer than a frame and
+// would fill a profile (the counts then read 0, and no texts are added past the indicator's).
 
 #include <time.h>
 #include <unistd.h>
@@ -32,11 +36,15 @@
 #include "engine/core/Scene.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefsSystem.h"
+#include "engine/render/FaceCamera.h"
 #include "engine/render/Font.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/settings/Settings.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiObject.h"
 #include "engine/uirender/UiRenderSystem.h"
+#include "engine/uirender/WorldCanvasRenderer.h"
 #include "framework/monopool/MonoPoolHelper.h"
 #include "framework/ui/dialog/DialogManager.h"
 #include "screens/MainDialog.h"
@@ -54,7 +62,9 @@ namespace {
 
 constexpr int kBuildings = 400;
 constexpr int kBombsPerWave = 30;
-constexpr int kWaveFrames = 90;  // a new wave as the last goes off: 30 armed at a time
+// A new wave as the last one's fuses burn out: about 30 bombs armed at a time, and about 1,000
+// pieces in the air (a piece flies for 2 to 5 s).
+constexpr int kWaveFrames = 45;
 constexpr int kTexts = 60;
 constexpr int kColumns = 20;
 constexpr float kSpacing = 2.0f;  // the buildings are about 1.5 wide: 0.5 streets
@@ -62,6 +72,7 @@ constexpr float kSpacing = 2.0f;  // the buildings are about 1.5 wide: 0.5 stree
 struct Options {
     bool headless = false;
     bool json = false;
+    bool census = true;  // count the pieces and texts after each frame (outside the frame's time)
     int frames = 900;
     std::filesystem::path resources;
 };
@@ -171,6 +182,31 @@ void topUpTexts() {
     hud->ShowGoldHud(BigInt(10));
 }
 
+// A world-space panel like the character's indicator, over the blasts, for the texts past the
+// indicator's caps.
+engine::Transform* makeTextPanel(glm::vec3 at) {
+    engine::SceneObject* o = engine::ui::createUiObject("BenchTexts");
+    o->addComponent<engine::WorldCanvasRenderer>();
+    o->addComponent<engine::FaceCamera>();
+    auto* rect = engine::ui::RectTransform::of(o);
+    rect->setSizeDelta({200, 200});
+    rect->setPosition(at);
+    if (PlayerTextHud* hud = PlayerTextHud::Instance.get())
+        rect->setLocalScale(hud->transform()->localScale());
+    return rect;
+}
+
+void showPanelText(engine::Transform* panel) {
+    TextHUD* text = BaseFramework::PoolHelper::Pop<TextHUD>();
+    if (!text) return;
+    text->gameObject()->setActive(true);
+    text->transform()->setParent(panel, false);
+    text->transform()->setLocalPosition(glm::vec3(0.0f));
+    text->transform()->setLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    text->transform()->setLocalScale(glm::vec3(1.0f));
+    text->ShowGoldTxt(BigInt(10));
+}
+
 bool parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -178,12 +214,16 @@ bool parse(int argc, char** argv, Options& o) {
             o.headless = true;
         } else if (a == "--json") {
             o.json = true;
+        } else if (a == "--no-census") {
+            o.census = false;
         } else if (a == "--frames" && i + 1 < argc) {
             o.frames = std::max(1, std::atoi(argv[++i]));
         } else if (a == "--resources" && i + 1 < argc) {
             o.resources = argv[++i];
         } else {
-            std::fprintf(stderr, "usage: bench_game [--headless] [--resources DIR] [--frames N] [--json]\n");
+            std::fprintf(
+                stderr,
+                "usage: bench_game [--headless] [--resources DIR] [--frames N] [--json] [--no-census]\n");
             return false;
         }
     }
@@ -253,7 +293,9 @@ int main(int argc, char** argv) {
     // One hit brings a building down, so each bomb's blast sets all of that building's pieces flying.
     CounterInfo::instance().atk = BigInt(std::string(40, '9'));
 
-    StressLevel stress(level->buildRoot->position() + glm::vec3(30.0f, 0.0f, 0.0f));
+    const glm::vec3 stressOrigin = level->buildRoot->position() + glm::vec3(30.0f, 0.0f, 0.0f);
+    StressLevel stress(stressOrigin);
+    engine::Transform* panel = makeTextPanel(stressOrigin + glm::vec3(kColumns * kSpacing / 2, 4.0f, 0.0f));
     const int levelOwn = static_cast<int>(level->buildRoot->childCount());
     stress.fill(level->buildRoot.get(), levelOwn);
     const int buildings = levelOwn + stress.countStanding();
@@ -261,6 +303,7 @@ int main(int argc, char** argv) {
     std::vector<double> frameMs;
     int frame = 0, peakPieces = 0;
     std::vector<int> pieces, texts;
+    int shownTexts = 0;
     double last = threadCpuMs();
     auto previousAfter = run.afterFrame;
     run.beforeFrame = [&] {
@@ -271,15 +314,17 @@ int main(int argc, char** argv) {
             stress.armWave();
         }
         topUpTexts();
+        for (int missing = kTexts - shownTexts; missing > 0; --missing) showPanelText(panel);
         return window ? window->pumpEvents() : true;
     };
     run.afterFrame = [&] {
         if (previousAfter) previousAfter();
         double now = threadCpuMs();
         frameMs.push_back(now - last);
-        int flying = piecesInTheAir();
+        int flying = o.census ? piecesInTheAir() : 0;
         pieces.push_back(flying);
-        texts.push_back(textsOnScreen());
+        shownTexts = o.census ? textsOnScreen() : kTexts;
+        texts.push_back(shownTexts);
         peakPieces = std::max(peakPieces, flying);
         ++frame;
         last = threadCpuMs();  // the counting above is the bench's own, not the frame's

@@ -9,6 +9,7 @@
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/NullBroadphase.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/TriggerTracker.h"
 
@@ -66,9 +67,17 @@ PhysicsWorld::PhysicsWorld()
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        config_.get())),
+      freeBroadphase_(std::make_unique<physics_detail::NullBroadphase>()),
+      freeDispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+      freeSolver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      freeWorld_(std::make_unique<btDiscreteDynamicsWorld>(freeDispatcher_.get(), freeBroadphase_.get(),
+                                                           freeSolver_.get(), config_.get())),
       triggers_(std::make_unique<TriggerTracker>()) {
-    world_->setGravity(toBt(gravity_));
-    world_->getSolverInfo().m_numIterations = solverIterations_;
+    for (btDiscreteDynamicsWorld* w : {world_.get(), freeWorld_.get()}) {
+        w->setGravity(toBt(gravity_));
+        w->getSolverInfo().m_numIterations = solverIterations_;
+    }
+    freeWorld_->setForceUpdateAllAabbs(false);
     // Bullet keeps the time to fall asleep as a process-wide value; there is one world per engine.
     gDeactivationTime = kSleepSeconds;
     // Static colliders are re-boxed only when their transform moves (see syncEntry).
@@ -83,7 +92,7 @@ PhysicsWorld::~PhysicsWorld() {
         }
         if (e->body) e->body->entry_ = nullptr;
         if (auto* rb = btRigidBody::upcast(e->object.get()))
-            world_->removeRigidBody(rb);
+            worldOf(*e).removeRigidBody(rb);
         else
             world_->removeCollisionObject(e->object.get());
     }
@@ -100,12 +109,14 @@ PhysicsWorld* PhysicsWorld::get() {
 void PhysicsWorld::setGravity(const glm::vec3& g) {
     gravity_ = g;
     world_->setGravity(toBt(g));
+    freeWorld_->setGravity(toBt(g));
     for (auto& [owner, e] : bodies_) applyBodySettings(*e);
 }
 
 void PhysicsWorld::setSolverIterations(int n) {
     solverIterations_ = std::max(1, n);
     world_->getSolverInfo().m_numIterations = solverIterations_;
+    freeWorld_->getSolverInfo().m_numIterations = solverIterations_;
 }
 
 bool PhysicsWorld::hitsTriggers(QueryTriggerInteraction q) const {
@@ -121,8 +132,9 @@ void PhysicsWorld::onFixedStep(float fixedDt) {
 
 void PhysicsWorld::step(float dt) {
     if (dt <= 0) return;
-    syncTransforms();
+    syncAll(false);
     world_->stepSimulation(dt, 0, dt);
+    freeWorld_->stepSimulation(dt, 0, dt);
     writeBack();
     // Triggers riding on dynamic bodies follow what the step just wrote back.
     for (auto& e : entries_)
@@ -131,10 +143,14 @@ void PhysicsWorld::step(float dt) {
 }
 
 void PhysicsWorld::syncTransforms() {
-    for (size_t i = 0; i < entries_.size(); ++i) syncEntry(*entries_[i]);
+    syncAll(true);
 }
 
-void PhysicsWorld::syncEntry(Entry& e) {
+void PhysicsWorld::syncAll(bool boxNow) {
+    for (size_t i = 0; i < entries_.size(); ++i) syncEntry(*entries_[i], boxNow);
+}
+
+void PhysicsWorld::syncEntry(Entry& e, bool boxNow) {
     Transform* t = e.owner->transform();
     const glm::mat4& m = t->localToWorldMatrix();
     if (m == e.synced) return;
@@ -165,8 +181,9 @@ void PhysicsWorld::syncEntry(Entry& e) {
     btTransform pose = toBt(t->position(), t->rotation());
     rb->setWorldTransform(pose);
     e.synced = m;
+    e.pose = pose;
     if (e.body->isKinematic()) {
-        world_->updateSingleAabb(rb);
+        worldOf(e).updateSingleAabb(rb);
         return;  // Bullet derives its velocity from the old pose
     }
     // Bullet boxes a dynamic body around both its pose and its interpolation pose: set both
@@ -174,7 +191,9 @@ void PhysicsWorld::syncEntry(Entry& e) {
     // everything along it).
     rb->setInterpolationWorldTransform(pose);
     rb->activate(true);
-    world_->updateSingleAabb(rb);
+    // The step re-boxes every awake body before it looks for pairs, so only a query between
+    // steps needs the box now (a piece flying home by hand is teleported every step).
+    if (boxNow) worldOf(e).updateSingleAabb(rb);
 }
 
 void PhysicsWorld::writeBack() {
@@ -182,6 +201,10 @@ void PhysicsWorld::writeBack() {
         auto* rb = static_cast<btRigidBody*>(e->object.get());
         if (e->body->isKinematic() || !rb->isActive()) continue;
         const btTransform& pose = rb->getWorldTransform();
+        // Unmoved by the step (held still, or placed by hand this step): the transform already
+        // says so, and writing it back through the parents would only round it.
+        if (pose == e->pose) continue;
+        e->pose = pose;
         Transform* t = e->owner->transform();
         t->setPosition(toGlm(pose.getOrigin()));
         t->setRotation(toGlm(pose.getRotation()));
@@ -202,7 +225,7 @@ Entry& PhysicsWorld::newEntry(EntryKind kind, SceneObject* owner) {
 
 void PhysicsWorld::dropEntry(Entry& e) {
     if (auto* rb = btRigidBody::upcast(e.object.get()))
-        world_->removeRigidBody(rb);
+        worldOf(e).removeRigidBody(rb);
     else if (e.object)
         world_->removeCollisionObject(e.object.get());
     size_t slot = e.slot;
@@ -339,7 +362,7 @@ void PhysicsWorld::refreshBody(Rigidbody* rb) {
 
 void PhysicsWorld::rebuildBody(Entry& e) {
     auto* bt = static_cast<btRigidBody*>(e.object.get());
-    if (bt->isInWorld()) world_->removeRigidBody(bt);
+    if (bt->isInWorld()) worldOf(e).removeRigidBody(bt);
     insertBody(e);
 }
 
@@ -369,12 +392,14 @@ void PhysicsWorld::insertBody(Entry& e) {
     bt->setInterpolationWorldTransform(pose);
     e.synced = t->localToWorldMatrix();
     e.syncedScale = scale;
+    e.pose = pose;
 
     bool kinematic = e.body->isKinematic();
     int group = kinematic ? kKinematicGroup : btBroadphaseProxy::DefaultFilter;
     int mask = kinematic ? kKinematicMask : btBroadphaseProxy::AllFilter;
     if (e.colliders.empty()) mask = 0;  // nothing to touch with
-    world_->addRigidBody(bt, group, mask);
+    e.world = e.colliders.empty() ? freeWorld_.get() : world_.get();
+    e.world->addRigidBody(bt, group, mask);
     if (!kinematic) bt->activate(true);
 }
 

@@ -45,6 +45,8 @@ struct Entry {
     std::vector<Collider*> colliders;  // in the order they were added
     glm::mat4 synced{0.0f};            // the owner's world matrix the world last saw
     glm::vec3 syncedScale{1.0f};
+    btTransform pose = btTransform::getIdentity();  // bodies: the pose last set or written back
+    btDiscreteDynamicsWorld* world = nullptr;       // bodies: the Bullet world holding it
     size_t slot = 0;
 };
 
@@ -108,15 +110,24 @@ class PhysicsWorld : public System {
     void rebuildBody(physics_detail::Entry& e);
     void insertBody(physics_detail::Entry& e);
     void placeSingle(physics_detail::Entry& e);
-    void syncEntry(physics_detail::Entry& e);
+    // `boxNow` re-boxes a moved dynamic body at once; a step about to run boxes it itself.
+    void syncEntry(physics_detail::Entry& e, bool boxNow = true);
+    void syncAll(bool boxNow);
     void writeBack();
     void applyBodySettings(physics_detail::Entry& e);
+    btDiscreteDynamicsWorld& worldOf(const physics_detail::Entry& e) { return e.world ? *e.world : *world_; }
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    // Bodies without colliders touch nothing; they move in a world of their own whose broadphase
+    // pairs nothing, so their steps cost no tree updates or pair searches in the main one.
+    std::unique_ptr<btBroadphaseInterface> freeBroadphase_;
+    std::unique_ptr<btCollisionDispatcher> freeDispatcher_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> freeSolver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> freeWorld_;
     std::unique_ptr<TriggerTracker> triggers_;
     std::vector<std::unique_ptr<physics_detail::Entry>> entries_;
     std::unordered_map<const SceneObject*, physics_detail::Entry*> bodies_;

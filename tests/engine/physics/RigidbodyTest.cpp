@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "tests/engine/physics/PhysicsFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -196,6 +198,32 @@ TEST_F(RigidbodyTest, BodyFirstColliderLaterLandsOnTheGround) {
     EXPECT_NEAR(glm::length(piece->transform()->position() - rest), 0.0f, 1e-4f);
     // The piece's own collider is gone from the world; the ground 0.1 below is still there.
     EXPECT_EQ(physicstest::names(Physics::overlapSphere(rest, 0.15f)), (std::vector<std::string>{"ground"}));
+}
+
+// A body whose colliders are all off touches nothing (it moves apart from the colliding ones),
+// yet keeps its velocity and spin, and touches again once a collider is back.
+TEST_F(RigidbodyTest, ABodyWithoutCollidersKeepsItsMotionAndTouchesAgainWhenOneReturns) {
+    box("wall", {3, 0, 0}, {1, 4, 4});
+    auto* piece = box("piece", {0, 0, 0}, glm::vec3(0.2f));
+    auto* collider = piece->getComponent<BoxCollider>();
+    auto* rb = piece->addComponent<Rigidbody>();
+    rb->setUseGravity(false);
+    rb->setAngularDrag(0);
+    collider->setEnabled(false);
+    rb->setVelocity({2, 0, 0});
+    rb->setAngularVelocity({0, 1, 0});
+    steps(50);  // 1 s: 2 units, 1 radian about y
+    EXPECT_NEAR(piece->transform()->position().x, 2.0f, 1e-4f);
+    EXPECT_NEAR(glm::angle(piece->transform()->rotation()), 1.0f, 1e-3f);
+    EXPECT_NEAR(rb->velocity().x, 2.0f, 1e-5f);
+    EXPECT_TRUE(Physics::overlapSphere(piece->transform()->position(), 0.05f).empty());
+
+    collider->setEnabled(true);
+    rb->setAngularVelocity({0, 0, 0});
+    steps(50);  // would be at 4 without the wall, whose face is at 2.5
+    EXPECT_LT(piece->transform()->position().x, 2.5f);
+    EXPECT_EQ(physicstest::names(Physics::overlapSphere(piece->transform()->position(), 0.05f)),
+              (std::vector<std::string>{"piece"}));
 }
 
 TEST_F(RigidbodyTest, RemovingTheBodyLeavesTheCollidersStatic) {
