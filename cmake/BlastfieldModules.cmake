@@ -17,15 +17,15 @@ endif()
 
 # Precompiled headers: most of a translation unit's compile time is spent parsing the same outside
 # headers (the standard library, nlohmann/json, fmt, glm and, in tests, gtest/gmock). Each target
-# with enough sources parses them once; a PCH costs about as much as a few sources, so small
-# targets go without. Unoptimised builds only: in optimised ones GCC's flow warnings (for one,
+# with enough sources parses them once. A PCH costs about as much to build as a few sources and
+# 120-160 MB of disk per target, so targets with fewer than eight sources go without. Unoptimised builds only: in optimised ones GCC's flow warnings (for one,
 # -Wstringop-overflow inside std::string) depend on what the precompiled header made visible.
 set(bf_pch_default OFF)
 if(CMAKE_BUILD_TYPE STREQUAL "Debug")
   set(bf_pch_default ON)
 endif()
 option(BF_PCH "Precompile the heavy outside headers" ${bf_pch_default})
-set(BF_PCH_MIN_SOURCES 3)
+set(BF_PCH_MIN_SOURCES 8)
 set(BF_PCH_HEADERS
     <algorithm> <array> <chrono> <cmath> <cstdint> <filesystem> <fstream> <functional> <map>
     <memory> <optional> <set> <sstream> <string> <string_view> <unordered_map> <utility>
