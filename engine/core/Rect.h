@@ -22,7 +22,8 @@ struct Rect {
     float yMax() const { return y + height; }
     glm::vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
     bool empty() const { return width <= 0 || height <= 0; }
-    bool contains(glm::vec2 p) const { return p.x >= x && p.x < xMax() && p.y >= y && p.y < yMax(); }
+    // Edges count as inside, so a touch on the border of a button still hits it.
+    bool contains(glm::vec2 p) const { return p.x >= x && p.x <= xMax() && p.y >= y && p.y <= yMax(); }
     // The overlap; an empty rectangle (width or height 0) when there is none.
     Rect intersect(const Rect& o) const {
         float x0 = std::max(x, o.x), y0 = std::max(y, o.y);

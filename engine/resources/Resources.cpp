@@ -80,7 +80,8 @@ std::shared_ptr<void> decodeSprite(const std::string& path, std::string& error) 
     auto sprite = std::make_shared<Sprite>();
     sprite->name = std::string(ResourcePath::fileName(path));
     sprite->texture = texture;
-    sprite->rect = {0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+    sprite->textureSize = {static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+    sprite->rect = {0, 0, sprite->textureSize.x, sprite->textureSize.y};
     return sprite;
 }
 

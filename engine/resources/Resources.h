@@ -27,12 +27,12 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/Sprite.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/AudioClip.h"
 #include "engine/resources/ResourceRequest.h"
-#include "engine/resources/Sprite.h"
 #include "engine/resources/SpriteAtlas.h"
 #include "engine/resources/TextAsset.h"
 

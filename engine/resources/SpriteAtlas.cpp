@@ -45,6 +45,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::fromJson(std::string name, const nlohm
         auto sprite = std::make_shared<Sprite>();
         sprite->name = frameName;
         sprite->texture = texture;
+        sprite->textureSize = {static_cast<float>(texture->width()), static_cast<float>(texture->height())};
         // Stored from the top-left; sprites count from the lower-left like texture coordinates.
         sprite->rect = {static_cast<float>(x), static_cast<float>(texture->height() - y - h),
                         static_cast<float>(w), static_cast<float>(h)};

@@ -15,7 +15,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/resources/Sprite.h"
+#include "engine/core/Sprite.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 

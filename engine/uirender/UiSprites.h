@@ -9,8 +9,8 @@
 
 #include <glm/vec4.hpp>
 
+#include "engine/core/Sprite.h"
 #include "engine/render/Texture.h"
-#include "engine/resources/Sprite.h"
 #include "engine/ui/Sprite.h"
 
 namespace engine {

@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Sprite.h"
 #include "engine/render/Texture.h"
-#include "engine/resources/Sprite.h"
 #include "engine/resources/SpriteAtlas.h"
 
 namespace BaseFramework {

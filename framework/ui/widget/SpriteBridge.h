@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "engine/resources/Sprite.h"
+#include "engine/core/Sprite.h"
 #include "engine/ui/Sprite.h"
 #include "engine/uirender/UiSprites.h"
 

@@ -2,7 +2,7 @@
 // A toggle button with two pictures: every click flips isActive and shows the picture of the new
 // state (the image's own picture for active, inactiveSprite for inactive).
 
-#include "engine/resources/Sprite.h"
+#include "engine/core/Sprite.h"
 #include "engine/template/TemplateComponent.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

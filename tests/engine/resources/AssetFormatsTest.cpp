@@ -31,7 +31,7 @@ TEST_F(ResourceTest, AtlasFramesCountFromTheTopLeftInTheFileAndFromTheLowerLeftI
     // y 0, height 3 from the top of a 4-pixel picture starts 1 pixel above its bottom.
     EXPECT_EQ(wide->rect, (engine::Rect{4, 1, 4, 3}));
     EXPECT_EQ(wide->pivot, glm::vec2(0.5f, 0.5f));
-    EXPECT_EQ(wide->uv(), (engine::Rect{0.5f, 0.25f, 0.5f, 0.75f}));
+    EXPECT_EQ(wide->uvRect(), (engine::Rect{0.5f, 0.25f, 0.5f, 0.75f}));
     // The left frame is the green half of the picture, the right one the white half.
     EXPECT_EQ(atlas->texture()->pixel(0, 0), 0x00ff00ffu);
     EXPECT_EQ(atlas->texture()->pixel(7, 3), 0xffffffffu);

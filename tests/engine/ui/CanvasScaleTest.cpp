@@ -6,7 +6,6 @@
 namespace {
 
 using namespace uitest;
-using engine::ui::Rect;  // the toolkit's, not the renderer's
 
 struct ScaleCase {
     int width, height;

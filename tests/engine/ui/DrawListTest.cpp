@@ -9,7 +9,6 @@
 namespace {
 
 using namespace uitest;
-using engine::ui::Rect;  // the toolkit's, not the renderer's
 
 class DrawListTest : public UiTest {
   protected:

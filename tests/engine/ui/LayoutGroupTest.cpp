@@ -9,7 +9,6 @@
 namespace {
 
 using namespace uitest;
-using engine::ui::Rect;  // the toolkit's, not the renderer's
 
 // Groups sit in a 300 × 100 rectangle whose lower-left corner is at (100, 100).
 class LayoutGroupTest : public UiTest {

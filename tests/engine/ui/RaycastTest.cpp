@@ -9,7 +9,6 @@
 namespace {
 
 using namespace uitest;
-using engine::ui::Rect;  // the toolkit's, not the renderer's
 
 // Lets touches through inside a hole rectangle, catches them elsewhere (like a guide mask).
 class HoleFilter : public ComponentBase<HoleFilter>, public ICanvasRaycastFilter {
