@@ -9,6 +9,7 @@
 #include "bignum/BigInt.h"
 #include "config/BombBean.h"
 #include "config/ConfigHelper.h"
+#include "core/GameConfig.h"
 #include "data/CounterInfo.h"
 #include "data/PlayerData.h"
 #include "data/UserInfo.h"
@@ -18,14 +19,17 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "framework/monopool/MonoPoolHelper.h"
 #include "framework/ui/dialog/DialogManager.h"
 #include "screens/EquipCenterDialog.h"
 #include "screens/MainDialog.h"
 #include "screens/SalesCenterDialog.h"
+#include "world/BombGo.h"
 #include "world/BuildingGo.h"
 #include "world/BuildingModule.h"
 #include "world/FuncTriggerPoint.h"
@@ -318,6 +322,11 @@ void AutoPlayer::PlayLevel() {
         if (main) Tap(main->btnBack.get());
         return;
     }
+    if (auto away = WatchSpot(*here)) {
+        activity_ = "watch the chain";
+        WalkTo(*away, 0.1f);
+        return;
+    }
     if (auto spot = ChainSpot(nearestCollider, standing)) {
         activity_ = "bomb for a chain";
         WalkTo(*spot, 0.05f);
@@ -398,6 +407,29 @@ std::optional<glm::vec3> AutoPlayer::ChainSpot(engine::Collider* current,
         }
     }
     return spot;
+}
+
+// With two armed bombs within a chain's reach of each other close by, a person steps back
+// towards the camera to watch them go off (the bolt between them would run through the
+// character). Where to stand for that, or none.
+std::optional<glm::vec3> AutoPlayer::WatchSpot(const glm::vec3& here) const {
+    PlayerController* player = PlayerController::Instance.get();
+    engine::Camera* camera = engine::Camera::main();
+    if (!player || player->putedBomb.size() < 2 || !camera) return std::nullopt;
+    std::vector<glm::vec3> armed;
+    for (BombGo* bomb : BaseFramework::PoolHelper::GetShowingItems<BombGo>(BombGo::kPoolName))
+        if (bomb->isRelease) armed.push_back(bomb->transform()->position());
+    for (size_t i = 0; i < armed.size(); ++i)
+        for (size_t j = i + 1; j < armed.size(); ++j) {
+            if (glm::distance(armed[i], armed[j]) > GameConfig::BOMB_RADIUS) continue;
+            const glm::vec3 middle = (armed[i] + armed[j]) * 0.5f;
+            if (FlatDistance(middle, here) > kWatchDistance) continue;
+            glm::vec3 towards = camera->transform()->position() - middle;
+            towards.y = 0;
+            if (glm::length(towards) < 1e-3f) continue;
+            return glm::vec3(middle.x, 0.0f, middle.z) + glm::normalize(towards) * kWatchDistance;
+        }
+    return std::nullopt;
 }
 
 void AutoPlayer::PlayHall() {

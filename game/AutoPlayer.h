@@ -7,7 +7,8 @@
 //
 // What it does: finishes the tutorial; then in a level walks to the nearest standing building and
 // waits by it while the character bombs it (from the gap beside a close neighbour, stepping over to
-// that neighbour while the first bomb burns, so one sets the other off); when its minerals are worth a sale
+// that neighbour while the first bomb burns, so one sets the other off, then stepping back to
+// watch); when its minerals are worth a sale
 // (or the level is cleared) it takes the back button to the hall, sells, buys every bomb level it can afford
 // and rides the elevator back.
 
@@ -54,6 +55,7 @@ class AutoPlayer : public engine::ComponentBase<AutoPlayer> {
     void PlayLevel();
     void PlayHall();
     bool WalkTo(const glm::vec3& target, float arriveWithin);
+    std::optional<glm::vec3> WatchSpot(const glm::vec3& here) const;
     std::optional<glm::vec3> ChainSpot(engine::Collider* current,
                                        const std::vector<engine::Collider*>& standing) const;
     void VisitZone(FuncTriggerPoint* zone);
@@ -69,6 +71,8 @@ class AutoPlayer : public engine::ComponentBase<AutoPlayer> {
     static constexpr float kNarrowestGap = 0.5f;
     static constexpr float kStandOff = 0.3f;
     static constexpr float kBombHeight = 0.5f;
+    // How far from a pair of armed bombs it stands to watch them.
+    static constexpr float kWatchDistance = 2.6f;
 
     static constexpr int kStickFinger = 7;
     static constexpr int kTapFinger = 8;
