@@ -89,6 +89,18 @@ void CountExceptions() {
     });
 }
 
+int64_t ExceptionCount() {
+    Exceptions& e = exceptions();
+    std::lock_guard guard(e.lock);
+    return e.count;
+}
+
+std::vector<std::string> ExceptionMessages() {
+    Exceptions& e = exceptions();
+    std::lock_guard guard(e.lock);
+    return e.messages;
+}
+
 nlohmann::json Progress() {
     CounterInfo& counter = PlayerData::counterInfo();
     UserInfo& user = PlayerData::userInfo();
@@ -110,12 +122,8 @@ nlohmann::json Build() {
     report["levels"] = Levels();
     report["counters"] = Counters();
     report["openDialogs"] = BaseFramework::UI::DialogManager::ShowingDialogNames();
-    {
-        Exceptions& e = exceptions();
-        std::lock_guard guard(e.lock);
-        report["exceptions"] = e.count;
-        report["exceptionMessages"] = e.messages;
-    }
+    report["exceptions"] = ExceptionCount();
+    report["exceptionMessages"] = ExceptionMessages();
     return report;
 }
 

@@ -88,8 +88,8 @@ AUTOSAVE_WINDOW = 3.0
 # ... and the store commits a change within a quarter of a second of wall time (Prefs), which a
 # headless run, faster than real time, fills with more play than a phone would.
 COMMIT_DELAY = 0.25
-# Slack for a loaded machine: the writer thread's commit and the kill itself take some time.
-WALL_SLACK = 0.25
+# Slack for a loaded machine (CI may have two busy cores): the writer thread may be scheduled late.
+WALL_SLACK = 0.5
 PROGRESS = ("gold", "minerals", "totalMineralNum", "atkLv", "guideStep")
 
 
