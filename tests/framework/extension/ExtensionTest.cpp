@@ -4,6 +4,7 @@
 #include <map>
 
 #include "framework/extension/CollectionExtension.h"
+#include "framework/extension/EnumExtension.h"
 #include "framework/extension/ListExtension.h"
 #include "framework/extension/StringExtension.h"
 #include "framework/extension/TypeExtension.h"
@@ -223,6 +224,36 @@ TEST_F(SceneObjectExtensionTest, ComponentHelpers) {
     ComponentExtension::RemoveComponent<Marker>(m);
     frames(1);
     EXPECT_EQ(go->getComponent<Marker>(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+enum class Weather { Sun, Rain = 5, Snow };
+
+}  // namespace
+
+template <>
+struct BaseFramework::EnumNames<Weather> {
+    static constexpr std::pair<std::string_view, Weather> values[] = {
+        {"Sun", Weather::Sun}, {"Rain", Weather::Rain}, {"Snow", Weather::Snow}};
+};
+
+namespace {
+
+TEST(EnumExtensionTest, ValuesByNameNoneForEmptyOrUnknown) {
+    bftest::LogCapture cap;
+    struct Case {
+        const char* text;
+        std::optional<Weather> value;
+    };
+    const Case cases[] = {{"Sun", Weather::Sun}, {"Rain", Weather::Rain}, {"Snow", Weather::Snow},
+                          {"", std::nullopt},    {"rain", std::nullopt},  {"Fog", std::nullopt}};
+    for (const Case& c : cases) EXPECT_EQ(EnumExtension::ToEnum<Weather>(c.text), c.value) << c.text;
+    EXPECT_EQ(cap.lines(LogChannel::Warning),
+              (std::vector<std::string>{"[EnumExtension] ToEnum, no value named [rain]",
+                                        "[EnumExtension] ToEnum, no value named [Fog]"}));
 }
 
 }  // namespace
