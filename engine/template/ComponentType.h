@@ -170,6 +170,12 @@ class ComponentTypeBuilder {
         return *this;
     }
     ComponentTypeBuilder& atLeast(double min) { return within(min, std::numeric_limits<double>::infinity()); }
+    // The display name an editor shows for the field listed last ("label" in its description);
+    // loading and saving still use the field's own name.
+    ComponentTypeBuilder& label(std::string displayName) {
+        type_.lastField().detail["label"] = std::move(displayName);
+        return *this;
+    }
 
     template <class E, class C>
     ComponentTypeBuilder& enumField(std::string name, E C::*member,

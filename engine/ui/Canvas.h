@@ -15,6 +15,8 @@
 // the scene, in depth order (engine/uirender). Elements inside it stay in its plane; to turn it
 // towards the camera, put a FaceCamera on the canvas object.
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -36,6 +38,10 @@ class Canvas : public ComponentBase<Canvas> {
     void setSortingOrder(int order) { sortingOrder_ = order; }
     bool overrideSorting() const { return overrideSorting_; }
     void setOverrideSorting(bool on) { overrideSorting_ = on; }
+    // The sorting layer the canvas belongs to. The engine draws one layer ("Default"), ordered by
+    // `sortingOrder`; the name is kept for code and templates that name their layer.
+    const std::string& sortingLayerName() const { return sortingLayerName_; }
+    void setSortingLayerName(std::string name) { sortingLayerName_ = std::move(name); }
     // Pixels per canvas unit of a root canvas (1 without a scaler).
     float scaleFactor() const;
     void setScaleFactor(float f) { scaleFactor_ = f > 0 ? f : 1.0f; }
@@ -74,6 +80,7 @@ class Canvas : public ComponentBase<Canvas> {
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
     int sortingOrder_ = 0;
     bool overrideSorting_ = false;
+    std::string sortingLayerName_ = "Default";
     float scaleFactor_ = 1.0f;
 };
 

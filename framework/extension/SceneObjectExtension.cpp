@@ -1,5 +1,7 @@
 #include "framework/extension/SceneObjectExtension.h"
 
+#include "engine/ui/Canvas.h"
+
 #include <cmath>
 #include <limits>
 
@@ -231,6 +233,23 @@ C* ComponentExtension::DestroyGameObj(C* c, float delay) {
     if (c && c->alive()) destroyAfter(c->gameObject(), delay);
     return c;
 }
+C* ComponentExtension::ChangeCanvasSorting(C* c, const std::string& layerName, int order) {
+    if (!c || !c->alive() || !c->gameObject()) return c;
+    engine::SceneObject* object = c->gameObject();
+    auto* canvas = object->getComponent<engine::ui::Canvas>();
+    if (!canvas) canvas = object->addComponent<engine::ui::Canvas>();
+    canvas->setOverrideSorting(true);
+    canvas->setSortingLayerName(layerName);
+    canvas->setSortingOrder(order);
+    return c;
+}
+
+C* ComponentExtension::ChangeCanvasUnsorting(C* c) {
+    if (!c || !c->alive() || !c->gameObject()) return c;
+    if (auto* canvas = c->gameObject()->getComponent<engine::ui::Canvas>()) canvas->setOverrideSorting(false);
+    return c;
+}
+
 std::string ComponentExtension::GetTimerKey(const C* c) {
     if (!c || !c->alive()) return {};
     return std::to_string(c->instanceId());

@@ -104,6 +104,10 @@ class ComponentExtension {
             if (R* r = c->gameObject()->getComponent<R>()) engine::destroy(r);
         return c;
     }
+    // Gives the component's object its own canvas (added when it has none) drawn over or under
+    // the others by `order`, in the sorting layer `layerName`; Unsorting switches that off again.
+    static C* ChangeCanvasSorting(C* c, const std::string& layerName, int order);
+    static C* ChangeCanvasUnsorting(C* c);
     // The component's own instance id as decimal text: a key for timers. Per component, so two
     // keyed components on one object (two frame animations) keep their own timers.
     static std::string GetTimerKey(const C* c);

@@ -9,6 +9,7 @@
 #include "framework/core/CompositeFormat.h"
 #include "framework/core/Log.h"
 #include "framework/extension/ListExtension.h"
+#include "framework/util/DateFormat.h"
 
 namespace BaseFramework {
 namespace {
@@ -185,6 +186,18 @@ int StringLengthComparer::Compare(const std::string* x, const std::string* y) {
     if (x->size() != y->size()) return x->size() < y->size() ? -1 : 1;
     int c = x->compare(*y);
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+}  // namespace BaseFramework
+
+namespace BaseFramework {
+
+bool StringExtension::IsDateTime(std::string_view s, std::string_view format) {
+    return DateFormat::ParseExact(s, format).has_value();
+}
+
+DateTime StringExtension::ToDateTime(std::string_view s, const DateTime& defaultValue) {
+    return DateFormat::Parse(s).value_or(defaultValue);
 }
 
 }  // namespace BaseFramework

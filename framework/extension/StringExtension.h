@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/core/DotNetText.h"
+#include "framework/util/DateTime.h"
 
 namespace BaseFramework {
 
@@ -49,6 +50,10 @@ class StringExtension {
                                          const std::string* newText);
     static std::string ReplaceIgnoreCase(std::string_view s, char oldChar, char newChar);
 
+    // Whether the text reads exactly with the date pattern ("yyyy-MM-dd HH:mm:ss", invariant
+    // culture); the date-time the lenient reader makes of it, or `defaultValue`.
+    static bool IsDateTime(std::string_view s, std::string_view format);
+    static DateTime ToDateTime(std::string_view s, const DateTime& defaultValue = {});
     static int ToInt(std::string_view s, int defaultValue = 0);
     static float ToFloat(std::string_view s, float defaultValue = 0);
     static std::string Reverse(std::string_view s);

@@ -207,12 +207,31 @@ TEST_F(AccessorTest, ASubclassTakesItsBasesFieldsAndReferences) {
     EXPECT_EQ(copy->getComponent<BigGauge>()->anchor(), child(copy, "Child")->transform());
 }
 
+TEST_F(AccessorTest, ALabelNamesTheFieldForAnEditorAndLoadingKeepsItsName) {
+    class Labelled : public engine::TemplateComponent<Labelled> {
+      public:
+        int bombLevel = 0;
+    };
+    ComponentRegistry::define<Labelled>("Labelled.Accessor")
+        .field("atkLv", &Labelled::bombLevel)
+        .label("Bomb level");
+    json described;
+    const json all = ComponentRegistry::describe();
+    for (const json& c : all["components"])
+        if (c["type"] == "Labelled.Accessor") described = c["fields"][0];
+    EXPECT_EQ(described["name"], "atkLv");
+    EXPECT_EQ(described["label"], "Bomb level");
+    json doc = {{"name", "L"}, {"components", json::array({{{"type", "Labelled.Accessor"}, {"atkLv", 3}}})}};
+    EXPECT_EQ(build(doc)->getComponent<Labelled>()->bombLevel, 3);
+}
+
 TEST_F(AccessorTest, RefiningOrRegisteringWrongIsCaughtAtOnce) {
     class Bare : public engine::TemplateComponent<Bare> {};
     class Unlisted : public engine::TemplateComponent<Unlisted> {};
     class Derived : public engine::ComponentBase<Derived, Unlisted> {};
     auto bare = ComponentRegistry::define<Bare>("Bare.Accessor");
-    EXPECT_THROW(bare.within(0, 1), std::logic_error);  // no field to limit yet
+    EXPECT_THROW(bare.within(0, 1), std::logic_error);    // no field to limit yet
+    EXPECT_THROW(bare.label("Level"), std::logic_error);  // nor to name
     EXPECT_THROW(ComponentRegistry::define<Derived>("Derived.Accessor").fieldsOf<Unlisted>(),
                  std::logic_error);
     EXPECT_THROW(ComponentRegistry::defineTransform<Frame>("FrameAgain"), std::logic_error);

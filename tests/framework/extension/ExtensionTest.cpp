@@ -139,6 +139,29 @@ TEST(StringExtensionTest, TextHelpers) {
     EXPECT_FALSE(StringExtension::EqualsIgnoreCase(&a, nullptr));
 }
 
+// Exact reading against a pattern, and the lenient reader with its default.
+TEST(StringExtensionTest, DateTexts) {
+    struct Case {
+        const char* text;
+        const char* format;
+        bool reads;
+    };
+    const Case cases[] = {
+        {"2026-12-25 14:06:37", "yyyy-MM-dd HH:mm:ss", true},
+        {"2026-12-25 14:06", "yyyy-MM-dd HH:mm:ss", false},     // every part of the pattern
+        {"2026-02-30 00:00:00", "yyyy-MM-dd HH:mm:ss", false},  // no such day
+        {" 2026-12-25", "yyyy-MM-dd", false},                   // exact: no surrounding space
+        {"25/12/2026", "dd/MM/yyyy", true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(StringExtension::IsDateTime(c.text, c.format), c.reads) << c.text;
+
+    const BaseFramework::DateTime fallback = *BaseFramework::DateTime::FromParts(2000, 1, 1);
+    const BaseFramework::DateTime read = StringExtension::ToDateTime(" 2026-12-25 14:06:37 ", fallback);
+    EXPECT_EQ(read, *BaseFramework::DateTime::FromParts(2026, 12, 25, 14, 6, 37));
+    EXPECT_EQ(StringExtension::ToDateTime("not a date", fallback), fallback);
+    EXPECT_EQ(StringExtension::ToDateTime(""), BaseFramework::DateTime());
+}
+
 TEST(TypeExtensionTest, SimpleTypesAndNames) {
     enum class Color { Red };
     static_assert(TypeExtension::IsSimple<int>());
