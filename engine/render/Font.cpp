@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <fstream>
-#include <iterator>
 
 #include "engine/core/Log.h"
 
@@ -61,7 +60,15 @@ std::shared_ptr<Font> Font::fromFile(const std::string& path, std::string& error
         error = "cannot open '" + path + "'";
         return nullptr;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // In one read: a font is most of a megabyte, too much to take a character at a time.
+    in.seekg(0, std::ios::end);
+    std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    std::vector<std::uint8_t> bytes(size > 0 ? static_cast<size_t>(size) : 0);
+    if (size < 0 || !in.read(reinterpret_cast<char*>(bytes.data()), size)) {
+        error = "cannot read '" + path + "'";
+        return nullptr;
+    }
     return fromMemory(std::move(bytes), path, error);
 }
 

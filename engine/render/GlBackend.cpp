@@ -22,7 +22,8 @@ struct GlBackend::Program {
         GLenum type = 0;
     };
     std::map<std::string, Uniform, std::less<>> uniforms;
-    std::string aliasOf;  // a shader that failed: the one drawn instead
+    std::string aliasOf;           // a shader that failed, or one with the same source: the one drawn instead
+    std::string vertex, fragment;  // the source it was linked from
     GLint loc(std::string_view name) const {
         auto it = uniforms.find(name);
         return it == uniforms.end() ? -1 : it->second.location;
@@ -193,8 +194,16 @@ GlBackend::Program* GlBackend::program(const std::string& shader, ShaderKind kin
     } else if (source->kind != kind) {
         error = kind == ShaderKind::Mesh ? "is a 2D shader, used on a mesh"
                                          : "is a mesh shader, used in the 2D pass";
+    } else if (Program* twin = linkedFrom(*source)) {
+        // Shaders with the same source (a transparent one drawn like the unlit) share a program:
+        // one link, and the driver prepares one set of variants.
+        p->aliasOf = nameOf(twin);
+        programs_[shader] = std::move(p);
+        return twin;
     } else {
         p->id = link(*source, es_, error);
+        p->vertex = source->vertex;
+        p->fragment = source->fragment;
     }
     if (!p->id) {
         // Reported once: the failed name stays in the table, pointing at the fallback.
@@ -220,6 +229,24 @@ GlBackend::Program* GlBackend::program(const std::string& shader, ShaderKind kin
     Program* raw = p.get();
     programs_[shader] = std::move(p);
     return raw;
+}
+
+GlBackend::Program* GlBackend::linkedFrom(const ShaderSource& source) const {
+    for (const auto& [name, p] : programs_)
+        if (p->id && p->kind == source.kind && p->vertex == source.vertex && p->fragment == source.fragment)
+            return p.get();
+    return nullptr;
+}
+
+size_t GlBackend::programsLinked() const {
+    return static_cast<size_t>(
+        std::count_if(programs_.begin(), programs_.end(), [](const auto& e) { return e.second->id != 0; }));
+}
+
+std::string GlBackend::nameOf(const Program* program) const {
+    for (const auto& [name, p] : programs_)
+        if (p.get() == program) return name;
+    return {};
 }
 
 GlBackend::GpuMesh* GlBackend::upload(const Mesh& mesh) {

@@ -2,8 +2,8 @@
 // The OpenGL 3.3 core backend (through libepoxy). Needs a current context when created, used and
 // destroyed. Meshes and textures are uploaded on first use and again when their version changes;
 // GPU copies of meshes and textures that nobody holds any more are freed at the end of a frame.
-// Shaders are compiled on first use; one that fails to compile is reported once and drawn with
-// the unlit shader instead.
+// Shaders are compiled on first use (shaders with the same source share one program); one that
+// fails to compile is reported once and drawn with the unlit shader instead.
 
 #include <cstdint>
 #include <map>
@@ -35,6 +35,7 @@ class GlBackend : public RenderBackend {
 
     size_t meshesOnGpu() const { return meshes_.size(); }
     size_t texturesOnGpu() const { return textures_.size(); }
+    size_t programsLinked() const;
 
   private:
     struct Program;
@@ -42,6 +43,9 @@ class GlBackend : public RenderBackend {
     struct GpuTexture;
 
     Program* program(const std::string& shader, ShaderKind kind);
+    // A program already linked from this very source, if any.
+    Program* linkedFrom(const ShaderSource& source) const;
+    std::string nameOf(const Program* program) const;
     GpuMesh* upload(const Mesh& mesh);
     unsigned textureName(const Texture& texture);
     void drawPass(const CameraPass& pass, const FrameData& frame);

@@ -1,8 +1,7 @@
 #include "engine/render/ObjMesh.h"
 
 #include <charconv>
-#include <map>
-#include <tuple>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -37,6 +36,20 @@ bool toIndex(std::string_view s, long long& out) {
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return !s.empty() && ec == std::errc() && end == s.data() + s.size();
 }
+
+// A corner: its position, uv and normal indices (-1 where the file gave none).
+struct CornerKey {
+    long long v, t, n;
+    bool operator==(const CornerKey&) const = default;
+};
+
+struct CornerHash {
+    size_t operator()(const CornerKey& k) const {
+        size_t h = std::hash<long long>()(k.v);
+        h = h * 1000003u ^ std::hash<long long>()(k.t);
+        return h * 1000003u ^ std::hash<long long>()(k.n);
+    }
+};
 
 class Parser {
   public:
@@ -153,16 +166,24 @@ class Parser {
         if (!resolve(parts[0], positions_.size(), "vertex", v)) return false;
         if (count > 1 && !parts[1].empty() && !resolve(parts[1], uvs_.size(), "uv", t)) return false;
         if (count > 2 && !parts[2].empty() && !resolve(parts[2], normals_.size(), "normal", n)) return false;
-        // Flat faces keep their corners to themselves, unless the file gave the normal.
-        long long face = flat_ && n < 0 ? faceCount_ : -1;
-        auto key = std::make_tuple(v, t, n, face);
-        auto it = corners_.find(key);
-        if (it != corners_.end()) {
+        // Flat faces keep their corners to themselves, unless the file gave the normal: such a
+        // corner can only be shared within its own face, so it needs no look-up across the file.
+        const CornerKey key{v, t, n};
+        if (flat_ && n < 0) {
+            for (const auto& [k, index] : faceCorners_)
+                if (k == key) {
+                    out = index;
+                    return true;
+                }
+        } else if (auto it = corners_.find(key); it != corners_.end()) {
             out = it->second;
             return true;
         }
         out = static_cast<std::uint32_t>(outPositions_.size());
-        corners_.emplace(key, out);
+        if (flat_ && n < 0)
+            faceCorners_.emplace_back(key, out);
+        else
+            corners_.emplace(key, out);
         outPositions_.push_back(positions_[static_cast<size_t>(v)]);
         outUvs_.push_back(t >= 0 ? uvs_[static_cast<size_t>(t)] : glm::vec2(0.0f));
         outNormals_.push_back(n >= 0 ? normals_[static_cast<size_t>(n)] : glm::vec3(0.0f));
@@ -172,7 +193,9 @@ class Parser {
     }
 
     bool parseFace(Cursor& c) {
-        std::vector<std::uint32_t> face;
+        std::vector<std::uint32_t>& face = face_;
+        face.clear();
+        faceCorners_.clear();
         for (std::string_view w = c.next(); !w.empty(); w = c.next()) {
             std::uint32_t idx = 0;
             if (!corner(w, idx)) return false;
@@ -195,7 +218,9 @@ class Parser {
     std::vector<glm::vec2> outUvs_;
     std::vector<glm::vec4> outColors_;
     std::vector<std::uint32_t> indices_;
-    std::map<std::tuple<long long, long long, long long, long long>, std::uint32_t> corners_;
+    std::unordered_map<CornerKey, std::uint32_t, CornerHash> corners_;
+    std::vector<std::pair<CornerKey, std::uint32_t>> faceCorners_;  // the flat face being read
+    std::vector<std::uint32_t> face_;
     bool allNormals_ = true;  // else the normals are computed from the faces
     bool anyColor_ = false;
     bool flat_ = false;

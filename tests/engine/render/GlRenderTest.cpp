@@ -242,6 +242,34 @@ void main() { fragColor = vec4(_Tint.rgb * _Gain, 1.0); }
     EXPECT_EQ(centre().r, 0);
 }
 
+TEST_F(GlTest, ShadersWithTheSameSourceShareOneProgramAndKeepTheirOwnProperties) {
+    const std::string vertex = ShaderLibrary::find("Unlit")->vertex;
+    const std::string tint = "uniform vec4 _Tint;\nout vec4 fragColor;\nvoid main() { fragColor = _Tint; }\n";
+    ShaderLibrary::registerShader("Test/TwinA", {ShaderKind::Mesh, vertex, tint});
+    ShaderLibrary::registerShader("Test/TwinB", {ShaderKind::Mesh, vertex, tint});
+    Camera* cam = camera({0, 0, 0, 1});
+    auto* a = shape(PrimitiveType::Cube, {-1, 0, 5}, colors::white, "Test/TwinA");
+    auto* b = shape(PrimitiveType::Cube, {1, 0, 5}, colors::white, "Test/TwinB");
+    a->material()->setColor("_Tint", {1, 0, 0, 1});
+    b->material()->setColor("_Tint", {0, 1, 0, 1});
+    auto pixelOf = [&](glm::vec3 world) {
+        glm::vec3 s = cam->worldToScreenPoint(world);
+        return at(static_cast<int>(s.x), static_cast<int>(s.y));
+    };
+    draw();
+    auto& gl = static_cast<GlBackend&>(RenderSystem::get().backend());
+    EXPECT_EQ(gl.programsLinked(), 1u);
+    EXPECT_EQ(pixelOf({-1, 0, 5}).r, 255);
+    EXPECT_EQ(pixelOf({-1, 0, 5}).g, 0);
+    EXPECT_EQ(pixelOf({1, 0, 5}).r, 0);
+    EXPECT_EQ(pixelOf({1, 0, 5}).g, 255);
+    // A different source is a program of its own.
+    ShaderLibrary::registerShader("Test/TwinB", {ShaderKind::Mesh, vertex, tint + "// changed\n"});
+    draw();
+    EXPECT_EQ(gl.programsLinked(), 2u);
+    EXPECT_EQ(pixelOf({1, 0, 5}).g, 255);
+}
+
 TEST_F(GlTest, BrokenShaderIsReportedOnceAndDrawnUnlit) {
     ShaderLibrary::registerShader("Test/Broken",
                                   {ShaderKind::Mesh, "void main() { nonsense; }", "void main() {}"});
