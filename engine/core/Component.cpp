@@ -24,7 +24,8 @@ Object* ObjectRemap::find(const Object* original) const {
     return it == map_.end() ? const_cast<Object*>(original) : it->second;
 }
 
-Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+Component::Component(const Component& other)
+    : Object(other), enabled_(other.enabled_), hooks_(other.hooks_) {}
 
 Transform* Component::transform() const {
     return owner_ ? owner_->transform() : nullptr;

@@ -24,8 +24,10 @@
 // A hook that throws is caught by the engine, written to the exception channel of the log with
 // the component as context, and the frame goes on.
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 
 #include "engine/core/Object.h"
@@ -109,7 +111,9 @@ class Component : public Object {
     void stopSequence(SequenceHandle handle);
     void stopAllSequences();
 
-    // Read when the component is enabled and before each frame (see update_order above).
+    // Read when the component is enabled and again before the next frame's passes, so an order
+    // set just after creation holds too (see update_order above). An order that changes later
+    // takes effect when the component is next enabled.
     virtual int updateOrder() const { return update_order::kDefault; }
 
     // lifecycle hooks
@@ -136,6 +140,15 @@ class Component : public Object {
     bool isDestroying() const { return destroying_; }
     bool hasStarted() const { return started_; }
 
+    // The per-frame hooks a class overrides, so the passes leave out components that have none
+    // (most renderers, colliders and bodies). ComponentBase works it out for its class; any other
+    // component counts as having all three.
+    enum Hooks : std::uint8_t { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4, kAllHooks = 7 };
+    std::uint8_t frameHooks() const { return hooks_; }
+
+  protected:
+    void setFrameHooks(std::uint8_t hooks) { hooks_ = hooks; }
+
   private:
     friend class Engine;
     friend class SceneObject;
@@ -148,6 +161,7 @@ class Component : public Object {
     bool destroying_ = false;
     bool tearingDown_ = false;
     bool startQueued_ = false;
+    std::uint8_t hooks_ = kAllHooks;
     std::int64_t updateSlot_ = -1;
     int updateOrder_ = 0;  // updateOrder() as last read
 };
@@ -157,9 +171,26 @@ class Behaviour : public Component {};
 
 // Gives a component class its clone() through its copy constructor:
 //   class Spinner : public engine::ComponentBase<Spinner> { ... };
+// Whether class D overrides a frame hook: `&D::Update` still names Component's own when D and
+// its bases between leave it alone. A hook D hides from view counts as overridden.
+template <class D>
+constexpr std::uint8_t frameHooksOf() {
+    using Hook = void (Component::*)();
+    std::uint8_t hooks = 0;
+    if constexpr (!requires { requires std::is_same_v<decltype(&D::FixedUpdate), Hook>; })
+        hooks |= Component::kFixedUpdateHook;
+    if constexpr (!requires { requires std::is_same_v<decltype(&D::Update), Hook>; })
+        hooks |= Component::kUpdateHook;
+    if constexpr (!requires { requires std::is_same_v<decltype(&D::LateUpdate), Hook>; })
+        hooks |= Component::kLateUpdateHook;
+    return hooks;
+}
+
 template <class Derived, class Base = Behaviour>
 class ComponentBase : public Base {
   public:
+    ComponentBase() { this->setFrameHooks(frameHooksOf<Derived>()); }
+
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }

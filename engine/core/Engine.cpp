@@ -49,6 +49,8 @@ void Engine::reset() {
     e.persistent_ = nullptr;
     e.updateList_.clear();
     e.updateListUnsorted_ = false;
+    e.updateListHoles_ = 0;
+    e.orderUnread_.clear();
     e.pendingStart_.clear();
     e.destroyQueue_.clear();
     e.building_ = 0;
@@ -78,11 +80,11 @@ void Engine::runFrame(float dt) {
     startPass();
     fixedSteps(scaled);
     startPass();
-    updatePass(&Component::Update);
+    updatePass(&Component::Update, Component::kUpdateHook);
     for (auto& s : systems_) s->onUpdate(scaled);
     tickOperations();
     runSequences();
-    updatePass(&Component::LateUpdate);
+    updatePass(&Component::LateUpdate, Component::kLateUpdateHook);
     for (auto& s : systems_) s->onLateUpdate(scaled);
     endOfFrame();
     for (auto& s : systems_) s->onRender();
@@ -131,18 +133,18 @@ void Engine::fixedSteps(float dt) {
         clock_.inFixedStep = true;
         clock_.deltaTime = static_cast<float>(step);
         clock_.fixedTime += step;
-        updatePass(&Component::FixedUpdate);
+        updatePass(&Component::FixedUpdate, Component::kFixedUpdateHook);
         for (auto& s : systems_) s->onFixedStep(static_cast<float>(step));
         clock_.inFixedStep = false;
     }
     clock_.deltaTime = frameDelta;
 }
 
-void Engine::updatePass(void (Component::*hook)()) {
+void Engine::updatePass(void (Component::*hook)(), std::uint8_t hookBit) {
     const size_t n = updateList_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = updateList_[i];
-        if (!c || c->destroying_ || !c->isOn_ || !c->started_) continue;
+        if (!c || !(c->hooks_ & hookBit) || c->destroying_ || !c->isOn_ || !c->started_) continue;
         if (c->owner_->destroying_) continue;
         dispatch(c, [c, hook] { (c->*hook)(); });
     }
@@ -181,7 +183,8 @@ void Engine::endOfFrame() {
 }
 
 void Engine::compactUpdateList() {
-    if (walkDepth_ > 0) return;
+    if (walkDepth_ > 0 || updateListHoles_ == 0) return;
+    updateListHoles_ = 0;
     size_t w = 0;
     for (size_t r = 0; r < updateList_.size(); ++r) {
         Component* c = updateList_[r];
@@ -234,8 +237,9 @@ void Engine::onComponentAdded(Component* c) {
 }
 
 void Engine::addToUpdateList(Component* c) {
-    if (c->updateSlot_ >= 0) return;
+    if (c->updateSlot_ >= 0 || c->hooks_ == 0) return;
     c->updateOrder_ = c->updateOrder();
+    orderUnread_.emplace_back(c);
     for (auto it = updateList_.rbegin(); it != updateList_.rend(); ++it) {
         if (!*it) continue;
         if ((*it)->updateOrder_ > c->updateOrder_) updateListUnsorted_ = true;
@@ -247,14 +251,18 @@ void Engine::addToUpdateList(Component* c) {
 
 void Engine::sortUpdateList() {
     if (walkDepth_ > 0) return;
-    // Read again each frame, so an order that depends on a field set after creation holds too.
-    for (Component* c : updateList_) {
-        if (!c) continue;
+    // Read again once before the passes, so an order set by a field just after the component was
+    // enabled holds too. Asking every component each frame cost more than the passes themselves.
+    for (const Ref<Component>& ref : orderUnread_) {
+        Component* c = ref.get();
+        if (!c || c->updateSlot_ < 0) continue;
         int order = c->updateOrder();
         if (order != c->updateOrder_) c->updateOrder_ = order, updateListUnsorted_ = true;
     }
+    orderUnread_.clear();
     if (!updateListUnsorted_) return;
     updateListUnsorted_ = false;
+    updateListHoles_ = 0;
     std::erase(updateList_, nullptr);
     std::stable_sort(updateList_.begin(), updateList_.end(), [](const Component* a, const Component* b) {
         return a->updateOrder_ < b->updateOrder_;
@@ -267,6 +275,7 @@ void Engine::removeFromUpdateList(Component* c) {
     if (c->updateSlot_ < 0) return;
     updateList_[static_cast<size_t>(c->updateSlot_)] = nullptr;
     c->updateSlot_ = -1;
+    ++updateListHoles_;
 }
 
 void Engine::refreshComponent(Component* c) {

@@ -120,7 +120,7 @@ class Engine {
 
     void startPass();
     void fixedSteps(float dt);
-    void updatePass(void (Component::*hook)());
+    void updatePass(void (Component::*hook)(), std::uint8_t hookBit);
     void runSequences();
     void tickOperations();
     void endOfFrame();
@@ -143,8 +143,11 @@ class Engine {
     std::vector<std::unique_ptr<System>> systems_;
     // Enabled components by update order, then in the order they were enabled. One enabled out
     // of order goes to the end and the list is sorted again before the next frame's passes.
+    // Components with no frame hook stay out of it.
     std::vector<Component*> updateList_;
     bool updateListUnsorted_ = false;
+    size_t updateListHoles_ = 0;               // entries of components switched off since the last compaction
+    std::vector<Ref<Component>> orderUnread_;  // enabled since the last sort
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Object>> destroyQueue_;
     std::vector<std::unique_ptr<SceneObject>> deadObjects_;

@@ -82,6 +82,9 @@ const glm::mat4& Transform::localToWorldMatrix() const {
     glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                       glm::scale(glm::mat4(1.0f), localScale_);
     world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+    // The parent's rotation is clean now too: keep this one with the matrix, so asking for it
+    // no longer walks up to the root each time.
+    worldRotation_ = parent_ ? glm::normalize(parent_->worldRotation_ * localRotation_) : localRotation_;
     worldDirty_ = false;
     return world_;
 }
@@ -99,7 +102,8 @@ void Transform::setPosition(const glm::vec3& p) {
 }
 
 glm::quat Transform::rotation() const {
-    return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+    localToWorldMatrix();
+    return worldRotation_;
 }
 
 void Transform::setRotation(const glm::quat& q) {

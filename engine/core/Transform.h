@@ -92,6 +92,7 @@ class Transform : public ComponentBase<Transform, Component> {
     std::vector<Transform*> children_;
     Scene* scene_ = nullptr;
     mutable glm::mat4 world_{1.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};  // kept with world_
     mutable bool worldDirty_ = true;
 };
 

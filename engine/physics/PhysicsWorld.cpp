@@ -110,7 +110,7 @@ void PhysicsWorld::setGravity(const glm::vec3& g) {
     gravity_ = g;
     world_->setGravity(toBt(g));
     freeWorld_->setGravity(toBt(g));
-    for (auto& [owner, e] : bodies_) applyBodySettings(*e);
+    for (Entry* e : bodyList_) applyBodySettings(*e);
 }
 
 void PhysicsWorld::setSolverIterations(int n) {
@@ -197,7 +197,7 @@ void PhysicsWorld::syncEntry(Entry& e, bool boxNow) {
 }
 
 void PhysicsWorld::writeBack() {
-    for (auto& [owner, e] : bodies_) {
+    for (Entry* e : bodyList_) {
         auto* rb = static_cast<btRigidBody*>(e->object.get());
         if (e->body->isKinematic() || !rb->isActive()) continue;
         const btTransform& pose = rb->getWorldTransform();
@@ -321,6 +321,8 @@ void PhysicsWorld::addBody(Rigidbody* rb) {
     e.body = rb;
     rb->entry_ = &e;
     bodies_[owner] = &e;
+    e.bodySlot = bodyList_.size();
+    bodyList_.push_back(&e);
     e.compound = std::make_unique<btCompoundShape>(false);
     btRigidBody::btRigidBodyConstructionInfo info(rb->mass(), nullptr, e.compound.get());
     auto body = std::make_unique<btRigidBody>(info);
@@ -347,6 +349,11 @@ void PhysicsWorld::removeBody(Rigidbody* rb) {
     std::vector<Collider*> carried = e.colliders;
     for (Collider* c : carried) c->entry_ = nullptr;
     bodies_.erase(owner);
+    if (e.bodySlot != bodyList_.size() - 1) {
+        bodyList_[e.bodySlot] = bodyList_.back();
+        bodyList_[e.bodySlot]->bodySlot = e.bodySlot;
+    }
+    bodyList_.pop_back();
     dropEntry(e);
     // Colliders that stay on go back to the static world (not when the object is going away).
     bool stays = owner->activeInHierarchy() && !owner->isDestroying();

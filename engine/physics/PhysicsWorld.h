@@ -48,6 +48,7 @@ struct Entry {
     btTransform pose = btTransform::getIdentity();  // bodies: the pose last set or written back
     btDiscreteDynamicsWorld* world = nullptr;       // bodies: the Bullet world holding it
     size_t slot = 0;
+    size_t bodySlot = 0;  // bodies: the place in PhysicsWorld's list of bodies
 };
 
 inline Entry* entryOf(const btCollisionObject* o) {
@@ -131,6 +132,8 @@ class PhysicsWorld : public System {
     std::unique_ptr<TriggerTracker> triggers_;
     std::vector<std::unique_ptr<physics_detail::Entry>> entries_;
     std::unordered_map<const SceneObject*, physics_detail::Entry*> bodies_;
+    // The same bodies in a list: each step walks them all, and a hash map is slow to walk.
+    std::vector<physics_detail::Entry*> bodyList_;
     glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
     int solverIterations_ = 6;
 };

@@ -1,7 +1,9 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <glm/geometric.hpp>
+#include <string>
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -42,33 +44,47 @@ LightingData gatherLights() {
     return d;
 }
 
-CameraPass buildPass(Camera& camera) {
+CameraPass buildPass(Camera& camera, std::vector<DrawItem>& items,
+                     std::vector<render_detail::DrawOrderKey>& opaque,
+                     std::vector<render_detail::DrawOrderKey>& transparent) {
     CameraPass pass;
     pass.view = camera.viewMatrix();
     pass.projection = camera.projectionMatrix();
     pass.eye = camera.transform()->position();
     pass.clear = camera.clearFlags;
     pass.clearColor = camera.backgroundColor;
-    std::vector<DrawItem> items;
+    items.clear();
+    opaque.clear();
+    transparent.clear();
     // A copy: a renderer's collect may not change the registry, but be safe against it.
     std::vector<Renderer*> renderers = RenderRegistry::get().renderers();
+    items.reserve(renderers.size());
     for (Renderer* r : renderers) {
         if (!r->gameObject() || !camera.cullingMask.contains(r->gameObject()->layer())) continue;
         r->collect(camera, items);
     }
-    for (DrawItem& item : items)
-        (item.material->transparent() ? pass.transparent : pass.opaque).push_back(std::move(item));
-    std::stable_sort(pass.opaque.begin(), pass.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-        if (a.material->renderQueue() != b.material->renderQueue())
-            return a.material->renderQueue() < b.material->renderQueue();
-        return a.material->shader() < b.material->shader();
-    });
-    std::stable_sort(pass.transparent.begin(), pass.transparent.end(),
-                     [](const DrawItem& a, const DrawItem& b) {
-                         if (a.material->renderQueue() != b.material->renderQueue())
-                             return a.material->renderQueue() < b.material->renderQueue();
-                         return a.viewDepth > b.viewDepth;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const Material& m = *items[i].material;
+        render_detail::DrawOrderKey key{m.renderQueue(), &m.shader(), items[i].viewDepth,
+                                        static_cast<std::uint32_t>(i)};
+        (m.transparent() ? transparent : opaque).push_back(key);
+    }
+    // Stable: equal keys keep the order the renderers gave.
+    std::stable_sort(opaque.begin(), opaque.end(),
+                     [](const render_detail::DrawOrderKey& a, const render_detail::DrawOrderKey& b) {
+                         if (a.queue != b.queue) return a.queue < b.queue;
+                         return a.shader != b.shader && *a.shader < *b.shader;
                      });
+    std::stable_sort(transparent.begin(), transparent.end(),
+                     [](const render_detail::DrawOrderKey& a, const render_detail::DrawOrderKey& b) {
+                         if (a.queue != b.queue) return a.queue < b.queue;
+                         return a.depth > b.depth;
+                     });
+    pass.opaque.reserve(opaque.size());
+    for (const render_detail::DrawOrderKey& k : opaque) pass.opaque.push_back(std::move(items[k.item]));
+    pass.transparent.reserve(transparent.size());
+    for (const render_detail::DrawOrderKey& k : transparent)
+        pass.transparent.push_back(std::move(items[k.item]));
     return pass;
 }
 
@@ -129,7 +145,7 @@ FrameData RenderSystem::buildFrame() {
     for (Camera* c : cameras) {
         // A camera kept only for its projections (the interface's) can change nothing on screen.
         if (c->cullingMask == LayerMask() && c->clearFlags == CameraClear::Nothing) continue;
-        frame.passes.push_back(buildPass(*c));
+        frame.passes.push_back(buildPass(*c, items_, opaqueKeys_, transparentKeys_));
     }
     frame.overlay = &canvas_;
     return frame;

@@ -16,6 +16,16 @@
 
 namespace engine {
 
+namespace render_detail {
+// What a pass sorts its items by: moving whole items about costs more than the sort.
+struct DrawOrderKey {
+    int queue;
+    const std::string* shader;  // opaque items
+    float depth;                // transparent items
+    std::uint32_t item;
+};
+}  // namespace render_detail
+
 struct RenderStats {
     int passes = 0;
     int opaqueItems = 0;
@@ -60,6 +70,9 @@ class RenderSystem : public System {
 
   private:
     std::shared_ptr<RenderBackend> backend_;
+    // Scratch of the passes, kept so that each frame reuses the last one's room.
+    std::vector<DrawItem> items_;
+    std::vector<render_detail::DrawOrderKey> opaqueKeys_, transparentKeys_;
     Canvas2D canvas_;
     std::vector<std::pair<std::uint64_t, OverlayDrawer>> drawers_;
     std::uint64_t nextDrawer_ = 1;

@@ -180,3 +180,61 @@ TEST_F(CallbackTest, UpdateOrderRunsFollowersAfterWhatTheyFollowWhateverTheEnabl
     EXPECT_EQ(updates, (std::vector<std::string>{"input.Update", "late.Update", "hero.Update", "hero2.Update",
                                                  "camera.Update", "hud.Update"}));
 }
+
+namespace {
+
+// Components that override only some frame hooks, one of them out of public view: the passes
+// must still find each hook that is overridden, and only those.
+class OnlyUpdate : public ComponentBase<OnlyUpdate> {
+  public:
+    void Update() override { calls.push_back("only.Update"); }
+};
+class HiddenLate : public ComponentBase<HiddenLate> {
+    void LateUpdate() override { calls.push_back("hidden.LateUpdate"); }
+};
+class NoHooks : public ComponentBase<NoHooks> {
+  public:
+    void Start() override { calls.push_back("none.Start"); }
+};
+
+}  // namespace
+
+TEST_F(CallbackTest, EachHookRunsOnlyWhereItIsOverriddenWhateverItsAccess) {
+    EXPECT_EQ(int{frameHooksOf<OnlyUpdate>()}, Component::kUpdateHook);
+    EXPECT_EQ(int{frameHooksOf<HiddenLate>()}, Component::kLateUpdateHook)
+        << "a hidden hook counts as overridden";
+    EXPECT_EQ(int{frameHooksOf<NoHooks>()}, 0);
+    EXPECT_EQ(int{frameHooksOf<Ordered>()}, Component::kAllHooks) << "overridden by a base";
+    auto* o = SceneObject::create("A");
+    o->addComponent<OnlyUpdate>();
+    o->addComponent<HiddenLate>();
+    o->addComponent<NoHooks>();
+    frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"none.Start", "only.Update", "hidden.LateUpdate"}));
+    // A copy keeps what its original runs.
+    calls.clear();
+    instantiate(*o);
+    frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"none.Start", "only.Update", "only.Update",
+                                               "hidden.LateUpdate", "hidden.LateUpdate"}));
+}
+
+TEST_F(CallbackTest, AnOrderChangedLaterHoldsFromTheNextEnable) {
+    auto add = [](const std::string& tag) {
+        auto* o = SceneObject::create(tag)->addComponent<Ordered>();
+        o->tag = tag;
+        return o;
+    };
+    Ordered* a = add("a");
+    add("b");
+    frames(1);
+    a->order = update_order::kFollowers;
+    a->setEnabled(false);
+    a->setEnabled(true);
+    calls.clear();
+    frames(1);
+    std::vector<std::string> updates;
+    for (const auto& c : calls)
+        if (c.ends_with(".Update")) updates.push_back(c);
+    EXPECT_EQ(updates, (std::vector<std::string>{"b.Update", "a.Update"}));
+}
