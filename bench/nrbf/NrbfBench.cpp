@@ -6,8 +6,6 @@
 //   bench_nrbf [--rounds N] [--mono-rounds N] [--json]
 // Figures are medians of the per-round wall time. --json prints one line for bench/run-all.
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,8 +23,7 @@
 
 #include "bench/nrbf/RecordSet.h"
 #include "framework/serialize/NrbfSerializer.h"
-
-extern char** environ;
+#include "framework/util/CommandUtil.h"
 
 namespace {
 
@@ -93,31 +90,14 @@ Timing TimeOurs(const RecordSet& records, const std::vector<Bytes>& streams, int
     return {Median(encode), Median(decode)};
 }
 
-// Runs argv without a shell; its standard output, or none when it could not run or failed.
+// Runs argv without a shell; its standard output, or none when it could not run or failed (its
+// standard error is passed on then).
 std::optional<std::string> Run(const std::vector<std::string>& argv) {
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) return std::nullopt;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    std::vector<char*> args;
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    pid_t pid = 0;
-    int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeFds[1]);
-    std::string out;
-    char buffer[4096];
-    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;)
-        out.append(buffer, static_cast<size_t>(n));
-    close(pipeFds[0]);
-    if (spawned != 0) return std::nullopt;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-    return out;
+    auto run = BaseFramework::CommandUtil::ExecuteProgram(argv);
+    if (!run) return std::nullopt;
+    std::fputs(run->error.c_str(), stderr);
+    if (run->resultCode != 0) return std::nullopt;
+    return run->output;
 }
 
 std::map<std::string, std::string> Fields(const std::string& text) {

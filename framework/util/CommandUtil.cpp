@@ -24,6 +24,10 @@ std::optional<CommandUtil::CommandResult> CommandUtil::ExecuteCommand(const std:
     return std::nullopt;
 }
 
+std::optional<CommandUtil::CommandResult> CommandUtil::ExecuteProgram(const std::vector<std::string>&) {
+    return std::nullopt;
+}
+
 #else
 
 namespace {
@@ -63,9 +67,11 @@ int exitCodeOf(int status) {
     return -1;
 }
 
-}  // namespace
-
-std::optional<CommandUtil::CommandResult> CommandUtil::ExecuteCommand(const std::string& command) {
+// Starts argv[0] (looked up on PATH when asked) with empty standard input, collects both outputs
+// and waits for it to end.
+std::optional<CommandUtil::CommandResult> spawnAndWait(const std::vector<std::string>& args,
+                                                       bool searchPath) {
+    if (args.empty()) return notStarted();
     int outPipe[2];
     int errPipe[2];
     if (::pipe2(outPipe, O_CLOEXEC) != 0) return notStarted();
@@ -81,10 +87,12 @@ std::optional<CommandUtil::CommandResult> CommandUtil::ExecuteCommand(const std:
     posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, errPipe[1], STDERR_FILENO);
 
-    std::string dashC = "-c";
-    std::vector<char*> argv{shellPath.data(), dashC.data(), const_cast<char*>(command.c_str()), nullptr};
+    std::vector<char*> argv;
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
     pid_t pid = -1;
-    int spawnError = ::posix_spawn(&pid, shellPath.c_str(), &actions, nullptr, argv.data(), environ);
+    int spawnError = searchPath ? ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ)
+                                : ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(outPipe[1]);
     ::close(errPipe[1]);
@@ -95,7 +103,7 @@ std::optional<CommandUtil::CommandResult> CommandUtil::ExecuteCommand(const std:
         return notStarted();
     }
 
-    CommandResult result;
+    CommandUtil::CommandResult result;
     drain(outPipe[0], errPipe[0], result.output, result.error);
     ::close(outPipe[0]);
     ::close(errPipe[0]);
@@ -106,6 +114,16 @@ std::optional<CommandUtil::CommandResult> CommandUtil::ExecuteCommand(const std:
     }
     result.resultCode = exitCodeOf(status);
     return result;
+}
+
+}  // namespace
+
+std::optional<CommandUtil::CommandResult> CommandUtil::ExecuteCommand(const std::string& command) {
+    return spawnAndWait({shellPath, "-c", command}, false);
+}
+
+std::optional<CommandUtil::CommandResult> CommandUtil::ExecuteProgram(const std::vector<std::string>& argv) {
+    return spawnAndWait(argv, true);
 }
 
 #endif

@@ -1,11 +1,13 @@
 #pragma once
-// Runs a shell command on the development desktop and returns its exit code and both outputs.
+// Runs a shell command or a program on the development desktop and returns its exit code and both
+// outputs.
 // The command is the single argument of "/bin/bash -c", started directly (no second shell in
 // between), so the command text reaches bash exactly as given. The phone build has no commands:
 // there ExecuteCommand returns nothing and starts nothing.
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace BaseFramework {
 
@@ -23,6 +25,10 @@ class CommandUtil {
     // Waits for the command to end. A shell that cannot start gives -1, "execute error",
     // "process is null". Standard input is empty.
     static std::optional<CommandResult> ExecuteCommand(const std::string& command);
+
+    // Runs argv[0], looked up on PATH, with the other items as its arguments and no shell in
+    // between, so no item is ever read as shell syntax. Otherwise as ExecuteCommand.
+    static std::optional<CommandResult> ExecuteProgram(const std::vector<std::string>& argv);
 };
 
 }  // namespace BaseFramework

@@ -1,27 +1,16 @@
 #include "tests/framework/serialize/MonoFixture.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
-extern char** environ;
+#include "framework/util/CommandUtil.h"
 
 namespace nrbftest {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 fs::path SourceDir() {
     if (const char* root = std::getenv("BF_SOURCE_DIR")) return fs::path(root) / "tests/framework/serialize";
@@ -37,39 +26,9 @@ fs::path WorkDir() {
 }  // namespace
 
 ProcessResult RunProcess(const std::vector<std::string>& argv) {
-    ProcessResult result;
-    char outName[] = "/tmp/nrbf-out-XXXXXX";
-    char errName[] = "/tmp/nrbf-err-XXXXXX";
-    int outFd = mkstemp(outName);
-    int errFd = mkstemp(errName);
-    if (outFd < 0 || errFd < 0) {
-        result.err = "cannot create temporary files";
-        return result;
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, outFd, 1);
-    posix_spawn_file_actions_adddup2(&actions, errFd, 2);
-    std::vector<char*> args;
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    pid_t pid = 0;
-    int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    } else {
-        result.err = "cannot start " + argv[0];
-    }
-    close(outFd);
-    close(errFd);
-    result.out = ReadFile(outName);
-    result.err += ReadFile(errName);
-    unlink(outName);
-    unlink(errName);
-    return result;
+    auto run = BaseFramework::CommandUtil::ExecuteProgram(argv);
+    if (!run) return {-1, "", "cannot start " + (argv.empty() ? std::string() : argv[0])};
+    return {run->resultCode, run->output, run->error};
 }
 
 MonoFixture::MonoFixture() : dir_(WorkDir()), exe_(dir_ / "NrbfFixture.exe") {

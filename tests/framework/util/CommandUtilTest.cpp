@@ -1,8 +1,9 @@
-// [framework][util] shell commands on the desktop build.
+// [framework][util] shell commands and programs on the desktop build.
 
 #include "framework/util/CommandUtil.h"
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -51,4 +52,26 @@ TEST(CommandUtilTest, ShellThatCannotStart) {
     EXPECT_EQ(result->resultCode, -1);
     EXPECT_EQ(result->output, "execute error");
     EXPECT_EQ(result->error, "process is null");
+}
+
+TEST(CommandUtilTest, ProgramArgumentsAreNeverShellSyntax) {
+    struct Case {
+        std::vector<std::string> argv;
+        int code;
+        const char* output;
+    };
+    const Case cases[] = {
+        {{"printf", "%s|", "$HOME", "a; echo no", "`id`"}, 0, "$HOME|a; echo no|`id`|"},
+        {{"sh", "-c", "exit 4"}, 4, ""},
+        {{"cat"}, 0, ""},  // standard input is empty
+        {{"blastfield-no-such-program"}, -1, "execute error"},
+        {{}, -1, "execute error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.argv.empty() ? "(no program)" : c.argv[0]);
+        auto result = CommandUtil::ExecuteProgram(c.argv);
+        ASSERT_TRUE(result.has_value());
+        EXPECT_EQ(result->resultCode, c.code);
+        EXPECT_EQ(result->output, c.output);
+    }
 }
