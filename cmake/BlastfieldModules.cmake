@@ -10,45 +10,80 @@ endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   target_compile_options(bf_warnings INTERFACE $<$<NOT:$<CONFIG:Debug>>:-Wno-maybe-uninitialized -Wno-restrict>)
 endif()
+# A unity build compiles several sources as one, so GCC takes each source for a header and reports
+# its anonymous-namespace types (test fixtures, coroutine frames) as if a header exposed them.
+if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(bf_warnings INTERFACE -Wno-subobject-linkage)
+endif()
 # Pragmas that quiet GCC-only warnings are unknown to clang (the fuzz build).
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   target_compile_options(bf_warnings INTERFACE -Wno-unknown-warning-option)
 endif()
 
 # Precompiled headers: most of a translation unit's compile time is spent parsing the same outside
-# headers (the standard library, nlohmann/json, fmt, glm and, in tests, gtest/gmock). Each target
-# with enough sources parses them once. A PCH costs about as much to build as a few sources and
-# 120-160 MB of disk per target, so targets with fewer than eight sources go without. Unoptimised builds only: in optimised ones GCC's flow warnings (for one,
-# -Wstringop-overflow inside std::string) depend on what the precompiled header made visible.
+# headers (the standard library, nlohmann/json, fmt, glm and, in tests, gtest/gmock). They are
+# precompiled twice per build tree, once for libraries and tools and once with the test headers, and
+# every target reuses one of the two: a precompiled header per target cost as much to build as a
+# few sources and 120-160 MB of disk each. Unoptimised builds only: in optimised ones GCC's flow
+# warnings (for one, -Wstringop-overflow inside std::string) depend on what the precompiled header
+# made visible.
 set(bf_pch_default OFF)
 if(CMAKE_BUILD_TYPE STREQUAL "Debug")
   set(bf_pch_default ON)
 endif()
 option(BF_PCH "Precompile the heavy outside headers" ${bf_pch_default})
-set(BF_PCH_MIN_SOURCES 8)
 set(BF_PCH_HEADERS
     <algorithm> <array> <chrono> <cmath> <cstdint> <filesystem> <fstream> <functional> <map>
     <memory> <optional> <set> <sstream> <string> <string_view> <unordered_map> <utility>
     <variant> <vector> <fmt/format.h> <glm/glm.hpp> <nlohmann/json.hpp>)
 set(BF_PCH_TEST_HEADERS <gtest/gtest.h> <gmock/gmock.h>)
 
+# GCC rejects a precompiled header when a macro it depends on is defined differently where it is
+# used, and -Winvalid-pch with -Werror turns that into an error. The outside libraries add feature
+# macros to some targets only (SDL's pkg-config flags, gtest's), so every C++ source gets the same
+# set. g++ always defines _GNU_SOURCE, which overrides the feature macros in glibc's headers, so they
+# change nothing else.
+add_library(bf_pch_flags INTERFACE)
+if(BF_PCH)
+  target_compile_options(bf_pch_flags INTERFACE
+    $<$<COMPILE_LANGUAGE:CXX>:-pthread -D_REENTRANT -D_DEFAULT_SOURCE -D_XOPEN_SOURCE=600>)
+  target_link_libraries(bf_pch_flags INTERFACE fmt::fmt)
+  set(bf_pch_source ${PROJECT_BINARY_DIR}/bf_pch.cpp)
+  file(WRITE ${bf_pch_source} "// Only hosts the precompiled headers.\n")
+  add_library(bf_pch STATIC ${bf_pch_source})
+  target_link_libraries(bf_pch PRIVATE bf_pch_flags bf_warnings nlohmann_json::nlohmann_json glm::glm)
+  target_precompile_headers(bf_pch PRIVATE ${BF_PCH_HEADERS})
+  if(BF_BUILD_TESTS)
+    add_library(bf_pch_test STATIC ${bf_pch_source})
+    target_link_libraries(bf_pch_test PRIVATE bf_pch_flags bf_warnings nlohmann_json::nlohmann_json glm::glm
+                          GTest::gtest GTest::gmock)
+    target_precompile_headers(bf_pch_test PRIVATE ${BF_PCH_HEADERS} ${BF_PCH_TEST_HEADERS})
+  endif()
+endif()
+
 function(bf_precompile target)
   cmake_parse_arguments(P "TEST" "" "SOURCES" ${ARGN})
-  list(LENGTH P_SOURCES count)
-  if(NOT BF_PCH OR count LESS BF_PCH_MIN_SOURCES)
+  bf_isolate_implementations(${target} ${P_SOURCES})
+  if(NOT BF_PCH)
     return()
   endif()
-  set(headers ${BF_PCH_HEADERS})
+  target_link_libraries(${target} PRIVATE bf_pch_flags)
   if(P_TEST)
-    list(APPEND headers ${BF_PCH_TEST_HEADERS})
+    target_precompile_headers(${target} REUSE_FROM bf_pch_test)
+  else()
+    target_precompile_headers(${target} REUSE_FROM bf_pch)
   endif()
-  target_precompile_headers(${target} PRIVATE ${headers})
-  # A single-header library's implementation (stb) uses SSE intrinsics that GCC rejects at -O0
-  # once the intrinsics headers come from a precompiled header; those sources parse on their own.
-  foreach(src ${P_SOURCES})
+endfunction()
+
+# A single-header library's implementation (stb) uses SSE intrinsics that GCC rejects at -O0 once
+# the intrinsics headers come from a precompiled header, and defines static helpers and macros that
+# must not meet other sources: such a source is compiled on its own.
+function(bf_isolate_implementations target)
+  foreach(src ${ARGN})
     file(STRINGS ${src} implementation REGEX "^#define [A-Z_]+_IMPLEMENTATION")
     if(implementation)
-      set_source_files_properties(${src} TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+      set_source_files_properties(${src} TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON
+                                  SKIP_UNITY_BUILD_INCLUSION ON)
     endif()
   endforeach()
 endfunction()

@@ -19,7 +19,7 @@
 #include "world/PlayerController.h"
 
 namespace {
-constexpr const char* kTag = "BombGo";
+constexpr const char* kBombTag = "BombGo";
 // The lights blink from twice a second to ten times a second as the fuse burns down.
 constexpr float kSlowBlink = 2.0f;
 constexpr float kFastBlink = 10.0f;
@@ -89,7 +89,7 @@ void BombGo::DoDetect() {
             BaseFramework::ExpressionModule::ShowSequenceFrameAnim(kBlastEffect, t);
         }
     } catch (const std::exception& e) {
-        BaseFramework::Log::E(kTag, "no explosion: {0}", e.what());
+        BaseFramework::Log::E(kBombTag, "no explosion: {0}", e.what());
     }
     SetShown(false);
 

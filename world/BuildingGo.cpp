@@ -20,9 +20,8 @@
 #include "world/SceneManager.h"
 
 namespace {
-constexpr const char* kTag = "BuildingGo";
+constexpr const char* kBuildingTag = "BuildingGo";
 constexpr const char* kGemFolder = "PoolPrototype/Gem";
-constexpr float kCriticalShare = 0.1f;
 }  // namespace
 
 void BuildingGo::RegisterTemplateFields() {
@@ -69,7 +68,7 @@ BigInt BuildingGo::GetCriHp() {
     if (criHp.isNull) {
         BigInt full = GetMaxHp();
         if (full.isNull) return criHp;
-        criHp = full * kCriticalShare;
+        criHp = full * BuildingModule::kCriticalShare;
     }
     return criHp;
 }
@@ -115,7 +114,7 @@ void BuildingGo::GenRewardGo() {
     if (gemType <= 0) return;
     SceneData* scene = SceneManager::locationSceneData;
     if (!scene || !scene->buildRoot) {
-        BaseFramework::Log::W(kTag, "no scene to put the reward gem in");
+        BaseFramework::Log::W(kBuildingTag, "no scene to put the reward gem in");
         return;
     }
     const std::string name = fmt::format("GemGo{0}", gemType);
@@ -124,7 +123,7 @@ void BuildingGo::GenRewardGo() {
         BaseFramework::PoolHelper::InitPool<GemGo>(name, kGemFolder);
         gem = BaseFramework::PoolHelper::Pop<GemGo>(name);
     } catch (const std::exception& e) {
-        BaseFramework::Log::E(kTag, "{0}: {1}", name, e.what());
+        BaseFramework::Log::E(kBuildingTag, "{0}: {1}", name, e.what());
     }
     if (!gem) return;
     engine::Transform* t = gem->transform();

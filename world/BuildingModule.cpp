@@ -18,17 +18,16 @@
 #include "world/WorldRandom.h"
 
 namespace {
-constexpr const char* kTag = "BuildingModule";
+constexpr const char* kModuleTag = "BuildingModule";
 constexpr int kVariants = 5;
 constexpr int kLastGuideStepWithPoints = 2;
-constexpr float kCriticalShare = 0.1f;
 
 template <class T>
 const std::vector<T>* ReadTable() {
     try {
         return &ConfigHelper::GetConfig<T>();
     } catch (const std::exception& e) {
-        BaseFramework::Log::E(kTag, "{0}", e.what());
+        BaseFramework::Log::E(kModuleTag, "{0}", e.what());
         return nullptr;
     }
 }
@@ -55,7 +54,7 @@ std::string BuildingModule::LevelFlagKey(int sceneID) {
 
 const BuildBean* BuildingModule::GetBuildBeanByBuildingEnum(int buildingID) const {
     if (!buildBeanList || buildingID < 0 || static_cast<size_t>(buildingID) >= buildBeanList->size()) {
-        BaseFramework::Log::E(kTag, "no building row {0}", buildingID);
+        BaseFramework::Log::E(kModuleTag, "no building row {0}", buildingID);
         return nullptr;
     }
     return &(*buildBeanList)[static_cast<size_t>(buildingID)];
@@ -63,7 +62,7 @@ const BuildBean* BuildingModule::GetBuildBeanByBuildingEnum(int buildingID) cons
 
 const MineralBean* BuildingModule::GetMineralBeanByMineralEnum(int mineralID) const {
     if (!mineralBeanList || mineralID < 0 || static_cast<size_t>(mineralID) >= mineralBeanList->size()) {
-        BaseFramework::Log::E(kTag, "no mineral row {0}", mineralID);
+        BaseFramework::Log::E(kModuleTag, "no mineral row {0}", mineralID);
         return nullptr;
     }
     return &(*mineralBeanList)[static_cast<size_t>(mineralID)];
@@ -74,7 +73,7 @@ void BuildingModule::LoadSceneBuildData(SceneData& sceneData, int sceneID) {
     try {
         rows = &ConfigHelper::GetConfig<SceneBuildDataBean>(std::to_string(sceneID));
     } catch (const std::exception& e) {
-        BaseFramework::Log::E(kTag, "level {0}: {1}", sceneID, e.what());
+        BaseFramework::Log::E(kModuleTag, "level {0}: {1}", sceneID, e.what());
     }
     engine::Prefs& prefs = engine::Prefs::instance();
     const std::string flagKey = LevelFlagKey(sceneID);
@@ -98,7 +97,7 @@ void BuildingModule::LoadSceneBuildData(SceneData& sceneData, int sceneID) {
                     record = BaseFramework::SerializeUtil::Deserialize<BuildingSerialData>(
                         std::string_view(prefs.getString(key)));
             } catch (const std::exception& e) {
-                BaseFramework::Log::E(kTag, "{0} cannot be read ({1}); the building starts afresh", key,
+                BaseFramework::Log::E(kModuleTag, "{0} cannot be read ({1}); the building starts afresh", key,
                                       e.what());
                 prefs.setString(key + ".broken", prefs.getString(key));
                 PlayerDataNotices::Raise(
@@ -108,8 +107,9 @@ void BuildingModule::LoadSceneBuildData(SceneData& sceneData, int sceneID) {
             if (record && (record->sceneID != sceneID || record->index != index)) {
                 // Saved under the row it names, it would overwrite that row's record and never
                 // update its own.
-                BaseFramework::Log::W(kTag, "{0} names level {1} row {2}; it is kept as the record of {0}",
-                                      key, record->sceneID, record->index);
+                BaseFramework::Log::W(kModuleTag,
+                                      "{0} names level {1} row {2}; it is kept as the record of {0}", key,
+                                      record->sceneID, record->index);
                 record->sceneID = sceneID;
                 record->index = index;
             }
@@ -134,13 +134,14 @@ bool BuildingModule::AdoptRowKind(BuildingSerialData& record, const SceneBuildDa
     if (!was || !now) return false;
     const BigInt wasFull(was->HP), nowFull(now->HP);
     // Broken down already: it stays so, counted by the kind it broke down as.
-    if (record.HP < wasFull * kCriticalShare) return false;
-    const BigInt nowCritical = nowFull * kCriticalShare;
+    if (record.HP < wasFull * BuildingModule::kCriticalShare) return false;
+    const BigInt nowCritical = nowFull * BuildingModule::kCriticalShare;
     BigInt hp = nowFull * std::min(1.0f, BigInt::DivFloat(record.HP, wasFull));
     record.HP = hp < nowCritical ? nowCritical : hp;
     record.buildingEnum = now->ID;
     record.mineralEnum = now->MineralID;
-    BaseFramework::Log::I(kTag, "{0}: kind {1} became {2} with the table", record.Key(), was->ID, now->ID);
+    BaseFramework::Log::I(kModuleTag, "{0}: kind {1} became {2} with the table", record.Key(), was->ID,
+                          now->ID);
     return true;
 }
 
@@ -150,7 +151,7 @@ BuildingGo* BuildingModule::Take(int modelID, int variant) {
         BaseFramework::PoolHelper::InitPool<BuildingGo>(name, BuildingGo::kPoolFolder);
         return BaseFramework::PoolHelper::Pop<BuildingGo>(name);
     } catch (const std::exception& e) {
-        BaseFramework::Log::E(kTag, "{0}: {1}", name, e.what());
+        BaseFramework::Log::E(kModuleTag, "{0}: {1}", name, e.what());
         return nullptr;
     }
 }
@@ -189,7 +190,7 @@ void BuildingModule::GenFuncPointGo(SceneData& sceneData, const SceneBuildDataBe
     std::string path = std::string(kFuncPointFolder) + fmt::format("FuncPointGo{0}", -row.buildID);
     engine::SceneObject* original = BaseFramework::ResourceManager::LoadAsset<engine::SceneObject>(path);
     if (!original) {
-        BaseFramework::Log::E(kTag, "no function point template {0}", path);
+        BaseFramework::Log::E(kModuleTag, "no function point template {0}", path);
         return;
     }
     // Tenths of a degree are as uniform as a player can tell.

@@ -17,6 +17,8 @@ class BuildingGo;
 class BuildingModule : public BaseFramework::Singleton<BuildingModule> {
   public:
     static constexpr const char* kFuncPointFolder = "FuncPoint/";
+    // A building below this share of its full hit points is critical.
+    static constexpr float kCriticalShare = 0.1f;
 
     const std::vector<BuildBean>* buildBeanList = nullptr;
     const std::vector<MineralBean>* mineralBeanList = nullptr;

@@ -17,10 +17,9 @@
 
 namespace {
 
-constexpr const char* kTag = "LevelProgress";
+constexpr const char* kProgressTag = "LevelProgress";
 // Far more than will ever ship; only bounds the search for the last table.
 constexpr int kMaxLevels = 99;
-constexpr float kCriticalShare = 0.1f;
 
 const std::vector<SceneBuildDataBean>* Rows(int sceneID) {
     try {
@@ -41,7 +40,7 @@ int LevelProgress::LevelCount() {
 bool LevelProgress::IsDestroyed(const BuildingSerialData& record) {
     const BuildBean* bean = ConfigHelper::GetConfig<BuildBean>(record.buildingEnum);
     if (!bean) return false;
-    return record.HP < BigInt(bean->HP) * kCriticalShare;
+    return record.HP < BigInt(bean->HP) * BuildingModule::kCriticalShare;
 }
 
 LevelSummary LevelProgress::Summarize(int sceneID) {
@@ -62,7 +61,7 @@ LevelSummary LevelProgress::Summarize(int sceneID) {
             ++(IsDestroyed(*record) ? summary.destroyed : summary.standing);
         } catch (const std::exception& e) {
             // Counted as neither: the level loader starts that building afresh.
-            BaseFramework::Log::W(kTag, "{0} cannot be read: {1}", key, e.what());
+            BaseFramework::Log::W(kProgressTag, "{0} cannot be read: {1}", key, e.what());
         }
     }
     return summary;
@@ -82,7 +81,8 @@ int LevelProgress::ElevatorTarget() {
         ++level;
         // A new level starts at its default spot, not where the player left the last one.
         counter.playerPos_map = Vector3Serializer(true);
-        BaseFramework::Log::I(kTag, "level {0} cleared: the elevator goes on to level {1}", level - 1, level);
+        BaseFramework::Log::I(kProgressTag, "level {0} cleared: the elevator goes on to level {1}", level - 1,
+                              level);
     }
     counter.unLockedSceneLv = level;
     return level;

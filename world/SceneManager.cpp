@@ -10,7 +10,7 @@
 #include "world/BuildingModule.h"
 
 namespace {
-constexpr const char* kTag = "SceneManager";
+constexpr const char* kSceneTag = "SceneManager";
 constexpr const char* kUnloadTimer = "DelayUnLoadScene";
 constexpr const char* kHallPoints[] = {"SalesCenter", "EquipCenter", "Elevator"};
 }  // namespace
@@ -34,7 +34,7 @@ SceneData* SceneManager::LoadScene(int sceneID) {
     std::string path = TemplatePath(sceneID);
     engine::SceneObject* original = BaseFramework::ResourceManager::LoadAsset<engine::SceneObject>(path);
     if (!original) {
-        BaseFramework::Log::E(kTag, "LoadScene {0}: no template {1}", sceneID, path);
+        BaseFramework::Log::E(kSceneTag, "LoadScene {0}: no template {1}", sceneID, path);
         return nullptr;
     }
     engine::Transform* env = nullptr;
@@ -48,14 +48,14 @@ SceneData* SceneManager::LoadScene(int sceneID) {
     data->sceneID = sceneID;
     data->root = root;
     data->buildRoot = root->find("BuildRoot");
-    if (!data->buildRoot) BaseFramework::Log::W(kTag, "{0} has no BuildRoot", path);
+    if (!data->buildRoot) BaseFramework::Log::W(kSceneTag, "{0} has no BuildRoot", path);
 
     if (sceneID <= 0) {
         root->setLocalPosition(glm::vec3(kHallOffsetX, 0.0f, 0.0f));
         root->setLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
         for (const char* name : kHallPoints) {
             engine::Transform* point = root->find(name);
-            if (!point) BaseFramework::Log::W(kTag, "{0} has no {1}", path, name);
+            if (!point) BaseFramework::Log::W(kSceneTag, "{0} has no {1}", path, name);
             data->guidePoints.emplace_back(point);
         }
     } else {

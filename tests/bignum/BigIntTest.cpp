@@ -11,6 +11,7 @@
 
 #include "bignum/BigIntText.h"
 #include "framework/core/DotNetText.h"
+#include "tests/bignum/ReferenceDigits.h"
 #include "tests/support/LogCapture.h"
 
 using engine::LogChannel;
@@ -359,11 +360,7 @@ TEST(BigInt, AtLeastIsFalseWhenEitherSideHasNoDigits) {
 
 // float quotient
 
-std::string digitsOf(std::size_t n, const char* head) {
-    std::string s(head);
-    s.resize(n, '0');
-    return s;
-}
+using bignum_ref::digitsOf;
 
 TEST(BigInt, DivFloatUsesLeadingDigitsOfLongTexts) {
     struct Case {

@@ -7,6 +7,13 @@
 
 namespace bignum_ref {
 
+// "1" followed by zeros up to n digits, or a head followed by zeros.
+inline std::string digitsOf(std::size_t n, const char* head = "1") {
+    std::string s(head);
+    s.resize(n, '0');
+    return s;
+}
+
 inline std::string strip(const std::string& s) {
     std::size_t i = 0;
     while (i < s.size() && s[i] == '0') ++i;

@@ -6,16 +6,12 @@
 
 #include "bignum/BigInt.h"
 #include "bignum/BigIntText.h"
+#include "tests/bignum/ReferenceDigits.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
 
-// "1" followed by zeros up to n digits, or a head followed by zeros.
-std::string digitsOf(std::size_t n, const char* head = "1") {
-    std::string s(head);
-    s.resize(n, '0');
-    return s;
-}
+using bignum_ref::digitsOf;
 
 TEST(UnitsHelper, TableRowsFollowThePowersOfAThousand) {
     const UnitsHelper& units = UnitsHelper::GetInstace();

@@ -12,13 +12,10 @@
 #include "tests/tools/ToolRunner.h"
 
 using BaseFramework::SerializeUtil;
+using tooltest::Bytes;
 using tooltest::RunTool;
 
 namespace {
-
-std::string Bytes(const std::vector<uint8_t>& bytes) {
-    return std::string(bytes.begin(), bytes.end());
-}
 
 std::string Picture(const std::vector<uint8_t>& bytes) {
     return BaseFramework::NrbfToJson(BaseFramework::NrbfReader::Read(bytes)).dump(2) + "\n";

@@ -15,6 +15,7 @@
 #include "tests/tools/ToolRunner.h"
 
 using BaseFramework::SerializeUtil;
+using tooltest::Bytes;
 using tooltest::ReadFile;
 using tooltest::RunTool;
 using tooltest::TempFolder;
@@ -33,10 +34,6 @@ void WriteSources(const TempFolder& src) {
     WriteFile(src / "BuildBean.json", kBuilds);
     WriteFile(src / "MineralBean.json", kMinerals);
     WriteFile(src / "SceneBuildData3Bean.json", kPlaced);
-}
-
-std::string Bytes(const std::vector<uint8_t>& bytes) {
-    return std::string(bytes.begin(), bytes.end());
 }
 
 }  // namespace

@@ -58,6 +58,11 @@ class TempFolder {
     std::filesystem::path path_;
 };
 
+// Bytes as a text, to write or compare them as one.
+inline std::string Bytes(const std::vector<uint8_t>& bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
+
 inline std::string ReadFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -17,28 +17,28 @@ namespace {
 
 using nlohmann::json;
 
-constexpr const char* kSource = "character/player.json";
+constexpr const char* kCharacterSource = "character/player.json";
 
-struct Palette {
+struct CharacterPalette {
     glm::vec3 skin, helmet, brim, vest, stripe, shirt, trousers, boots, eyes, cheeks;
 };
 
 // Each part is modelled around its joint, so the clips turn it at the hip, shoulder or neck.
-FacetMesh leg(const Palette& p) {
+FacetMesh leg(const CharacterPalette& p) {
     FacetMesh m;
     m.taperedBox({0, -0.55f, 0}, {0.46f, 0.5f}, {0.5f, 0.54f}, 1.1f, p.trousers);
     m.box({0, -1.15f, 0.07f}, {0.5f, 0.22f, 0.66f}, p.boots);
     return m;
 }
 
-FacetMesh arm(const Palette& p, float side) {
+FacetMesh arm(const CharacterPalette& p, float side) {
     FacetMesh m;
     m.taperedBox({0, -0.42f, 0}, {0.3f, 0.32f}, {0.38f, 0.4f}, 0.84f, p.shirt);
     m.box({side * 0.01f, -0.98f, 0.02f}, {0.3f, 0.26f, 0.32f}, p.skin);
     return m;
 }
 
-FacetMesh torso(const Palette& p) {
+FacetMesh torso(const CharacterPalette& p) {
     FacetMesh m;
     m.taperedBox({0, 0.6f, 0}, {1.0f, 0.62f}, {1.28f, 0.7f}, 1.2f, p.vest);
     // The reflective band around the vest, and the shirt at the collar.
@@ -47,7 +47,7 @@ FacetMesh torso(const Palette& p) {
     return m;
 }
 
-FacetMesh head(const Palette& p) {
+FacetMesh head(const CharacterPalette& p) {
     FacetMesh m;
     m.taperedBox({0, 0.5f, 0}, {0.78f, 0.74f}, {0.84f, 0.8f}, 0.8f, p.skin);
     for (float side : {-1.0f, 1.0f}) {
@@ -71,13 +71,13 @@ json meshNode(const std::string& name, const std::string& mesh, glm::vec3 positi
 }  // namespace
 
 void bakeCharacter(BakeContext& context) {
-    json doc = context.readJson(kSource);
-    ContentJson src{"content/" + std::string(kSource), doc};
+    json doc = context.readJson(kCharacterSource);
+    ContentJson src{"content/" + std::string(kCharacterSource), doc};
     const json& pal = src.at(doc, "palette");
-    Palette p{src.colour(pal, "skin"),     src.colour(pal, "helmet"), src.colour(pal, "helmetBrim"),
-              src.colour(pal, "vest"),     src.colour(pal, "stripe"), src.colour(pal, "shirt"),
-              src.colour(pal, "trousers"), src.colour(pal, "boots"),  src.colour(pal, "eyes"),
-              src.colour(pal, "cheeks")};
+    CharacterPalette p{src.colour(pal, "skin"),     src.colour(pal, "helmet"), src.colour(pal, "helmetBrim"),
+                       src.colour(pal, "vest"),     src.colour(pal, "stripe"), src.colour(pal, "shirt"),
+                       src.colour(pal, "trousers"), src.colour(pal, "boots"),  src.colour(pal, "eyes"),
+                       src.colour(pal, "cheeks")};
     context.write("Mesh/Character/Leg.obj", leg(p).obj("the character's leg, hip at the origin"));
     context.write("Mesh/Character/ArmL.obj",
                   arm(p, -1).obj("the character's left arm, shoulder at the origin"));

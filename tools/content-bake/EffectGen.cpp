@@ -20,7 +20,7 @@
 namespace content_bake {
 namespace {
 
-constexpr const char* kSource = "effects/effects.json";
+constexpr const char* kEffectSource = "effects/effects.json";
 constexpr float kPi = 3.14159265358979f;
 
 // "#rrggbb" -> colour with the given alpha.
@@ -28,7 +28,8 @@ glm::vec4 colour(const nlohmann::json& section, const char* key, float alpha = 1
     const auto it = section.find(key);
     if (it == section.end() || !it->is_string() || it->get<std::string>().size() != 7 ||
         it->get<std::string>()[0] != '#')
-        throw BakeError(std::string("content/") + kSource + ": \"" + key + "\" must be a colour \"#rrggbb\"");
+        throw BakeError(std::string("content/") + kEffectSource + ": \"" + key +
+                        "\" must be a colour \"#rrggbb\"");
     const std::string text = it->get<std::string>();
     auto channel = [&](int i) {
         try {
@@ -36,7 +37,7 @@ glm::vec4 colour(const nlohmann::json& section, const char* key, float alpha = 1
                        std::stoi(text.substr(static_cast<size_t>(1 + 2 * i), 2), nullptr, 16)) /
                    255.0f;
         } catch (const std::exception&) {
-            throw BakeError(std::string("content/") + kSource + ": \"" + key + "\" is not a colour");
+            throw BakeError(std::string("content/") + kEffectSource + ": \"" + key + "\" is not a colour");
         }
     };
     return {channel(0), channel(1), channel(2), alpha};
@@ -45,15 +46,16 @@ glm::vec4 colour(const nlohmann::json& section, const char* key, float alpha = 1
 int number(const nlohmann::json& section, const char* key, int min, int max) {
     const auto it = section.find(key);
     if (it == section.end() || !it->is_number_integer() || it->get<int>() < min || it->get<int>() > max)
-        throw BakeError(std::string("content/") + kSource + ": \"" + key + "\" must be a whole number from " +
-                        std::to_string(min) + " to " + std::to_string(max));
+        throw BakeError(std::string("content/") + kEffectSource + ": \"" + key +
+                        "\" must be a whole number from " + std::to_string(min) + " to " +
+                        std::to_string(max));
     return it->get<int>();
 }
 
 const nlohmann::json& section(const nlohmann::json& doc, const char* key) {
     const auto it = doc.find(key);
     if (it == doc.end() || !it->is_object())
-        throw BakeError(std::string("content/") + kSource + ": missing section \"" + key + "\"");
+        throw BakeError(std::string("content/") + kEffectSource + ": missing section \"" + key + "\"");
     return *it;
 }
 
@@ -269,7 +271,7 @@ nlohmann::json mineralPopTemplate(int frames) {
 }  // namespace
 
 void bakeEffects(BakeContext& context) {
-    const nlohmann::json doc = context.readJson(kSource);
+    const nlohmann::json doc = context.readJson(kEffectSource);
 
     std::vector<engine::AtlasImage> images;
     const nlohmann::json& flash = section(doc, "flash");
@@ -281,7 +283,7 @@ void bakeEffects(BakeContext& context) {
     const std::string atlasName = atlasSection.value("name", "Effects");
     engine::PackedAtlas atlas =
         engine::AtlasPacker::pack(std::move(images), number(atlasSection, "padding", 0, 16));
-    if (!atlas.ok()) throw BakeError(std::string("content/") + kSource + ": " + atlas.error);
+    if (!atlas.ok()) throw BakeError(std::string("content/") + kEffectSource + ": " + atlas.error);
     context.write("SpriteAtlas/" + atlasName + ".png", encodePng(atlas.width, atlas.height, atlas.rgba));
     context.writeJson("SpriteAtlas/" + atlasName + ".atlas.json",
                       engine::AtlasPacker::toJson(atlas, atlasName + ".png"));

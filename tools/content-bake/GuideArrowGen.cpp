@@ -11,7 +11,7 @@ namespace content_bake {
 
 namespace {
 
-constexpr const char* kSource = "guide/arrow.json";
+constexpr const char* kArrowSource = "guide/arrow.json";
 
 // The chevron: a head triangle and a shaft, both `thickness` deep along z, the top face at +z.
 LowPolyMesh Chevron(float radius, float length, float width, float thickness, float grow, float z,
@@ -38,8 +38,8 @@ LowPolyMesh Chevron(float radius, float length, float width, float thickness, fl
 }  // namespace
 
 void bakeGuideArrow(BakeContext& context) {
-    nlohmann::json doc = context.readJson(kSource);
-    ContentJson src{"content/" + std::string(kSource), doc};
+    nlohmann::json doc = context.readJson(kArrowSource);
+    ContentJson src{"content/" + std::string(kArrowSource), doc};
     float radius = src.number(doc, "radius", 0, 10), length = src.number(doc, "length", 0.1f, 5);
     float width = src.number(doc, "width", 0.1f, 5), thickness = src.number(doc, "thickness", 0.01f, 1);
     float drop = src.number(doc, "drop", 0, 10);

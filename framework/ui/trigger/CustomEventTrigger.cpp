@@ -1,12 +1,11 @@
 #include "framework/ui/trigger/CustomEventTrigger.h"
 
 #include "engine/core/Time.h"
+#include "framework/ui/trigger/Gestures.h"
 
 namespace BaseFramework::UI {
 
 namespace {
-// Frame steps of 1/30 s add up to a hair over 0.2 s after six frames; that still is a 0.2 s press.
-constexpr float kTimeSlack = 1e-4f;
 
 template <class F, class D>
 void call(const F& f, D& data) {
@@ -40,7 +39,7 @@ void CustomEventTrigger::onPointerUp(engine::ui::PointerEventData& data) {
 }
 
 void CustomEventTrigger::onPointerClick(engine::ui::PointerEventData& data) {
-    if (pointUpTime_ - pointDownTime_ > POINT_CLICK_TIME + kTimeSlack) return;
+    if (pointUpTime_ - pointDownTime_ > POINT_CLICK_TIME + kGestureTimeSlack) return;
     call(callbacks.onPointerClick, data);
 }
 

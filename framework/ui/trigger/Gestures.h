@@ -9,6 +9,10 @@
 
 namespace BaseFramework::UI {
 
+// Frame steps of 1/30 s never add up to exactly a whole time (six make a hair over 0.2 s), and
+// times read from a float clock are a rounding off; every press trigger compares with this slack.
+inline constexpr float kGestureTimeSlack = 1e-4f;
+
 struct LongPressGesture {
     float pressTriggerTime = 2.0f;
     engine::ui::UiEvent<> onLongPress;

@@ -11,7 +11,7 @@ using BaseFramework::NrbfIdTable;
 
 namespace {
 
-struct Case {
+struct IdOrder {
     const char* what;
     std::vector<int32_t> ids;  // inserted in this order, each once
 };
@@ -22,7 +22,7 @@ TEST(NrbfIdTable, EveryIdIsFoundOnceAndRefusedTwice) {
     manyThenFar.push_back(100000);
     std::vector<int32_t> farThenMany = {200};
     for (int32_t id = 1; id <= 199; ++id) farThenMany.push_back(id);
-    const std::vector<Case> cases = {
+    const std::vector<IdOrder> cases = {
         {"in order", {1, 2, 3, 4}},
         {"value types", {1, -2, -3, 4, -5}},
         {"extremes", {INT32_MIN, INT32_MAX, 0, -1}},
@@ -30,7 +30,7 @@ TEST(NrbfIdTable, EveryIdIsFoundOnceAndRefusedTwice) {
         // The arrays grow past 200 while 200 sits in the map.
         {"far then many", farThenMany},
     };
-    for (const Case& c : cases) {
+    for (const IdOrder& c : cases) {
         SCOPED_TRACE(c.what);
         NrbfIdTable<const int32_t*> table;
         for (const int32_t& id : c.ids) EXPECT_TRUE(table.Insert(id, &id)) << id;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/framework/util/DateParts.h"
 #include "tests/framework/util/FixedTimeZone.h"
 #include "tests/support/LogCapture.h"
 
@@ -11,10 +12,7 @@ using namespace BaseFramework;
 
 namespace {
 
-DateTime at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0,
-            DateTimeKind kind = DateTimeKind::Unspecified) {
-    return *DateTime::FromParts(y, mo, d, h, mi, s, ms, kind);
-}
+using bftest::at;
 
 TimeSpan seconds(std::int64_t s) {
     return TimeSpan(s * DateTime::kTicksPerSecond);

@@ -19,8 +19,8 @@ using bftest::LoopbackHttpServer;
 
 namespace {
 
-DateTime at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0,
-            DateTimeKind kind = DateTimeKind::Unspecified) {
+DateTime dateAt(int y, int mo, int d, int h = 0, int mi = 0, int s = 0,
+                DateTimeKind kind = DateTimeKind::Unspecified) {
     return *DateTime::FromParts(y, mo, d, h, mi, s, 0, kind);
 }
 
@@ -86,14 +86,14 @@ TEST_F(TimeUtilTest, Gmt2LocalReadsDateHeaders) {
         DateTime expected;
     };
     const Case cases[] = {
-        {"Fri, 05 Jan 2024 12:30:00 GMT", at(2024, 1, 5, 20, 30)},
+        {"Fri, 05 Jan 2024 12:30:00 GMT", dateAt(2024, 1, 5, 20, 30)},
         {"Fri, 05 Jan 2024 12:30:00 gmt", smallest},  // found in any case, but the pattern wants "GMT"
-        {"Fri, 05 Jan 2024 12:30:00 +0800", at(2024, 1, 5, 12, 30)},
-        {"Fri, 05 Jan 2024 12:30:00 GMT+0100", at(2024, 1, 5, 19, 30)},
-        {"Fri, 05 Jan 2024 23:30:00 GMT", at(2024, 1, 6, 7, 30)},
-        {"2024-01-05 12:30:00", at(2024, 1, 5, 12, 30)},  // no marker: the general reader, no shift
-        {"Sat, 05 Jan 2024 12:30:00 GMT", smallest},      // wrong day name
-        {"Fri, 5 Jan 2024 12:30:00 GMT", smallest},       // the pattern wants two-digit days
+        {"Fri, 05 Jan 2024 12:30:00 +0800", dateAt(2024, 1, 5, 12, 30)},
+        {"Fri, 05 Jan 2024 12:30:00 GMT+0100", dateAt(2024, 1, 5, 19, 30)},
+        {"Fri, 05 Jan 2024 23:30:00 GMT", dateAt(2024, 1, 6, 7, 30)},
+        {"2024-01-05 12:30:00", dateAt(2024, 1, 5, 12, 30)},  // no marker: the general reader, no shift
+        {"Sat, 05 Jan 2024 12:30:00 GMT", smallest},          // wrong day name
+        {"Fri, 5 Jan 2024 12:30:00 GMT", smallest},           // the pattern wants two-digit days
         {"garbage", smallest},
     };
     for (const Case& c : cases) {
@@ -114,19 +114,19 @@ TEST_F(TimeUtilTest, Gmt2LocalReadsDateHeaders) {
 }
 
 TEST_F(TimeUtilTest, GmtTextsAndMilliseconds) {
-    DateTime local = at(2024, 1, 5, 20, 30, 0, DateTimeKind::Local);
+    DateTime local = dateAt(2024, 1, 5, 20, 30, 0, DateTimeKind::Local);
     EXPECT_EQ(TimeUtil::LocalToGMTString(local), "Fri, 05 Jan 2024 12:30:00 GMT");
     EXPECT_EQ(TimeUtil::LocalToGMTFormat(local), "Fri, 05 Jan 2024 20:30:00 GMT+0800");
     EXPECT_EQ(TimeUtil::LocalToGMTFormat(local.SpecifyKind(DateTimeKind::Utc)),
               "Fri, 05 Jan 2024 20:30:00 GMT+0000");
-    EXPECT_EQ(TimeUtil::GetTimeMillis(at(1970, 1, 1, 8, 0, 1, DateTimeKind::Local)), 1000);
+    EXPECT_EQ(TimeUtil::GetTimeMillis(dateAt(1970, 1, 1, 8, 0, 1, DateTimeKind::Local)), 1000);
     EXPECT_EQ(TimeUtil::GetTimeMillis(TimeUtil::JAN1_ST1970), 0);
 }
 
 TEST_F(TimeUtilTest, NetTimeRunsOnWithRealTime) {
-    TimeUtil::SetNetTime(at(2024, 1, 5, 12));
+    TimeUtil::SetNetTime(dateAt(2024, 1, 5, 12));
     clock_ += 90.5;
-    EXPECT_EQ(TimeUtil::GetNetTime(), at(2024, 1, 5, 12, 1, 30) + TimeSpan(5'000'000));
+    EXPECT_EQ(TimeUtil::GetNetTime(), dateAt(2024, 1, 5, 12, 1, 30) + TimeSpan(5'000'000));
 }
 
 TEST_F(TimeUtilTest, FetchTakesTheDateHeaderAndReusesIt) {
@@ -138,7 +138,7 @@ TEST_F(TimeUtilTest, FetchTakesTheDateHeaderAndReusesIt) {
     EXPECT_TRUE(TimeUtil::IsFetching());
     pollUntil([&] { return got.has_value(); });
     ASSERT_TRUE(got);
-    EXPECT_EQ(*got, at(2024, 1, 5, 20, 30));
+    EXPECT_EQ(*got, dateAt(2024, 1, 5, 20, 30));
     EXPECT_TRUE(TimeUtil::HasNetTime());
     EXPECT_FALSE(TimeUtil::IsFetching());
 
@@ -147,7 +147,7 @@ TEST_F(TimeUtilTest, FetchTakesTheDateHeaderAndReusesIt) {
     std::optional<DateTime> again;
     TimeUtil::FetchNetTime([&](const DateTime& t) { again = t; }, nullptr);
     ASSERT_TRUE(again);
-    EXPECT_EQ(*again, at(2024, 1, 5, 20, 30, 10));
+    EXPECT_EQ(*again, dateAt(2024, 1, 5, 20, 30, 10));
     EXPECT_EQ(server.requestCount(), 1);
 }
 
@@ -236,7 +236,7 @@ TEST_F(TimeUtilTest, TimeoutFailsAndAFailureCallbackMayRetry) {
     EXPECT_NE(firstError, "");
     EXPECT_NE(firstError, "isFectching");
     ASSERT_TRUE(retried);
-    EXPECT_EQ(*retried, at(2024, 1, 5, 20, 30));
+    EXPECT_EQ(*retried, dateAt(2024, 1, 5, 20, 30));
 }
 
 TEST_F(TimeUtilTest, TimeServerAddressCannotReachLocalFiles) {
