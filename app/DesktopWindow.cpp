@@ -37,6 +37,10 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title, int
     return w;
 }
 
+void DesktopWindow::leaveAtExit(std::unique_ptr<DesktopWindow> window) {
+    if (window) engine::Window::leaveAtExit(std::move(window->window_));
+}
+
 void DesktopWindow::feedInput(const SDL_Event& e) {
     using engine::Input;
     using engine::RawTouch;

@@ -19,6 +19,9 @@ class DesktopWindow {
     bool pumpEvents() { return window_->pumpEvents(); }
     void present() { window_->present(); }
     engine::Window& window() { return *window_; }
+    // At the end of the game: the GL context is left for the system to reclaim (see
+    // engine::Window::leaveAtExit).
+    static void leaveAtExit(std::unique_ptr<DesktopWindow> window);
 
   private:
     DesktopWindow() = default;

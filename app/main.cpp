@@ -161,7 +161,7 @@ int main(int argc, char** argv) {
     engine::Engine::instance().shutdown();
     engine::stopInputRecording();
     engine::Prefs::install(nullptr);  // commits what is pending and closes the store
-    window.reset();
+    DesktopWindow::leaveAtExit(std::move(window));
     if (shoot && !shotSaved) {
         std::fprintf(stderr, "blastfield: no screenshot was saved to %s\n", cl->screenshot.c_str());
         return 1;

@@ -56,16 +56,28 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
 }
 
 Window::~Window() {
-    // The backend's GL objects must go while the context still exists.
-    if (backend_) {
-        if (auto* rs = Engine::instance().getSystem<RenderSystem>(); rs && &rs->backend() == backend_.get())
-            rs->setBackend(nullptr);
-        RenderSystem::setDefaultBackend(nullptr);
-        backend_.reset();
-    }
+    releaseBackend();
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void Window::releaseBackend() {
+    // The backend's GL objects must go while the context still exists.
+    if (!backend_) return;
+    if (auto* rs = Engine::instance().getSystem<RenderSystem>(); rs && &rs->backend() == backend_.get())
+        rs->setBackend(nullptr);
+    RenderSystem::setDefaultBackend(nullptr);
+    backend_.reset();
+}
+
+void Window::leaveAtExit(std::unique_ptr<Window> window) {
+    if (!window) return;
+    window->releaseBackend();
+    window->listeners_.clear();
+    // Held here until the end, so leak checkers count it as in use rather than lost.
+    static std::vector<Window*> left;
+    left.push_back(window.release());
 }
 
 glm::ivec2 Window::drawableSize() const {

@@ -35,6 +35,11 @@ class Window {
     // Null and a message when no window or no GL 3.3 core context can be had.
     static std::unique_ptr<Window> open(const WindowOptions& options, std::string& error);
     ~Window();
+    // For a process about to end: the renderer lets go of the window's backend now, and the window
+    // with its GL context is left for the system to reclaim at exit. Tearing the context down frees
+    // the driver's compiled shaders one by one (about 50 ms in Mesa's software renderer), which
+    // only delays the exit.
+    static void leaveAtExit(std::unique_ptr<Window> window);
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
@@ -61,6 +66,7 @@ class Window {
 
   private:
     Window() = default;
+    void releaseBackend();
     void updateScreen();
     void handleWindowEvent(const SDL_Event& e);
 
