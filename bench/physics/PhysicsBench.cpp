@@ -72,8 +72,11 @@ struct Level {
             auto* f = SceneObject::create("fragment");
             f->addComponent<BoxCollider>()->setSize(glm::vec3(0.2f));
             auto* rb = f->addComponent<Rigidbody>();
-            fragments.push_back({f, rb, i % kLifeSteps});
+            fragments.push_back({f, rb, 0});
             throwFragment(fragments.back());
+            // Spread over a life (throwing sets the age to 0), so that as many pieces are thrown,
+            // fly and lie still at every step; thrown all at once they would land all at once.
+            fragments.back().age = i % kLifeSteps;
         }
         auto* player = SceneObject::create("Player");
         player->transform()->setPosition({kSpacing * 0.5f, 0, kSpacing * 0.5f});
