@@ -25,8 +25,10 @@ struct Glyph {
 
 class Font {
   public:
-    static constexpr int kPageSize = 1024;
-    static constexpr int kMaxPages = 8;  // then the cache starts over
+    // Pages of 1 MB each, added as the glyphs need them: the game's texts fill one or two per
+    // font. As many glyphs fit as in 8 pages of 1024 pixels square.
+    static constexpr int kPageSize = 512;
+    static constexpr int kMaxPages = 32;  // then the cache starts over
 
     // Null and a message when the file is missing or not a font.
     static std::shared_ptr<Font> fromFile(const std::string& path, std::string& error);
