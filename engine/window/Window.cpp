@@ -75,9 +75,10 @@ void Window::leaveAtExit(std::unique_ptr<Window> window) {
     if (!window) return;
     window->releaseBackend();
     window->listeners_.clear();
-    // Held here until the end, so leak checkers count it as in use rather than lost.
-    static std::vector<Window*> left;
-    left.push_back(window.release());
+    // Held until the very end (the list is never destroyed), so leak checkers count the window
+    // as in use rather than lost.
+    static auto* left = new std::vector<Window*>();
+    left->push_back(window.release());
 }
 
 glm::ivec2 Window::drawableSize() const {
