@@ -41,6 +41,7 @@ void Engine::reset() {
     }
     e.walkDepth_ = 0;
     e.freeGraveyard();
+    e.withDeadComponents_.clear();
     for (auto& s : e.systems_) s->onShutdown();
     e.systems_.clear();
     e.operations_.clear();
@@ -197,8 +198,12 @@ void Engine::compactUpdateList() {
 
 void Engine::freeGraveyard() {
     if (walkDepth_ > 0) return;
-    for (auto& o : objects_) {
-        if (!o->hasDeadComponents_) continue;
+    // Only the objects that lost a component: walking every object here cost a frame dearly.
+    std::vector<Ref<SceneObject>> owners;
+    owners.swap(withDeadComponents_);
+    for (const Ref<SceneObject>& ref : owners) {
+        SceneObject* o = ref.get();
+        if (!o || !o->hasDeadComponents_) continue;
         o->hasDeadComponents_ = false;
         auto& list = o->components_;
         for (auto& c : list)
@@ -412,7 +417,10 @@ void Engine::destroyNow(Component* c) {
     stopSequencesOf(c);
     removeFromUpdateList(c);
     c->markDead();
-    if (c->owner_) c->owner_->hasDeadComponents_ = true;
+    if (c->owner_ && !c->owner_->hasDeadComponents_) {
+        c->owner_->hasDeadComponents_ = true;
+        withDeadComponents_.emplace_back(c->owner_);
+    }
     --walkDepth_;
     freeGraveyard();
 }

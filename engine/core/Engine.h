@@ -152,6 +152,7 @@ class Engine {
     std::vector<Ref<Object>> destroyQueue_;
     std::vector<std::unique_ptr<SceneObject>> deadObjects_;
     std::vector<std::unique_ptr<Component>> deadComponents_;
+    std::vector<Ref<SceneObject>> withDeadComponents_;  // objects holding dead components
     std::vector<std::unique_ptr<SequenceRun>> sequences_;
     std::vector<std::shared_ptr<AsyncOperation>> operations_;
     SequenceHandle nextSequence_ = 1;

@@ -64,7 +64,7 @@ float BlobShadow::currentOpacity() const {
     return std::clamp(opacity * (1 - height / fadeHeight), 0.0f, 1.0f);
 }
 
-void BlobShadow::collect(const Camera& camera, std::vector<DrawItem>& out) {
+void BlobShadow::collect(const Camera& camera, const Frustum& /*frustum*/, std::vector<DrawItem>& out) {
     float alpha = currentOpacity();
     if (alpha <= 0 || size <= 0) return;
     Material* m = material();

@@ -18,7 +18,7 @@ class BlobShadow : public ComponentBase<BlobShadow, Renderer> {
 
     // The disc's darkness for the object's current height (0 draws nothing).
     float currentOpacity() const;
-    void collect(const Camera& camera, std::vector<DrawItem>& out) override;
+    void collect(const Camera& camera, const Frustum& frustum, std::vector<DrawItem>& out) override;
 
     // The shared soft-disc texture.
     static const std::shared_ptr<Texture>& discTexture();

@@ -100,7 +100,7 @@ void LineRenderer::buildStrip(const glm::vec3& eye, Mesh& mesh) const {
     mesh.setColors(std::move(colours));
 }
 
-void LineRenderer::collect(const Camera& camera, std::vector<DrawItem>& out) {
+void LineRenderer::collect(const Camera& camera, const Frustum& /*frustum*/, std::vector<DrawItem>& out) {
     if (points_.size() < 2) return;
     glm::vec3 eye = camera.transform()->position();
     // The strip faces one camera; when another camera's items of this frame still hold it, build

@@ -36,7 +36,7 @@ class LineRenderer : public ComponentBase<LineRenderer, Renderer> {
     void setWidth(float w) { startWidth = endWidth = w; }
     void setColor(const Color& c) { startColor = endColor = c; }
 
-    void collect(const Camera& camera, std::vector<DrawItem>& out) override;
+    void collect(const Camera& camera, const Frustum& frustum, std::vector<DrawItem>& out) override;
     // The strip for a viewer at `eye` (world space), exposed so its shape can be checked.
     void buildStrip(const glm::vec3& eye, Mesh& mesh) const;
 

@@ -13,6 +13,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FaceCamera.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/Renderer.h"
@@ -53,6 +54,7 @@ CameraPass buildPass(Camera& camera, std::vector<DrawItem>& items,
     pass.eye = camera.transform()->position();
     pass.clear = camera.clearFlags;
     pass.clearColor = camera.backgroundColor;
+    const Frustum frustum = Frustum::fromViewProjection(pass.projection * pass.view);
     items.clear();
     opaque.clear();
     transparent.clear();
@@ -61,7 +63,7 @@ CameraPass buildPass(Camera& camera, std::vector<DrawItem>& items,
     items.reserve(renderers.size());
     for (Renderer* r : renderers) {
         if (!r->gameObject() || !camera.cullingMask.contains(r->gameObject()->layer())) continue;
-        r->collect(camera, items);
+        r->collect(camera, frustum, items);
     }
     for (size_t i = 0; i < items.size(); ++i) {
         const Material& m = *items[i].material;

@@ -43,13 +43,16 @@ MeshRenderer::MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material>
     setSharedMaterial(std::move(material));
 }
 
-void MeshRenderer::collect(const Camera& camera, std::vector<DrawItem>& out) {
+void MeshRenderer::collect(const Camera& camera, const Frustum& frustum, std::vector<DrawItem>& out) {
     if (!mesh_ || mesh_->triangleCount() == 0) return;
+    const glm::mat4& model = transform()->localToWorldMatrix();
+    const MeshBounds bounds = mesh_->bounds();
+    if (!frustum.mayShow(bounds.min, bounds.max, model)) return;
     DrawItem item;
     item.mesh = mesh_;
     item.material = drawMaterial();
-    item.model = transform()->localToWorldMatrix();
-    glm::vec3 centre = glm::vec3(item.model * glm::vec4(mesh_->bounds().center(), 1));
+    item.model = model;
+    glm::vec3 centre = glm::vec3(item.model * glm::vec4(bounds.center(), 1));
     item.viewDepth = glm::dot(centre - camera.transform()->position(), camera.transform()->forward());
     out.push_back(std::move(item));
 }

@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/DrawItem.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
@@ -28,8 +29,9 @@ class Renderer : public Behaviour {
     // This renderer's own material (a copy of the shared one, made once).
     Material* material();
 
-    // Adds what this renderer draws for `camera` to `out`.
-    virtual void collect(const Camera& camera, std::vector<DrawItem>& out) = 0;
+    // Adds what this renderer draws for `camera` to `out`; what lies wholly outside `frustum`, the
+    // camera's view, may be left out.
+    virtual void collect(const Camera& camera, const Frustum& frustum, std::vector<DrawItem>& out) = 0;
 
     // Registration with the frame; final so that no subclass can forget it.
     void OnEnable() final;
@@ -53,7 +55,7 @@ class MeshRenderer : public ComponentBase<MeshRenderer, Renderer> {
     const std::shared_ptr<Mesh>& mesh() const { return mesh_; }
     void setMesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }
 
-    void collect(const Camera& camera, std::vector<DrawItem>& out) override;
+    void collect(const Camera& camera, const Frustum& frustum, std::vector<DrawItem>& out) override;
 
   private:
     std::shared_ptr<Mesh> mesh_;

@@ -64,7 +64,8 @@ void WorldCanvasRenderer::rebuild() {
     materialOf_ = std::move(kept);
 }
 
-void WorldCanvasRenderer::collect(const Camera& camera, std::vector<DrawItem>& out) {
+void WorldCanvasRenderer::collect(const Camera& camera, const Frustum& /*frustum*/,
+                                  std::vector<DrawItem>& out) {
     // One build per frame serves every camera.
     if (builtFrame_ != Time::frameCount()) {
         builtFrame_ = Time::frameCount();

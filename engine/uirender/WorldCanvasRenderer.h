@@ -31,7 +31,7 @@ class WorldCanvasRenderer : public ComponentBase<WorldCanvasRenderer, Renderer> 
     WorldCanvasRenderer(const WorldCanvasRenderer& other);
 
     void Awake() override;
-    void collect(const Camera& camera, std::vector<DrawItem>& out) override;
+    void collect(const Camera& camera, const Frustum& frustum, std::vector<DrawItem>& out) override;
 
     // What the canvas showed in the last frame drawn, one batch per texture run, in canvas units.
     const Canvas2D& lastPass() const { return pass_; }

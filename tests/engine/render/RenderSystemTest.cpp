@@ -122,6 +122,41 @@ TEST_F(RenderSystemTest, TransparentItemsGoFarToNearAfterTheOpaqueOnes) {
     (void)nearGlass, (void)farGlass, (void)midGlass, (void)lateSolid, (void)solid;
 }
 
+TEST_F(RenderSystemTest, MeshesWhollyOutsideTheViewAreLeftOut) {
+    // The camera at the origin looks along +z, 60 degrees from bottom to top (at 5 ahead the top
+    // edge is 2.9 up); a unit cube each.
+    struct Case {
+        const char* where;
+        glm::vec3 at;
+        glm::vec3 scale;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"ahead", {0, 0, 5}, glm::vec3(1), true},
+        {"behind", {0, 0, -5}, glm::vec3(1), false},
+        {"nearer than the near plane", {0, 0, 0.1f}, glm::vec3(0.1f), false},
+        {"beyond the far plane", {0, 0, 1100}, glm::vec3(1), false},
+        {"far to the right", {20, 0, 5}, glm::vec3(1), false},
+        {"far above", {0, 20, 5}, glm::vec3(1), false},
+        {"centred past the top edge but reaching in", {0, 3.5f, 5}, glm::vec3(2), true},
+        {"centred outside, large enough to cover the view", {30, 0, 5}, glm::vec3(70), true},
+    };
+    Camera* cam = camera();
+    for (const Case& c : cases) {
+        MeshRenderer* r = cube(c.at);
+        r->transform()->setLocalScale(c.scale);
+        FrameData f = RenderSystem::get().buildFrame();
+        ASSERT_EQ(f.passes.size(), 1u);
+        EXPECT_EQ(f.passes[0].opaque.size(), c.drawn ? 1u : 0u) << c.where;
+        destroyImmediate(r->gameObject());
+    }
+    // Turned to face it, the camera draws what was behind it.
+    MeshRenderer* r = cube({0, 0, -5});
+    cam->transform()->setRotation(glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0)));
+    EXPECT_EQ(RenderSystem::get().buildFrame().passes[0].opaque.size(), 1u);
+    (void)r;
+}
+
 TEST_F(RenderSystemTest, LightsSwitchOnAndOffAndPointLightsAreCapped) {
     camera();
     Light* sun = light(LightType::Directional);
