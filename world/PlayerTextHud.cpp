@@ -14,19 +14,6 @@ namespace {
 
 constexpr const char* kFolder = "PoolPrototype/HUD";
 
-// Parks an indicator at this indicator's origin (the spot above the character), ready to animate.
-template <class T>
-T* place(PlayerTextHud& hud) {
-    T* item = PoolHelper::Pop<T>();
-    if (!item) return nullptr;
-    item->gameObject()->setActive(true);
-    item->transform()->setParent(hud.transform(), false);
-    item->transform()->setLocalPosition(glm::vec3(0.0f));
-    item->transform()->setLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    item->transform()->setLocalScale(glm::vec3(1.0f));
-    return item;
-}
-
 }  // namespace
 
 void PlayerTextHud::RegisterTemplateFields() {
@@ -55,15 +42,15 @@ void PlayerTextHud::ShowTextHud(int mineralEnum, int num) {
     if (transform()->childCount() > kTextCap) return;
     UserInfo::instance().AddMineral(mineralEnum, num);
     PlayStats::Get().fragmentsCollected += num;
-    if (TextHUD* text = place<TextHUD>(*this)) text->ShowTxt(mineralEnum, num);
+    if (TextHUD* text = PoolHelper::PopUnder<TextHUD>(transform())) text->ShowTxt(mineralEnum, num);
 }
 
 void PlayerTextHud::ShowGoldHud(const BigInt& num) {
     if (transform()->childCount() > kGoldCap) return;
-    if (TextHUD* text = place<TextHUD>(*this)) text->ShowGoldTxt(num);
+    if (TextHUD* text = PoolHelper::PopUnder<TextHUD>(transform())) text->ShowGoldTxt(num);
 }
 
 void PlayerTextHud::ShowCollectHud(int mineralEnum) {
     if (transform()->childCount() > kCollectCap) return;
-    if (CollectHUD* collect = place<CollectHUD>(*this)) collect->ShowHud(mineralEnum);
+    if (CollectHUD* collect = PoolHelper::PopUnder<CollectHUD>(transform())) collect->ShowHud(mineralEnum);
 }

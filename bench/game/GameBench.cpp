@@ -197,14 +197,7 @@ engine::Transform* makeTextPanel(glm::vec3 at) {
 }
 
 void showPanelText(engine::Transform* panel) {
-    TextHUD* text = BaseFramework::PoolHelper::Pop<TextHUD>();
-    if (!text) return;
-    text->gameObject()->setActive(true);
-    text->transform()->setParent(panel, false);
-    text->transform()->setLocalPosition(glm::vec3(0.0f));
-    text->transform()->setLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    text->transform()->setLocalScale(glm::vec3(1.0f));
-    text->ShowGoldTxt(BigInt(10));
+    if (TextHUD* text = BaseFramework::PoolHelper::PopUnder<TextHUD>(panel)) text->ShowGoldTxt(BigInt(10));
 }
 
 bool parse(int argc, char** argv, Options& o) {

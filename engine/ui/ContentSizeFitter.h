@@ -4,13 +4,13 @@
 // text's height depends on its width. Applied by the canvas layout pass each frame and at once
 // when a text on the object changes.
 
-#include "engine/core/Component.h"
+#include "engine/ui/LayoutComponent.h"
 
 namespace engine::ui {
 
 enum class FitMode { Unconstrained, MinSize, PreferredSize };
 
-class ContentSizeFitter : public ComponentBase<ContentSizeFitter> {
+class ContentSizeFitter : public ComponentBase<ContentSizeFitter, LayoutComponent> {
   public:
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;

@@ -1,6 +1,8 @@
 #include "engine/ui/LayoutGroup.h"
 
 #include <algorithm>
+#include <unordered_set>
+#include <vector>
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -15,31 +17,53 @@ Axis other(Axis a) {
     return a == Axis::Horizontal ? Axis::Vertical : Axis::Horizontal;
 }
 
-void fitBottomUp(Transform* t) {
+// The transforms under `root` (and `root` itself) that hold a layout component somewhere below.
+using Branches = std::unordered_set<const Transform*>;
+
+Branches branchesWithLayout(Transform* root) {
+    Branches marked;
+    for (LayoutComponent* c : LayoutComponent::all()) {
+        SceneObject* o = c->gameObject();
+        if (!o || c->isDestroying()) continue;
+        std::vector<const Transform*> path;
+        const Transform* t = o->transform();
+        for (; t && t != root && !marked.count(t); t = t->parent()) path.push_back(t);
+        if (t != root && !marked.count(t)) continue;  // not under root
+        marked.insert(path.begin(), path.end());
+        marked.insert(root);
+    }
+    return marked;
+}
+
+void fitBottomUp(Transform* t, const Branches& marked) {
+    if (!marked.count(t)) return;
     SceneObject* o = t->gameObject();
     if (!o->activeSelf() || o->isDestroying()) return;
-    for (Transform* c : t->children()) fitBottomUp(c);
+    for (Transform* c : t->children()) fitBottomUp(c, marked);
     for (ContentSizeFitter* f : o->getComponents<ContentSizeFitter>())
         if (f->enabled()) f->apply();
 }
 
-void arrangeTopDown(Transform* t) {
+void arrangeTopDown(Transform* t, const Branches& marked) {
+    if (!marked.count(t)) return;
     SceneObject* o = t->gameObject();
     if (!o->activeSelf() || o->isDestroying()) return;
     for (LayoutGroup* g : o->getComponents<LayoutGroup>())
         if (g->enabled()) g->arrange();
-    for (Transform* c : t->children()) arrangeTopDown(c);
+    for (Transform* c : t->children()) arrangeTopDown(c, marked);
 }
 
 }  // namespace
 
 void LayoutGroup::rebuild(RectTransform* root) {
     if (!root) return;
+    const Branches marked = branchesWithLayout(root);
+    if (marked.empty()) return;
     // Twice, so that a text fitted after its group set its width gets its height, and the group
     // then places it at that height.
     for (int round = 0; round < 2; ++round) {
-        fitBottomUp(root);
-        arrangeTopDown(root);
+        fitBottomUp(root, marked);
+        arrangeTopDown(root, marked);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/ui/LayoutComponent.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 
@@ -19,7 +20,7 @@ struct Padding {
     float left = 0, right = 0, top = 0, bottom = 0;
 };
 
-class LayoutGroup : public Behaviour, public ILayoutElement {
+class LayoutGroup : public LayoutComponent, public ILayoutElement {
   public:
     Padding padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;

@@ -3,10 +3,12 @@
 // and returns what it returns. The plain-object half is framework/pool/PoolHelper.h.
 //   PoolHelper::InitPool<TextHUD>("TextHUD", "PoolPrototype/HUD");   // costs nothing once set up
 //   TextHUD* hud = PoolHelper::Pop<TextHUD>("TextHUD");
+//   TextHUD* text = PoolHelper::PopUnder<TextHUD>(panel);   // on, at the panel's origin
 
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Transform.h"
 #include "framework/monopool/MonoPool.h"
 
 namespace BaseFramework::PoolHelper {
@@ -44,6 +46,21 @@ T* Pop() {
 template <class T>
 T* Pop(std::string_view name) {
     return MonoPool<T>::instance().Pop(name);
+}
+
+// Pops an item, switches it on and parks it at `parent`'s origin in `parent`'s axes at its own
+// size, ready to animate from there (the floating texts over the character and the like).
+template <class T>
+T* PopUnder(engine::Transform* parent, std::string_view name = {}) {
+    T* item = name.empty() ? Pop<T>() : Pop<T>(name);
+    if (!item) return nullptr;
+    item->gameObject()->setActive(true);
+    engine::Transform* t = item->transform();
+    t->setParent(parent, false);
+    t->setLocalPosition(glm::vec3(0.0f));
+    t->setLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    t->setLocalScale(glm::vec3(1.0f));
+    return item;
 }
 
 template <class T>

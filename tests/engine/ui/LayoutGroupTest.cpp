@@ -131,6 +131,32 @@ TEST_F(LayoutGroupTest, FitterSizesAGroupToItsContent) {
     EXPECT_NEAR(g->rect().height, 3 * 23 + 2 * 4 + 6, 1e-3f);
 }
 
+TEST_F(LayoutGroupTest, GroupsDeepUnderPlainObjectsAndCopiedGroupsArrangeToo) {
+    // The layout pass visits only branches holding a layout component: one three plain levels
+    // down must still be reached, and so must a copy made from it.
+    RectTransform* outer = box("Outer", {250, 250}, {500, 500});
+    RectTransform* middle = item(outer, "Middle", {400, 400});
+    RectTransform* g = box("Group", {250, 150}, {300, 100}, middle);
+    auto* row = g->gameObject()->addComponent<HorizontalLayoutGroup>();
+    row->childForceExpandWidth = row->childForceExpandHeight = false;
+    RectTransform* a = item(g, "A", {50, 40});
+    RectTransform* b = item(g, "B", {30, 20});
+    frames(1);
+    EXPECT_NEAR(b->worldRect().x - a->worldRect().x, 50, 1e-3f);
+
+    engine::SceneObject* copy = instantiate(*g->gameObject(), middle, false);
+    auto* copyRect = RectTransform::of(copy);
+    RectTransform* ca = RectTransform::of(copyRect->find("A")->gameObject());
+    RectTransform* cb = RectTransform::of(copyRect->find("B")->gameObject());
+    cb->setSiblingIndex(0);  // B first now: only a layout pass that reaches the copy moves A
+    frames(1);
+    EXPECT_NEAR(ca->worldRect().x - cb->worldRect().x, 30, 1e-3f);
+    destroyImmediate(g->gameObject());
+    cb->setSiblingIndex(1);
+    frames(1);
+    EXPECT_NEAR(cb->worldRect().x - ca->worldRect().x, 50, 1e-3f) << "the copy outlives its original";
+}
+
 TEST_F(LayoutGroupTest, GridFillsRowsToTheWidth) {
     RectTransform* g = group({250, 300});
     auto* grid = g->gameObject()->addComponent<GridLayoutGroup>();
