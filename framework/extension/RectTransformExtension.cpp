@@ -13,13 +13,18 @@ const engine::ui::RectTransform* RectOf(const engine::Transform* t) {
     return dynamic_cast<const engine::ui::RectTransform*>(t);
 }
 
+// The rectangle's size times its world scale.
+glm::vec2 ScaledSize(const engine::ui::RectTransform* r) {
+    const glm::vec3 scale = r->lossyScale();
+    return r->size() * glm::vec2(scale.x, scale.y);
+}
+
 }  // namespace
 
 engine::Rect RectTransformExtension::GetWordRect(const engine::Transform* t) {
     const engine::ui::RectTransform* r = RectOf(t);
     if (!r) throw std::invalid_argument("[GetWordRect] transform is null");
-    const glm::vec3 scale = r->lossyScale();
-    const glm::vec2 size = r->size() * glm::vec2(scale.x, scale.y);
+    const glm::vec2 size = ScaledSize(r);
     const glm::vec3 at = r->position();
     return {at.x - size.x * 0.5f, at.y - size.y * 0.5f, size.x, size.y};
 }
@@ -53,9 +58,7 @@ glm::vec2 RectTransformExtension::GetWorldSize(const R* r) {
 
 glm::vec3 RectTransformExtension::GetCenterPosition(const R* r) {
     if (!ok(r)) return glm::vec3(0.0f);
-    const glm::vec3 scale = r->lossyScale();
-    const glm::vec2 size = r->size() * glm::vec2(scale.x, scale.y);
-    const glm::vec2 off = (glm::vec2(0.5f) - r->pivot()) * size;
+    const glm::vec2 off = (glm::vec2(0.5f) - r->pivot()) * ScaledSize(r);
     return r->position() + glm::vec3(off, 0.0f);
 }
 
