@@ -8,9 +8,8 @@
 // What it does: finishes the tutorial; then in a level walks to the nearest standing building and
 // waits by it while the character bombs it (from the gap beside a close neighbour, stepping over to
 // that neighbour while the first bomb burns, so one sets the other off, then stepping back to
-// watch); when its minerals are worth a sale
-// (or the level is cleared) it takes the back button to the hall, sells, buys every bomb level it can afford
-// and rides the elevator back.
+// watch); when its minerals are worth a sale (or the level is cleared) it takes the back button to
+// the hall, sells, buys every bomb level it can afford and rides the elevator back.
 
 #include <optional>
 #include <string>

@@ -1,10 +1,9 @@
 #include "framework/extension/SceneObjectExtension.h"
 
-#include "engine/ui/Canvas.h"
-
 #include <cmath>
 #include <limits>
 
+#include "engine/ui/Canvas.h"
 #include "framework/coroutine/CoroutineTask.h"
 #include "framework/task/TaskHelper.h"
 
