@@ -19,6 +19,7 @@ std::string usageText() {
            "  --version           show the version and exit\n"
            "  --headless          run without window, GPU or sound, on a fixed 1/30 s step\n"
            "  --frames N          stop after N frames (with or without a window)\n"
+           "  --until-main-screen stop after the first frame that shows the main screen (start-up timing)\n"
            "  --fixed-step        with a window, step the game 1/30 s per frame whatever the drawing takes,\n"
            "                      so a screenshot of frame N shows the same moment on every run\n"
            "  --resources DIR     the built-in resources folder (default: ../resources next to the "
@@ -58,6 +59,8 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
             cl.version = true;
         } else if (a == "--headless") {
             cl.headless = true;
+        } else if (a == "--until-main-screen") {
+            cl.untilMainScreen = true;
         } else if (a == "--fixed-step") {
             cl.fixedStep = true;
         } else if (a == "--frames") {
@@ -145,6 +148,11 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
     }
     if (!cl.screenshot.empty() && cl.frames == 0) {
         error = "--screenshot needs at least one frame";
+        return std::nullopt;
+    }
+    // A screenshot is of a frame chosen in advance; the main screen's frame is known only once shown.
+    if (!cl.screenshot.empty() && cl.untilMainScreen) {
+        error = "--screenshot and --until-main-screen do not go together";
         return std::nullopt;
     }
     // A safe area outside the screen would place interface elements off it.

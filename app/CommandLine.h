@@ -10,10 +10,11 @@ struct CommandLine {
     bool help = false;
     bool version = false;
     bool headless = false;
-    bool fixedStep = false;    // a window's frames step the game 1/30 s, as headless runs do
-    std::int64_t frames = -1;  // -1: until quit
-    std::string resources;     // the resource root; empty: next to the executable
-    std::string dataDir;       // the player's store folder; empty: the platform default
+    bool fixedStep = false;        // a window's frames step the game 1/30 s, as headless runs do
+    std::int64_t frames = -1;      // -1: until quit
+    bool untilMainScreen = false;  // stop after the first frame that shows the main screen
+    std::string resources;         // the resource root; empty: next to the executable
+    std::string dataDir;           // the player's store folder; empty: the platform default
     int windowWidth = 450;
     int windowHeight = 800;
     std::string screenshot;  // a PNG of the last frame goes here; empty: none

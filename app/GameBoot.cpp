@@ -10,9 +10,11 @@
 #include "engine/template/Templates.h"
 #include "engine/ui/EventSystem.h"
 #include "framework/android/SystemInfoUtil.h"
+#include "framework/ui/dialog/DialogManager.h"
 #include "framework/util/RijndaelCryptUtil.h"
 #include "framework/util/TimeUtil.h"
 #include "game/GameComponents.h"
+#include "screens/MainDialog.h"
 #include "screens/StartUp.h"
 
 void registerGameScenes() {
@@ -44,4 +46,9 @@ void installGameServices(bool hasWindow, bool openDeveloperPanel) {
     engine::Templates::installSceneResolver();
     // The memory of the graphics device is not known through OpenGL; 0 means "unknown".
     if (hasWindow) BaseFramework::SystemInfoUtil::SetGraphicsDevice(engine::GlBackend::describeContext(), 0);
+}
+
+bool mainScreenShown() {
+    using BaseFramework::UI::DialogManager;
+    return DialogManager::IsShowing(DialogManager::GetDialog<MainDialog>());
 }

@@ -12,3 +12,5 @@ void applySettings();
 // screens (with the developer panel open when asked), the graphics device the Android bridge
 // reports.
 void installGameServices(bool hasWindow, bool openDeveloperPanel = false);
+// Whether the main screen is open and not closing (start-up has finished).
+bool mainScreenShown();

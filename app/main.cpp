@@ -142,15 +142,16 @@ int main(int argc, char** argv) {
     if (shoot && run.maxFrames < 0) run.maxFrames = 1;
     std::int64_t framesStarted = 0;
     bool shotSaved = false;
-    if (window) {
-        run.beforeFrame = [&] {
-            if (shoot && ++framesStarted == run.maxFrames)
-                engine::RenderSystem::get().requestScreenshot(
-                    cl->screenshot, [&](bool ok, const std::string&) { shotSaved = ok; });
-            return window->pumpEvents();
-        };
-        run.afterFrame = [&] { window->present(); };
-    }
+    run.beforeFrame = [&] {
+        // The frame before this one showed the main screen: that was the last.
+        if (cl->untilMainScreen && mainScreenShown()) return false;
+        if (!window) return true;
+        if (shoot && ++framesStarted == run.maxFrames)
+            engine::RenderSystem::get().requestScreenshot(
+                cl->screenshot, [&](bool ok, const std::string&) { shotSaved = ok; });
+        return window->pumpEvents();
+    };
+    if (window) run.afterFrame = [&] { window->present(); };
     engine::runLoop(run);
     // The report reads the world as the last frame left it, before anything is torn down.
     bool reportFailed = false;
