@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "data/PlayerDataNotice.h"
+#include "engine/template/Preloader.h"
 #include "framework/sound/MusicPlayer.h"
 #include "framework/ui/dialog/DialogManager.h"
 #include "screens/DeveloperKey.h"
@@ -14,6 +15,7 @@ void StartUp::Install(bool openDeveloperPanel) {
     WorldLink::InstallScreens();
     GameManager::startupHandler() = [openDeveloperPanel] {
         BaseFramework::UI::DialogManager::Open<LoadingDialog>(0);
+        engine::Preloader::start(kPreloadList);
         SettingDialog::ApplySettings();
         // One calm loop under the hall and the levels; the settings' switch mutes it.
         BaseFramework::MusicPlayer::instance()->Play("Music");

@@ -10,6 +10,11 @@
 #include <nlohmann/json.hpp>
 
 #include "config/LocalizationManager.h"
+#include "core/GameConfig.h"
+#include "engine/resources/Resources.h"
+#include "engine/template/Preloader.h"
+#include "engine/template/Templates.h"
+#include "framework/resource/TPAtlasManager.h"
 #include "framework/ui/dialog/DialogManager.h"
 #include "screens/ElevatorDialog.h"
 #include "screens/EquipCenterDialog.h"
@@ -20,8 +25,10 @@
 #include "screens/MessageBoxDialog.h"
 #include "screens/SalesCenterDialog.h"
 #include "screens/SettingDialog.h"
+#include "screens/StartUp.h"
 #include "screens/ToastDialog.h"
 #include "tests/screens/ScreensFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -62,6 +69,24 @@ TEST_F(DialogTemplatesTest, EveryDialogOpensWithItsClass) {
     EXPECT_NE(DialogManager::Open<SettingDialog>(0), nullptr);
     EXPECT_NE(DialogManager::Open<GuideDialog>(9), nullptr);
     step(2);
+}
+
+// The start-up read-ahead names only templates, atlases and sounds that exist and build.
+TEST_F(DialogTemplatesTest, EveryItemOfTheStartUpReadAheadLoads) {
+    bftest::LogCapture log;
+    ASSERT_TRUE(engine::Preloader::start(StartUp::kPreloadList));
+    auto* preloader = engine::Engine::instance().getSystem<engine::Preloader>();
+    size_t items = preloader->pending();
+    EXPECT_GT(items, 0u);
+    step(static_cast<int>(items));
+    EXPECT_EQ(preloader->pending(), 0u);
+    EXPECT_TRUE(log.lines(engine::LogChannel::Warning).empty())
+        << log.lines(engine::LogChannel::Warning).front();
+    EXPECT_TRUE(log.lines(engine::LogChannel::Error).empty()) << log.lines(engine::LogChannel::Error).front();
+    // The main screen's mineral icons come from an atlas it was given.
+    std::uint64_t read = engine::Resources::fileLoads();
+    EXPECT_NE(BaseFramework::TPAtlasManager::GetSprite(GameAtlas::ItemAtlas, "1"), nullptr);
+    EXPECT_EQ(engine::Resources::fileLoads(), read);
 }
 
 }  // namespace
