@@ -1,6 +1,7 @@
 #include "core/GameLayers.h"
 
 #include "engine/core/Layers.h"
+#include "engine/physics/Physics.h"
 
 namespace GameLayers {
 
@@ -8,6 +9,8 @@ void Define() {
     static const bool done = [] {
         engine::Layers::define(Building, "Building");
         engine::Layers::define(Bomb, "Bomb");
+        engine::Layers::define(Fragment, "Fragment");
+        engine::Physics::ignoreLayerCollision(Fragment, Fragment);
         engine::Tags::define(PlayerTag);
         engine::Tags::define(GroundTag);
         return true;

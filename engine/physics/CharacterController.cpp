@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/LayerCollision.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -37,7 +38,7 @@ constexpr float kPenetrationSlop = 1e-3f;
 
 bool blocks(const Entry* e, const Entry* self) {
     return e && e != self && e->kind != EntryKind::Trigger && !e->colliders.empty() &&
-           e->owner != self->owner;
+           e->owner != self->owner && LayerCollision::collides(e->owner->layer(), self->owner->layer());
 }
 
 // The first solid thing the capsule runs into, ignoring surfaces it moves away from or along.

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/LayerCollision.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -89,6 +91,18 @@ void Physics::setAutoSyncTransforms(bool on) {
 
 void Physics::syncTransforms() {
     if (PhysicsWorld* w = PhysicsWorld::get()) w->syncTransforms();
+}
+
+void Physics::ignoreLayerCollision(int layer1, int layer2, bool ignore) {
+    if (!LayerCollision::setIgnored(layer1, layer2, ignore)) {
+        log::error("Layer numbers must be between 0 and 31");
+        return;
+    }
+    if (PhysicsWorld* w = PhysicsWorld::get()) w->refilterLayers(layer1, layer2);
+}
+
+bool Physics::getIgnoreLayerCollision(int layer1, int layer2) {
+    return !LayerCollision::collides(layer1, layer2);
 }
 
 // ---- queries

@@ -36,6 +36,10 @@ class Physics {
     static void setAutoSyncTransforms(bool on);
     // Copies transforms moved since the last step into the world now.
     static void syncTransforms();
+    // Whether objects on the two layers pass through each other (see LayerCollision.h). The change
+    // holds at once for the objects already in the world. Layers outside 0..31 are refused.
+    static void ignoreLayerCollision(int layer1, int layer2, bool ignore = true);
+    static bool getIgnoreLayerCollision(int layer1, int layer2);
 
     // queries
     // Colliders touching or inside the sphere, in the order described above.

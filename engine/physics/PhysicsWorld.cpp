@@ -9,6 +9,7 @@
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/LayerCollision.h"
 #include "engine/physics/NullBroadphase.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/TriggerTracker.h"
@@ -31,20 +32,46 @@ constexpr int kKinematicMask = btBroadphaseProxy::DefaultFilter;
 constexpr int kTriggerGroup = btBroadphaseProxy::SensorTrigger;
 constexpr int kTriggerMask = 0;
 
+// A proxy's filter group holds its kind in the low bits and its object's layer above them, so that
+// the pair filter needs nothing but the two proxies.
+constexpr int kLayerShift = 16;
+constexpr int kKindBits = (1 << kLayerShift) - 1;
+
 struct Filter {
     int group, mask;
 };
 
-Filter filterFor(EntryKind kind) {
-    switch (kind) {
+Filter kindFilter(const Entry& e) {
+    switch (e.kind) {
         case EntryKind::Trigger:
             return {kTriggerGroup, kTriggerMask};
         case EntryKind::Controller:
             return {kKinematicGroup, kKinematicMask};
+        case EntryKind::Body:
+            if (e.colliders.empty()) return {btBroadphaseProxy::DefaultFilter, 0};  // nothing to touch with
+            if (e.body->isKinematic()) return {kKinematicGroup, kKinematicMask};
+            return {btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter};
         default:
             return {kStaticGroup, kStaticMask};
     }
 }
+
+Filter filterOf(const Entry& e) {
+    Filter f = kindFilter(e);
+    f.group |= e.layer << kLayerShift;
+    return f;
+}
+
+// Bullet's own test of kinds, then the layer table.
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        const int ga = a->m_collisionFilterGroup, gb = b->m_collisionFilterGroup;
+        if ((ga & b->m_collisionFilterMask & kKindBits) == 0 ||
+            (gb & a->m_collisionFilterMask & kKindBits) == 0)
+            return false;
+        return LayerCollision::collides(ga >> kLayerShift, gb >> kLayerShift);
+    }
+};
 
 // Sleeping: a body slower than these for kSleepSeconds stops being simulated until something
 // wakes it. Bullet's own defaults (0.8 m/s for 2 s) keep a resting pile busy long after it
@@ -61,7 +88,8 @@ glm::vec3 inertiaWithoutShape(float mass) {
 }  // namespace
 
 PhysicsWorld::PhysicsWorld()
-    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : pairFilter_(std::make_unique<PairFilter>()),
+      config_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
@@ -78,6 +106,7 @@ PhysicsWorld::PhysicsWorld()
         w->getSolverInfo().m_numIterations = solverIterations_;
     }
     freeWorld_->setForceUpdateAllAabbs(false);
+    broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter_.get());
     // Bullet keeps the time to fall asleep as a process-wide value; there is one world per engine.
     gDeactivationTime = kSleepSeconds;
     // Static colliders are re-boxed only when their transform moves (see syncEntry).
@@ -151,6 +180,7 @@ void PhysicsWorld::syncAll(bool boxNow) {
 }
 
 void PhysicsWorld::syncEntry(Entry& e, bool boxNow) {
+    if (e.owner->layer() != e.layer) relayer(e);
     Transform* t = e.owner->transform();
     const glm::mat4& m = t->localToWorldMatrix();
     if (m == e.synced) return;
@@ -168,7 +198,7 @@ void PhysicsWorld::syncEntry(Entry& e, bool boxNow) {
         buildShape(c, scale);
         e.object->setCollisionShape(c->shape_.get());
         placeSingle(e);
-        Filter f = filterFor(e.kind);
+        Filter f = filterOf(e);
         world_->addCollisionObject(e.object.get(), f.group, f.mask);
         return;
     }
@@ -218,6 +248,7 @@ Entry& PhysicsWorld::newEntry(EntryKind kind, SceneObject* owner) {
     auto e = std::make_unique<Entry>();
     e->kind = kind;
     e->owner = owner;
+    e->layer = owner->layer();
     e->slot = entries_.size();
     entries_.push_back(std::move(e));
     return *entries_.back();
@@ -266,7 +297,7 @@ void PhysicsWorld::addSingle(Collider* c, EntryKind kind) {
     }
     e.object->setCollisionFlags(flags);
     placeSingle(e);
-    Filter f = filterFor(kind);
+    Filter f = filterOf(e);
     world_->addCollisionObject(e.object.get(), f.group, f.mask);
 }
 
@@ -401,13 +432,10 @@ void PhysicsWorld::insertBody(Entry& e) {
     e.syncedScale = scale;
     e.pose = pose;
 
-    bool kinematic = e.body->isKinematic();
-    int group = kinematic ? kKinematicGroup : btBroadphaseProxy::DefaultFilter;
-    int mask = kinematic ? kKinematicMask : btBroadphaseProxy::AllFilter;
-    if (e.colliders.empty()) mask = 0;  // nothing to touch with
     e.world = e.colliders.empty() ? freeWorld_.get() : world_.get();
-    e.world->addRigidBody(bt, group, mask);
-    if (!kinematic) bt->activate(true);
+    Filter f = filterOf(e);
+    e.world->addRigidBody(bt, f.group, f.mask);
+    if (!e.body->isKinematic()) bt->activate(true);
 }
 
 void PhysicsWorld::applyBodySettings(Entry& e) {
@@ -436,6 +464,32 @@ void PhysicsWorld::applyBodySettings(Entry& e) {
     bt->setGravity(rb->useGravity() && !rb->isKinematic() ? toBt(gravity_) : btVector3(0, 0, 0));
     bt->setDamping(rb->drag(), rb->angularDrag());
     bt->setSleepingThresholds(kSleepLinear, kSleepAngular);
+}
+
+void PhysicsWorld::relayer(Entry& e) {
+    e.layer = e.owner->layer();
+    btBroadphaseProxy* proxy = e.object ? e.object->getBroadphaseHandle() : nullptr;
+    // A body without colliders pairs with nothing; it takes the layer when it is next inserted.
+    if (!proxy || &worldOf(e) != world_.get()) return;
+    // Whatever rests on the object, or the object itself, must wake up to notice the change.
+    e.object->activate();
+    btBroadphasePairArray& pairs = broadphase_->getOverlappingPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+        btBroadphaseProxy* other = pairs[i].m_pProxy0 == proxy   ? pairs[i].m_pProxy1
+                                   : pairs[i].m_pProxy1 == proxy ? pairs[i].m_pProxy0
+                                                                 : nullptr;
+        if (other) static_cast<btCollisionObject*>(other->m_clientObject)->activate();
+    }
+    proxy->m_collisionFilterGroup = filterOf(e).group;
+    // A new proxy drops the old pairs and finds the allowed ones at once.
+    world_->refreshBroadphaseProxy(e.object.get());
+}
+
+void PhysicsWorld::refilterLayers(int a, int b) {
+    for (auto& e : entries_) {
+        int now = e->owner->layer();
+        if (now == a || now == b || e->layer == a || e->layer == b) relayer(*e);
+    }
 }
 
 void PhysicsWorld::placeController(CharacterController* cc) {

@@ -5,7 +5,8 @@
 //
 // Each fixed step (System::onFixedStep, after the FixedUpdate hooks):
 //  1. transforms moved since the last step are copied into the world (static and trigger
-//     colliders, kinematic bodies, character movers; dynamic bodies are teleported),
+//     colliders, kinematic bodies, character movers; dynamic bodies are teleported), and so are
+//     changed layers,
 //  2. Bullet advances by exactly one fixed step (no sub-steps, no interpolation), so the same
 //     inputs in the same order give the same result,
 //  3. dynamic bodies that moved write their position and rotation back to their transforms,
@@ -45,6 +46,7 @@ struct Entry {
     std::vector<Collider*> colliders;  // in the order they were added
     glm::mat4 synced{0.0f};            // the owner's world matrix the world last saw
     glm::vec3 syncedScale{1.0f};
+    int layer = 0;                                  // the owner's layer the world last saw
     btTransform pose = btTransform::getIdentity();  // bodies: the pose last set or written back
     btDiscreteDynamicsWorld* world = nullptr;       // bodies: the Bullet world holding it
     size_t slot = 0;
@@ -93,6 +95,8 @@ class PhysicsWorld : public System {
     void refreshBody(Rigidbody* rb);
     // A character mover's capsule was moved by the mover itself.
     void placeController(CharacterController* cc);
+    // Re-pairs the objects on either layer after the layer table changed (LayerCollision.h).
+    void refilterLayers(int a, int b);
 
     // access for queries
     btDiscreteDynamicsWorld& bullet() { return *world_; }
@@ -116,8 +120,12 @@ class PhysicsWorld : public System {
     void syncAll(bool boxNow);
     void writeBack();
     void applyBodySettings(physics_detail::Entry& e);
+    // Takes up a new layer of the entry's object: its pairs are found again under the layer table.
+    void relayer(physics_detail::Entry& e);
     btDiscreteDynamicsWorld& worldOf(const physics_detail::Entry& e) { return e.world ? *e.world : *world_; }
 
+    // Declared first so that it outlives the pair cache that calls it.
+    std::unique_ptr<btOverlapFilterCallback> pairFilter_;
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/LayerCollision.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -59,6 +60,7 @@ void TriggerTracker::findContacts(PhysicsWorld& world, std::map<Key, Contact>& o
         for (const btCollisionObject* o : box.found) {
             const Entry* other = entryOf(o);
             if (!other || other == e.get() || other->owner == e->owner || other->colliders.empty()) continue;
+            if (!LayerCollision::collides(e->owner->layer(), other->owner->layer())) continue;
             Touching touching;
             touching.trigger = e->object.get();
             bullet.contactPairTest(e->object.get(), const_cast<btCollisionObject*>(o), touching);

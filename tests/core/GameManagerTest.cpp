@@ -6,6 +6,7 @@
 #include "core/GameLayers.h"
 #include "core/GameManager.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/Physics.h"
 #include "engine/resources/Resources.h"
 #include "framework/core/EventManager.h"
 #include "framework/core/Global.h"
@@ -134,6 +135,11 @@ TEST(GameConfigTest, ConstantsAndLayerMasks) {
     EXPECT_EQ(engine::Layers::nameToLayer("Building"), GameLayers::Building);
     EXPECT_EQ(GameConfig::Bomb_Layer().value, 1u << GameLayers::Bomb);
     EXPECT_EQ(engine::Layers::nameToLayer("Bomb"), GameLayers::Bomb);
+    // Loose pieces pass through each other, not through buildings or the ground.
+    EXPECT_EQ(engine::Layers::nameToLayer("Fragment"), GameLayers::Fragment);
+    EXPECT_TRUE(engine::Physics::getIgnoreLayerCollision(GameLayers::Fragment, GameLayers::Fragment));
+    EXPECT_FALSE(engine::Physics::getIgnoreLayerCollision(GameLayers::Fragment, GameLayers::Building));
+    EXPECT_FALSE(engine::Physics::getIgnoreLayerCollision(GameLayers::Fragment, 0));
     EXPECT_EQ(GameConfig::defaultMapPos, glm::vec3(22, 0, -22));
     EXPECT_EQ(GameConfig::defaultHallPos, glm::vec3(-29, 0, 2));
     EXPECT_STREQ(GameConfig::PLAYERSTR, "PVID");

@@ -37,8 +37,11 @@ void bakeBuildings(BakeContext& ctx) {
                 const std::string mesh = fmt::format("Mesh/Building/{0}/Piece{1}", name, i);
                 ctx.write(mesh + ".obj",
                           piece.Obj(fmt::format("{0}, piece {1} of {2}", name, i, shape.pieces.size())));
-                pieces.push_back(Node(fmt::format("Piece{0}", i), centre,
-                                      {{{"type", "MeshRenderer"}, {"mesh", mesh}}, {{"type", "Fragment"}}}));
+                nlohmann::ordered_json node =
+                    Node(fmt::format("Piece{0}", i), centre,
+                         {{{"type", "MeshRenderer"}, {"mesh", mesh}}, {{"type", "Fragment"}}});
+                node["layer"] = "Fragment";  // loose pieces fall through each other
+                pieces.push_back(std::move(node));
                 refs.push_back(fmt::format("Body/Piece{0}", i));
             }
             nlohmann::ordered_json root;
