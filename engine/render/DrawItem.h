@@ -11,7 +11,7 @@
 namespace engine {
 
 struct DrawItem {
-    std::shared_ptr<const Mesh> mesh;
+    std::shared_ptr<Mesh> mesh;  // not const: the backend may drop an unreadable mesh's arrays
     std::shared_ptr<const Material> material;
     glm::mat4 model{1.0f};
     float viewDepth = 0;  // distance along the camera's forward, for sorting transparent items

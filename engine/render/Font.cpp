@@ -132,9 +132,8 @@ bool Font::place(int w, int h, int& x, int& y) {
     }
     if (pages_.empty() || shelfY_ + h + 2 * kPadding > kPageSize) {
         if (static_cast<int>(pages_.size()) >= kMaxPages) startOver();
-        std::vector<std::uint8_t> blank(static_cast<size_t>(kPageSize) * kPageSize * 4, 0);
-        for (size_t i = 0; i < blank.size(); i += 4) blank[i] = blank[i + 1] = blank[i + 2] = 255;
-        auto page = Texture::fromRgba(kPageSize, kPageSize, std::move(blank), name_ + " atlas");
+        std::vector<std::uint8_t> blank(static_cast<size_t>(kPageSize) * kPageSize, 0);
+        auto page = Texture::fromAlpha(kPageSize, kPageSize, std::move(blank), name_ + " atlas");
         page->setWrap(TextureWrap::Clamp);
         pages_.push_back(std::move(page));
         shelfX_ = shelfY_ = shelfHeight_ = 0;
@@ -164,10 +163,8 @@ Glyph Font::glyph(char32_t codepoint, int pixelSize) {
     if (w > 0 && h > 0 && place(w, h, x, y)) {
         std::vector<std::uint8_t> coverage(static_cast<size_t>(w * h));
         stbtt_MakeGlyphBitmap(&impl_->info, coverage.data(), w, h, w, scale, scale, index);
-        std::vector<std::uint8_t> rgba(static_cast<size_t>(w * h * 4), 255);
-        for (size_t i = 0; i < coverage.size(); ++i) rgba[i * 4 + 3] = coverage[i];
         Texture& page = *pages_.back();
-        page.writeRegion(x, y, w, h, rgba.data());
+        page.writeRegion(x, y, w, h, coverage.data());
         g.page = static_cast<int>(pages_.size()) - 1;
         // Texture rows are stored top first while texture coordinates count from the bottom.
         const float size = static_cast<float>(kPageSize);

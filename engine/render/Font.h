@@ -1,8 +1,8 @@
 #pragma once
 // A TrueType font and its glyph atlas. Glyphs are rasterised on first use, per pixel size, into
-// atlas pages (RGBA textures: white with the coverage in alpha, so the 2D pass tints them with
-// the text colour). Sizes are em sizes in pixels. The default fonts are DejaVu Sans and DejaVu
-// Sans Bold from the resources' "Font" folder.
+// atlas pages (one-channel textures of coverage, sampled as white with that alpha, so the 2D
+// pass tints them with the text colour). Sizes are em sizes in pixels. The default fonts are
+// DejaVu Sans and DejaVu Sans Bold from the resources' "Font" folder.
 
 #include <cstdint>
 #include <memory>
@@ -25,7 +25,7 @@ struct Glyph {
 
 class Font {
   public:
-    // Pages of 1 MB each, added as the glyphs need them: the game's texts fill one or two per
+    // Pages of 256 KB each, added as the glyphs need them: the game's texts fill one or two per
     // font. As many glyphs fit as in 8 pages of 1024 pixels square.
     static constexpr int kPageSize = 512;
     static constexpr int kMaxPages = 32;  // then the cache starts over

@@ -47,7 +47,7 @@ struct GlBackend::GpuMesh {
 
 struct GlBackend::GpuTexture {
     std::weak_ptr<const Texture> owner;
-    std::uint64_t version = 0;
+    std::uint64_t version = 0, pixelsVersion = 0;
     GLuint id = 0;
     ~GpuTexture() {
         if (id) glDeleteTextures(1, &id);
@@ -249,7 +249,7 @@ std::string GlBackend::nameOf(const Program* program) const {
     return {};
 }
 
-GlBackend::GpuMesh* GlBackend::upload(const Mesh& mesh) {
+GlBackend::GpuMesh* GlBackend::upload(Mesh& mesh) {
     auto& slot = meshes_[mesh.id()];
     if (slot && slot->version == mesh.version()) return slot.get();
     if (!slot) {
@@ -271,6 +271,12 @@ GlBackend::GpuMesh* GlBackend::upload(const Mesh& mesh) {
     }
     slot->owner = mesh.shared_from_this();
     slot->version = mesh.version();
+    if (!mesh.hasArrays()) {
+        // An unreadable mesh already sent to another renderer, which dropped its arrays.
+        log::error("Mesh '" + mesh.name() + "': its arrays were dropped after an earlier upload; not drawn");
+        slot->indexCount = 0;
+        return slot.get();
+    }
     std::vector<float> data(mesh.vertexCount() * kMeshFloats);
     const auto& colours = mesh.colors();
     for (size_t i = 0; i < mesh.vertexCount(); ++i) {
@@ -290,29 +296,28 @@ GlBackend::GpuMesh* GlBackend::upload(const Mesh& mesh) {
                  static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(std::uint32_t)),
                  mesh.indices().data(), GL_STATIC_DRAW);
     slot->indexCount = static_cast<GLsizei>(mesh.indices().size());
+    mesh.uploaded();
     return slot.get();
 }
 
-unsigned GlBackend::textureName(const Texture& texture) {
+unsigned GlBackend::textureName(Texture& texture) {
     auto& slot = textures_[texture.id()];
     if (slot && slot->version == texture.version()) return slot->id;
-    if (!slot) {
+    const bool fresh = !slot;
+    if (fresh) {
         slot = std::make_unique<GpuTexture>();
         glGenTextures(1, &slot->id);
     }
     slot->owner = texture.shared_from_this();
-    slot->version = texture.version();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, slot->id);
-    // Rows go up bottom first, so texture coordinate (0, 0) is the picture's bottom-left corner.
-    const int w = texture.width(), h = texture.height();
-    std::vector<std::uint8_t> flipped(texture.pixels().size());
-    const size_t row = static_cast<size_t>(w) * 4;
-    for (int y = 0; y < h; ++y)
-        std::memcpy(&flipped[static_cast<size_t>(y) * row],
-                    &texture.pixels()[static_cast<size_t>(h - 1 - y) * row], row);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+    // A new filter or wrap alone does not send the pixels again: they may be gone by now.
+    if (fresh || slot->pixelsVersion != texture.pixelsVersion()) {
+        uploadPixels(texture);
+        slot->pixelsVersion = texture.pixelsVersion();
+        texture.uploaded();
+    }
+    slot->version = texture.version();
     GLint filter = texture.filter() == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
     GLint wrap = texture.wrap() == TextureWrap::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
@@ -320,6 +325,33 @@ unsigned GlBackend::textureName(const Texture& texture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     return slot->id;
+}
+
+void GlBackend::uploadPixels(const Texture& texture) {
+    const Texture* source = &texture;
+    if (!texture.hasPixels()) {
+        // An unreadable texture already sent to another renderer, which dropped its pixels.
+        log::error("Texture '" + texture.name() +
+                   "': its pixels were dropped after an earlier upload; drawing the placeholder");
+        source = Texture::placeholder().get();
+    }
+    const bool alpha = source->format() == TextureFormat::Alpha8;
+    // Rows go up bottom first, so texture coordinate (0, 0) is the picture's bottom-left corner.
+    const int w = source->width(), h = source->height();
+    const size_t row = static_cast<size_t>(w) * static_cast<size_t>(source->bytesPerPixel());
+    std::vector<std::uint8_t> flipped(source->pixels().size());
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&flipped[static_cast<size_t>(y) * row],
+                    &source->pixels()[static_cast<size_t>(h - 1 - y) * row], row);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, alpha ? GL_R8 : GL_RGBA8, w, h, 0, alpha ? GL_RED : GL_RGBA,
+                 GL_UNSIGNED_BYTE, flipped.data());
+    // One channel of coverage reads as white with that alpha, like an RGBA glyph page did.
+    // (One parameter at a time: GLES has no four-way swizzle call.)
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, alpha ? GL_ONE : GL_RED);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, alpha ? GL_ONE : GL_GREEN);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, alpha ? GL_ONE : GL_BLUE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, alpha ? GL_RED : GL_ALPHA);
 }
 
 void GlBackend::dropTarget() {

@@ -1,7 +1,8 @@
 #pragma once
 // The OpenGL 3.3 core backend (through libepoxy). Needs a current context when created, used and
-// destroyed. Meshes and textures are uploaded on first use and again when their version changes;
-// GPU copies of meshes and textures that nobody holds any more are freed at the end of a frame.
+// destroyed. Meshes and textures are uploaded on first use and again when their version changes
+// (unreadable ones give up their CPU copy then); GPU copies of meshes and textures that nobody
+// holds any more are freed at the end of a frame.
 // Shaders are compiled on first use (shaders with the same source share one program); one that
 // fails to compile is reported once and drawn with the unlit shader instead.
 
@@ -46,8 +47,10 @@ class GlBackend : public RenderBackend {
     // A program already linked from this very source, if any.
     Program* linkedFrom(const ShaderSource& source) const;
     std::string nameOf(const Program* program) const;
-    GpuMesh* upload(const Mesh& mesh);
-    unsigned textureName(const Texture& texture);
+    GpuMesh* upload(Mesh& mesh);
+    // Uploads on first use and after a change; an unreadable texture's pixels go once there.
+    unsigned textureName(Texture& texture);
+    void uploadPixels(const Texture& texture);
     void drawPass(const CameraPass& pass, const FrameData& frame);
     void drawItem(const DrawItem& item, const CameraPass& pass, const FrameData& frame, Program*& bound);
     void drawOverlay(const Canvas2D& canvas, const FrameData& frame);

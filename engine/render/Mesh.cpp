@@ -39,6 +39,9 @@ bool Mesh::set(std::vector<glm::vec3> positions, std::vector<std::uint32_t> indi
     colors_.clear();
     if (uvs_.empty()) uvs_.assign(positions_.size(), glm::vec2(0.0f));
     if (normals_.empty()) computeNormals();
+    vertexCount_ = positions_.size();
+    triangleCount_ = indices_.size() / 3;
+    hasArrays_ = true;
     bounds_ = {};
     if (!positions_.empty()) {
         bounds_.min = bounds_.max = positions_[0];
@@ -50,6 +53,10 @@ bool Mesh::set(std::vector<glm::vec3> positions, std::vector<std::uint32_t> indi
 }
 
 bool Mesh::setColors(std::vector<glm::vec4> colors) {
+    if (!hasArrays_) {
+        log::error("Mesh '" + name_ + "': its arrays were dropped after upload; the colours stay");
+        return false;
+    }
     if (!colors.empty() && colors.size() != positions_.size()) {
         log::error("Mesh '" + name_ + "': colour count does not match the vertices");
         return false;
@@ -57,6 +64,17 @@ bool Mesh::setColors(std::vector<glm::vec4> colors) {
     colors_ = std::move(colors);
     ++version_;
     return true;
+}
+
+void Mesh::uploaded() {
+    if (readable_) return;
+    // Swapped with empty ones, so the memory goes too.
+    std::vector<glm::vec3>().swap(positions_);
+    std::vector<glm::vec3>().swap(normals_);
+    std::vector<glm::vec2>().swap(uvs_);
+    std::vector<std::uint32_t>().swap(indices_);
+    std::vector<glm::vec4>().swap(colors_);
+    hasArrays_ = false;
 }
 
 void Mesh::computeNormals() {

@@ -2,7 +2,9 @@
 // Triangle geometry: positions, normals, texture coordinates and indices, in the object's own
 // space. Front faces wind clockwise as seen from outside (the cross product of the two edges of
 // a triangle points out of the surface in this left-handed world). The backend uploads a mesh
-// on first use and again after each change (the version counts changes).
+// on first use and again after each change (the version counts changes). An unreadable mesh (the
+// ones loaded from the resources) gives its arrays up once the GPU holds them; its counts and
+// bounds stay.
 
 #include <cstdint>
 #include <glm/vec2.hpp>
@@ -35,10 +37,20 @@ class Mesh : public std::enable_shared_from_this<Mesh> {
     const std::vector<std::uint32_t>& indices() const { return indices_; }
     // Per-vertex colours; empty means white.
     const std::vector<glm::vec4>& colors() const { return colors_; }
-    // False (nothing changes) unless there is one colour per vertex or none.
+    // False (nothing changes) unless there is one colour per vertex or none, or once the arrays
+    // were dropped.
     bool setColors(std::vector<glm::vec4> colors);
-    size_t vertexCount() const { return positions_.size(); }
-    size_t triangleCount() const { return indices_.size() / 3; }
+    size_t vertexCount() const { return vertexCount_; }
+    size_t triangleCount() const { return triangleCount_; }
+
+    // Readable meshes (the default) keep their arrays after upload.
+    bool readable() const { return readable_; }
+    void setReadable(bool readable) { readable_ = readable; }
+    // Called by the backend once the GPU holds the geometry: drops the arrays of an unreadable
+    // mesh; until the next set() the colours cannot change.
+    void uploaded();
+    // False once the arrays were dropped (a mesh without triangles still has its arrays).
+    bool hasArrays() const { return hasArrays_; }
 
     // Replaces the geometry. Missing normals are computed from the faces, missing texture
     // coordinates become (0, 0). False (the mesh stays as it was) when an index points past the
@@ -60,6 +72,9 @@ class Mesh : public std::enable_shared_from_this<Mesh> {
     std::vector<std::uint32_t> indices_;
     std::vector<glm::vec4> colors_;
     MeshBounds bounds_;
+    size_t vertexCount_ = 0, triangleCount_ = 0;
+    bool readable_ = true;
+    bool hasArrays_ = true;
 };
 
 }  // namespace engine

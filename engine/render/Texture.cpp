@@ -26,24 +26,37 @@ std::vector<std::uint8_t> checkerboard(int size) {
 
 }  // namespace
 
-Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba, std::string name)
+Texture::Texture(int width, int height, TextureFormat format, std::vector<std::uint8_t> bytes,
+                 std::string name)
     : width_(width),
       height_(height),
-      pixels_(std::move(rgba)),
+      format_(format),
+      pixels_(std::move(bytes)),
       name_(std::move(name)),
       id_(nextTextureId()) {}
 
+std::shared_ptr<Texture> Texture::make(int width, int height, TextureFormat format,
+                                       std::vector<std::uint8_t> bytes, std::string name) {
+    const size_t perPixel = format == TextureFormat::Alpha8 ? 1 : 4;
+    bool sizeOk = width > 0 && height > 0 && width <= 16384 && height <= 16384 &&
+                  bytes.size() == static_cast<size_t>(width) * static_cast<size_t>(height) * perPixel;
+    if (!sizeOk) {
+        log::error("Texture '" + name + "': " + std::to_string(bytes.size()) + " bytes do not make a " +
+                   std::to_string(width) + "x" + std::to_string(height) +
+                   (perPixel == 1 ? " one-channel" : " RGBA") + " picture; using the placeholder");
+        return std::shared_ptr<Texture>(new Texture(16, 16, TextureFormat::Rgba8, checkerboard(16), name));
+    }
+    return std::shared_ptr<Texture>(new Texture(width, height, format, std::move(bytes), std::move(name)));
+}
+
 std::shared_ptr<Texture> Texture::fromRgba(int width, int height, std::vector<std::uint8_t> rgba,
                                            std::string name) {
-    bool sizeOk = width > 0 && height > 0 && width <= 16384 && height <= 16384 &&
-                  rgba.size() == static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
-    if (!sizeOk) {
-        log::error("Texture '" + name + "': " + std::to_string(rgba.size()) + " bytes do not make a " +
-                   std::to_string(width) + "x" + std::to_string(height) +
-                   " RGBA picture; using the placeholder");
-        return std::shared_ptr<Texture>(new Texture(16, 16, checkerboard(16), name));
-    }
-    return std::shared_ptr<Texture>(new Texture(width, height, std::move(rgba), std::move(name)));
+    return make(width, height, TextureFormat::Rgba8, std::move(rgba), std::move(name));
+}
+
+std::shared_ptr<Texture> Texture::fromAlpha(int width, int height, std::vector<std::uint8_t> alpha,
+                                            std::string name) {
+    return make(width, height, TextureFormat::Alpha8, std::move(alpha), std::move(name));
 }
 
 std::shared_ptr<Texture> Texture::solid(int width, int height, std::uint32_t rgba, std::string name) {
@@ -66,18 +79,30 @@ const std::shared_ptr<Texture>& Texture::placeholder() {
     return t;
 }
 
-bool Texture::writeRegion(int x, int y, int w, int h, const std::uint8_t* rgba) {
-    if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > width_ || y + h > height_ || !rgba) return false;
-    for (int row = 0; row < h; ++row)
-        std::memcpy(&pixels_[static_cast<size_t>(((y + row) * width_ + x) * 4)],
-                    rgba + static_cast<size_t>(row * w * 4), static_cast<size_t>(w * 4));
-    ++version_;
+void Texture::uploaded() {
+    if (readable_) return;
+    std::vector<std::uint8_t>().swap(pixels_);
+}
+
+bool Texture::writeRegion(int x, int y, int w, int h, const std::uint8_t* bytes) {
+    if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > width_ || y + h > height_ || !bytes || !hasPixels())
+        return false;
+    const auto perPixel = static_cast<size_t>(bytesPerPixel());
+    const size_t row = static_cast<size_t>(w) * perPixel;
+    for (int r = 0; r < h; ++r)
+        std::memcpy(
+            &pixels_[(static_cast<size_t>(y + r) * static_cast<size_t>(width_) + static_cast<size_t>(x)) *
+                     perPixel],
+            bytes + static_cast<size_t>(r) * row, row);
+    ++version_, ++pixelsVersion_;
     return true;
 }
 
 std::uint32_t Texture::pixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
-    const std::uint8_t* p = &pixels_[static_cast<size_t>((y * width_ + x) * 4)];
+    if (x < 0 || y < 0 || x >= width_ || y >= height_ || !hasPixels()) return 0;
+    const size_t at = static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x);
+    if (format_ == TextureFormat::Alpha8) return 0xFFFFFF00u | pixels_[at];
+    const std::uint8_t* p = &pixels_[at * 4];
     return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
 }
 

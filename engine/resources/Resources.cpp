@@ -71,7 +71,10 @@ std::shared_ptr<void> decodeText(const std::string& path, const std::string& fil
 std::shared_ptr<Texture> decodePicture(const std::string& path, const std::string& file, std::string& error) {
     std::vector<std::uint8_t> bytes;
     if (!Resources::readFile(file, bytes, error)) return nullptr;
-    return ImageDecoder::decode(bytes, std::string(ResourcePath::fileName(path)), error);
+    auto texture = ImageDecoder::decode(bytes, std::string(ResourcePath::fileName(path)), error);
+    // Nothing reads a loaded picture back, so the GPU's copy is the only one kept.
+    if (texture) texture->setReadable(false);
+    return texture;
 }
 
 std::shared_ptr<void> decodeSprite(const std::string& path, std::string& error) {
@@ -146,6 +149,8 @@ std::shared_ptr<void> decodeMesh(const std::string& path, const std::string& fil
     std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     ObjParseResult parsed = parseObj(text, path);
     if (!parsed.mesh) error = parsed.error;
+    // As with pictures: the GPU's copy is the one kept.
+    if (parsed.mesh) parsed.mesh->setReadable(false);
     return parsed.mesh;
 }
 

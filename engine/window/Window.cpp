@@ -168,6 +168,10 @@ void Window::present() {
         SDL_GL_SetSwapInterval(wanted);
         swapInterval_ = wanted;
     }
+    // Swapping a window without a screen (SDL's offscreen driver draws into a pbuffer) hands
+    // nothing to the driver; a software renderer would then queue frame after frame of drawing
+    // until its own limit, tens of megabytes. On a real screen the swap flushes anyway.
+    glFlush();
     SDL_GL_SwapWindow(window_);
 }
 

@@ -154,6 +154,50 @@ TEST_F(GlTest, TextureOffsetScaleAndOrientation) {
     EXPECT_EQ(at(w_ - 10, h_ - 10).r, 128);
 }
 
+TEST_F(GlTest, UnreadablePicturesGiveUpTheirPixelsAndKeepDrawingAfterASamplingChange) {
+    camera({0, 0, 0, 1});
+    std::vector<std::uint8_t> px = {255, 0, 0, 255, 0, 255, 0, 255,   // top: red, green
+                                    128, 0, 0, 255, 0, 128, 0, 255};  // bottom: dark red, dark green
+    auto kept = Texture::fromRgba(2, 2, px, "kept");
+    auto dropped = Texture::fromRgba(2, 2, px, "dropped");
+    dropped->setReadable(false);
+    auto* quad = shape(PrimitiveType::Quad, {0, 0, 1}, colors::white, "Unlit");
+    quad->transform()->setLocalScale({3, 3, 1});
+    for (const auto& tex : {kept, dropped}) {
+        tex->setFilter(TextureFilter::Nearest);
+        quad->material()->setMainTexture(tex);
+        draw();
+        EXPECT_EQ(at(10, 10).r, 128) << tex->name();
+        EXPECT_EQ(tex->hasPixels(), tex->readable()) << tex->name();
+        // Only the sampling changes: the GPU copy stays, no pixels are needed.
+        bftest::LogCapture log;
+        tex->setWrap(TextureWrap::Clamp);
+        draw();
+        EXPECT_EQ(at(10, 10).r, 128) << tex->name();
+        EXPECT_EQ(at(w_ - 10, h_ - 10).g, 255) << tex->name();
+        EXPECT_TRUE(log.lines(LogChannel::Error).empty()) << tex->name();
+    }
+}
+
+TEST_F(GlTest, OneChannelTexturesDrawAsWhiteWithTheirCoverageAsAlpha) {
+    camera({0, 0, 1, 1});
+    // One column per coverage, drawn red over the blue background.
+    const std::vector<std::uint8_t> coverage = {0, 128, 255};
+    auto tex = Texture::fromAlpha(3, 1, coverage, "coverage");
+    tex->setFilter(TextureFilter::Nearest);
+    RenderSystem::get().canvas().drawQuad({0, 0, 90, 160}, Rect::unit(), tex, colors::red);
+    draw();
+    struct Case {
+        int x, red, blue;
+    };
+    for (const Case& c : {Case{15, 0, 255}, Case{45, 128, 127}, Case{75, 255, 0}}) {
+        Pixel p = at(c.x, 80);
+        EXPECT_NEAR(p.r, c.red, 2) << c.x;
+        EXPECT_NEAR(p.b, c.blue, 2) << c.x;
+        EXPECT_EQ(p.g, 0) << c.x;
+    }
+}
+
 TEST_F(GlTest, LineIsDrawnBetweenItsPoints) {
     camera({0, 0, 0, 1});
     auto* o = SceneObject::create("Line");
@@ -350,6 +394,19 @@ TEST_F(GlTest, GpuCopiesOfDroppedMeshesAreFreed) {
     cube->setMesh(nullptr);
     draw();
     EXPECT_EQ(gl.meshesOnGpu(), before - 1);
+}
+
+TEST_F(GlTest, UnreadableMeshesGiveUpTheirArraysAndKeepDrawing) {
+    camera();
+    auto* cube = shape(PrimitiveType::Cube, {0, 0, 3}, colors::red, "Unlit");
+    auto mesh = MeshPrimitives::cube();
+    mesh->setReadable(false);
+    cube->setMesh(mesh);
+    draw();
+    EXPECT_EQ(centre().r, 255);
+    EXPECT_FALSE(mesh->hasArrays());
+    draw();
+    EXPECT_EQ(centre().r, 255) << "drawn from the GPU's copy";
 }
 
 TEST_F(GlTest, HoleMaskDimsAllButTheHole) {

@@ -81,6 +81,47 @@ TEST(TextureTest, RegionsMustFit) {
     EXPECT_EQ(t->pixel(1, 1), 0x000000FFu);
 }
 
+TEST(TextureTest, OneChannelPixelsReadAsWhiteWithTheirAlpha) {
+    auto t = Texture::fromAlpha(2, 2, {0, 10, 20, 30}, "coverage");
+    EXPECT_EQ(t->format(), TextureFormat::Alpha8);
+    EXPECT_EQ(t->pixels().size(), 4u);
+    EXPECT_EQ(t->pixel(1, 1), 0xFFFFFF1Eu);
+    const std::uint8_t block[] = {200};
+    EXPECT_TRUE(t->writeRegion(0, 1, 1, 1, block));
+    EXPECT_EQ(t->pixel(0, 1), 0xFFFFFFC8u);
+    EXPECT_EQ(t->pixel(1, 0), 0xFFFFFF0Au);
+    bftest::LogCapture log;
+    auto wrong = Texture::fromAlpha(2, 2, std::vector<std::uint8_t>(16), "rgba-sized");
+    EXPECT_EQ(wrong->format(), TextureFormat::Rgba8) << "the placeholder";
+    EXPECT_EQ(log.lines(LogChannel::Error).size(), 1u);
+}
+
+TEST(TextureTest, OnlyUnreadableTexturesDropTheirPixelsOnceUploaded) {
+    auto kept = Texture::solid(2, 2, 0x102030FFu);
+    auto dropped = Texture::solid(2, 2, 0x102030FFu);
+    dropped->setReadable(false);
+    kept->uploaded();
+    dropped->uploaded();
+    EXPECT_EQ(kept->pixel(1, 1), 0x102030FFu);
+    EXPECT_FALSE(dropped->hasPixels());
+    EXPECT_EQ(dropped->pixel(1, 1), 0u);
+    const std::vector<std::uint8_t> white(4, 255);
+    EXPECT_FALSE(dropped->writeRegion(0, 0, 1, 1, white.data())) << "nothing left to write into";
+    EXPECT_TRUE(kept->writeRegion(0, 0, 1, 1, white.data()));
+}
+
+TEST(TextureTest, SamplingChangesLeaveThePixelsVersion) {
+    auto t = Texture::solid(2, 2, 0x000000FFu);
+    auto version = t->version(), pixels = t->pixelsVersion();
+    t->setFilter(TextureFilter::Nearest);
+    t->setWrap(TextureWrap::Clamp);
+    EXPECT_GT(t->version(), version);
+    EXPECT_EQ(t->pixelsVersion(), pixels);
+    const std::vector<std::uint8_t> white(4, 255);
+    ASSERT_TRUE(t->writeRegion(0, 0, 1, 1, white.data()));
+    EXPECT_GT(t->pixelsVersion(), pixels);
+}
+
 class RendererMaterialTest : public bftest::EngineTest {};
 
 TEST_F(RendererMaterialTest, OwnMaterialIsACopyMadeOnce) {

@@ -109,6 +109,33 @@ TEST(MeshSetTest, RefusesBadGeometryAndKeepsTheOld) {
     }
 }
 
+TEST(MeshSetTest, OnlyUnreadableMeshesDropTheirArraysOnceUploadedAndKeepCountsAndBounds) {
+    auto kept = MeshPrimitives::cube();
+    auto dropped = MeshPrimitives::cube();
+    dropped->setReadable(false);
+    kept->uploaded();
+    dropped->uploaded();
+    EXPECT_TRUE(kept->hasArrays());
+    EXPECT_EQ(kept->positions().size(), kept->vertexCount());
+    EXPECT_FALSE(dropped->hasArrays());
+    EXPECT_TRUE(dropped->positions().empty() && dropped->indices().empty() && dropped->normals().empty());
+    EXPECT_EQ(dropped->vertexCount(), kept->vertexCount());
+    EXPECT_EQ(dropped->triangleCount(), kept->triangleCount());
+    EXPECT_EQ(dropped->bounds().max, kept->bounds().max);
+    {
+        bftest::LogCapture log;
+        auto version = dropped->version();
+        EXPECT_FALSE(dropped->setColors(std::vector<glm::vec4>(dropped->vertexCount(), glm::vec4(1))));
+        EXPECT_EQ(dropped->version(), version);
+        EXPECT_EQ(log.lines(LogChannel::Error).size(), 1u);
+    }
+    // New geometry brings arrays back until the next upload.
+    ASSERT_TRUE(dropped->set({{0, 0, 0}, {0, 1, 0}, {1, 0, 0}}, {0, 1, 2}));
+    EXPECT_TRUE(dropped->hasArrays());
+    EXPECT_EQ(dropped->triangleCount(), 1u);
+    EXPECT_TRUE(dropped->setColors({glm::vec4(1), glm::vec4(1), glm::vec4(1)}));
+}
+
 TEST(MeshSetTest, ComputesNormalsFromTheWinding) {
     auto mesh = Mesh::create();
     // Clockwise seen from -z: the face points at a viewer on the -z side.

@@ -132,6 +132,7 @@ TEST_F(ResourceTest, PngDecodesToRgbaPixelsOnTheCpu) {
     EXPECT_EQ(red->pixels()[0], 255);
     EXPECT_EQ(red->pixels()[1], 0);
     EXPECT_EQ(red->pixels()[3], 255);
+    EXPECT_FALSE(red->readable()) << "the renderer keeps the only copy once it has one";
 }
 
 TEST_F(ResourceTest, PictureAsSpriteCoversTheWholePicture) {
