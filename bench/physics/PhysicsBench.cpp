@@ -1,6 +1,7 @@
 // The cost of one fixed physics step in a busy level: 400 static buildings on a ground, 1,000
-// fragments that keep falling (each is thrown again from a building top after 1.4 s), 200
-// overlap-sphere queries on the "Building" layer and one character-mover move per step.
+// fragments that keep falling (each is thrown again from a building top after 1.4 s) on a layer
+// that ignores itself, as the game's loose pieces do, 200 overlap-sphere queries on the
+// "Building" layer and one character-mover move per step.
 // Every step is timed on its own; the counters give the median, the 90th percentile and the
 // worst step in milliseconds of wall time (the goals: a median of at most 2 ms, a 90th percentile
 // of at most 3 ms), and the median and 90th percentile of the thread's CPU time, which stay
@@ -55,6 +56,8 @@ struct Level {
         const int layer = 8;  // the game's building layer; the engine alone does not name it
         Layers::define(layer, "Building");
         buildings = LayerMask::ofLayer(layer);
+        const int pieceLayer = 10;  // the game's "Fragment" layer: pieces pass through each other
+        Physics::ignoreLayerCollision(pieceLayer, pieceLayer);
         auto* ground = SceneObject::create("ground");
         ground->transform()->setPosition({0, -0.5f, 0});
         ground->addComponent<BoxCollider>()->setSize({200, 1, 200});
@@ -70,6 +73,7 @@ struct Level {
         }
         for (int i = 0; i < kFragments; ++i) {
             auto* f = SceneObject::create("fragment");
+            f->setLayer(pieceLayer);
             f->addComponent<BoxCollider>()->setSize(glm::vec3(0.2f));
             auto* rb = f->addComponent<Rigidbody>();
             fragments.push_back({f, rb, 0});
