@@ -1,5 +1,10 @@
 #include "engine/render/Font.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <fstream>
 
@@ -13,11 +18,20 @@
 namespace engine {
 
 struct Font::Impl {
+    // Either the bytes themselves, or the file mapped read-only: the system then keeps in memory
+    // only the parts of the file the glyphs in use read (a font is mostly glyphs we never draw).
     std::vector<std::uint8_t> bytes;
+    void* mapped = nullptr;
+    size_t mappedSize = 0;
+    const std::uint8_t* data = nullptr;
+    size_t size = 0;
     stbtt_fontinfo info{};
     int ascent = 0, descent = 0, lineGap = 0;
     float scale(int pixelSize) const {
         return stbtt_ScaleForMappingEmToPixels(&info, static_cast<float>(pixelSize));
+    }
+    ~Impl() {
+        if (mapped) munmap(mapped, mappedSize);
     }
 };
 
@@ -39,14 +53,20 @@ std::shared_ptr<Font> Font::fromMemory(std::vector<std::uint8_t> bytes, std::str
                                        std::string& error) {
     auto impl = std::make_unique<Impl>();
     impl->bytes = std::move(bytes);
+    impl->data = impl->bytes.data();
+    impl->size = impl->bytes.size();
+    return open(std::move(impl), std::move(name), error);
+}
+
+std::shared_ptr<Font> Font::open(std::unique_ptr<Impl> impl, std::string name, std::string& error) {
     // stb reads the tables without checking them against the buffer's end; insist on at least a
     // header's worth and a valid table directory before handing it over.
-    if (impl->bytes.size() < 12) {
+    if (impl->size < 12) {
         error = "'" + name + "' is too short to be a font";
         return nullptr;
     }
-    int offset = stbtt_GetFontOffsetForIndex(impl->bytes.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(&impl->info, impl->bytes.data(), offset)) {
+    int offset = stbtt_GetFontOffsetForIndex(impl->data, 0);
+    if (offset < 0 || !stbtt_InitFont(&impl->info, impl->data, offset)) {
         error = "'" + name + "' is not a TrueType font";
         return nullptr;
     }
@@ -55,12 +75,30 @@ std::shared_ptr<Font> Font::fromMemory(std::vector<std::uint8_t> bytes, std::str
 }
 
 std::shared_ptr<Font> Font::fromFile(const std::string& path, std::string& error) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = "cannot open '" + path + "'";
+        return nullptr;
+    }
+    struct stat info {};
+    void* mapped = MAP_FAILED;
+    if (fstat(fd, &info) == 0 && info.st_size > 0)
+        mapped = mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    ::close(fd);
+    if (mapped != MAP_FAILED) {
+        auto impl = std::make_unique<Impl>();
+        impl->mapped = mapped;
+        impl->mappedSize = static_cast<size_t>(info.st_size);
+        impl->data = static_cast<const std::uint8_t*>(mapped);
+        impl->size = impl->mappedSize;
+        return open(std::move(impl), path, error);
+    }
+    // No mapping (an empty file, or a file system without one): read it, in one go.
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot open '" + path + "'";
         return nullptr;
     }
-    // In one read: a font is most of a megabyte, too much to take a character at a time.
     in.seekg(0, std::ios::end);
     std::streamoff size = in.tellg();
     in.seekg(0, std::ios::beg);

@@ -30,7 +30,8 @@ class Font {
     static constexpr int kPageSize = 512;
     static constexpr int kMaxPages = 32;  // then the cache starts over
 
-    // Null and a message when the file is missing or not a font.
+    // Null and a message when the file is missing or not a font. The file is mapped, not read:
+    // only the parts in use take memory.
     static std::shared_ptr<Font> fromFile(const std::string& path, std::string& error);
     static std::shared_ptr<Font> fromMemory(std::vector<std::uint8_t> bytes, std::string name,
                                             std::string& error);
@@ -61,6 +62,7 @@ class Font {
   private:
     struct Impl;
     Font(std::unique_ptr<Impl> impl, std::string name);
+    static std::shared_ptr<Font> open(std::unique_ptr<Impl> impl, std::string name, std::string& error);
     bool place(int w, int h, int& x, int& y);
     void startOver();
 

@@ -3,9 +3,9 @@
 // one per frame, so the first dialog, bomb or blast of play does not stall a frame reading and
 // building files. What it loads stays cached exactly as a first use would have left it.
 //
-// A list is a JSON object: {"templates": ["Dialog/MainDialog", ...], "spriteAtlases": ["SpriteAtlas/ItemAtlas"],
-// "audioClips": ["Audio/blast"]}, each key optional. Items load in that order (templates, atlases,
-// sounds); one that fails is logged by its loader and skipped.
+// A list is a JSON object: {"templates": ["Dialog/MainDialog", ...], "spriteAtlases":
+// ["SpriteAtlas/ItemAtlas"], "audioClips": ["Audio/blast"]}, each key optional. Items load in that order
+// (templates, atlases, sounds); one that fails is logged by its loader and skipped.
 
 #include <cstddef>
 #include <optional>

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "engine/core/Utf8.h"
@@ -198,6 +200,22 @@ TEST(FontTest, RejectsFilesThatAreNoFonts) {
     EXPECT_NE(error.find("not a TrueType font"), std::string::npos);
     EXPECT_FALSE(Font::fromFile("/nonexistent/font.ttf", error));
     EXPECT_NE(error.find("cannot open"), std::string::npos);
+    // Files are mapped; an empty one (nothing to map) and a mapped non-font are refused alike.
+    const auto dir = std::filesystem::temp_directory_path();
+    struct Case {
+        const char* file;
+        std::string bytes;
+        const char* message;
+    };
+    for (const Case& c : {Case{"bf_font_empty.ttf", "", "too short"},
+                          Case{"bf_font_junk.ttf", std::string(64, 'A'), "not a TrueType font"}}) {
+        const auto path = dir / c.file;
+        std::ofstream(path, std::ios::binary) << c.bytes;
+        error.clear();
+        EXPECT_FALSE(Font::fromFile(path.string(), error)) << c.file;
+        EXPECT_NE(error.find(c.message), std::string::npos) << c.file << ": " << error;
+        std::filesystem::remove(path);
+    }
 }
 
 TEST(FontTest, GlyphsOfManySizesShareAtlasPagesUntilFull) {

@@ -24,14 +24,14 @@ size_t pending() {
 TEST(PreloaderParse, ReadsTemplatesThenAtlasesThenSounds) {
     std::string error;
     auto items = Preloader::parse(
-        nlohmann::json::parse(R"({"audioClips": ["Audio/blast"], "spriteAtlases": ["Icons"], "templates": ["A", "B/C"]})"),
+        nlohmann::json::parse(
+            R"({"audioClips": ["Audio/blast"], "spriteAtlases": ["Icons"], "templates": ["A", "B/C"]})"),
         error);
     ASSERT_TRUE(items) << error;
-    EXPECT_EQ(*items, (std::vector<Preloader::Item>{
-                          {Kind::Template, "A"},
-                          {Kind::Template, "B/C"},
-                          {Kind::SpriteAtlas, "Icons"},
-                          {Kind::AudioClip, "Audio/blast"}}));
+    EXPECT_EQ(*items, (std::vector<Preloader::Item>{{Kind::Template, "A"},
+                                                    {Kind::Template, "B/C"},
+                                                    {Kind::SpriteAtlas, "Icons"},
+                                                    {Kind::AudioClip, "Audio/blast"}}));
     EXPECT_TRUE(Preloader::parse(nlohmann::json::object(), error)->empty());
 }
 
@@ -70,8 +70,10 @@ TEST_F(TemplateTest, PreloaderLoadsOneItemPerFrameInOrder) {
 
 TEST_F(TemplateTest, PreloaderSkipsWhatDoesNotLoadAndGoesOn) {
     LogCapture log;
-    Preloader::enqueue({{Kind::Template, "Nowhere/Missing"}, {Kind::AudioClip, "Audio/none"},
-                        {Kind::AudioClip, "Audio/blast"}, {Kind::Template, "Character/Player"}});
+    Preloader::enqueue({{Kind::Template, "Nowhere/Missing"},
+                        {Kind::AudioClip, "Audio/none"},
+                        {Kind::AudioClip, "Audio/blast"},
+                        {Kind::Template, "Character/Player"}});
     frames(3);
     EXPECT_TRUE(Resources::isLoaded<engine::AudioClip>("Audio/blast"));
     EXPECT_FALSE(Templates::isLoaded("Character/Player"));
