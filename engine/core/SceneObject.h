@@ -79,6 +79,20 @@ class SceneObject : public Object {
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroying()) out.push_back(t);
         return out;
     }
+    // Calls f(T*) with each component getComponents<T>() would list, without building the list
+    // (for walks over many objects each frame).
+    template <class T, class F>
+    void forEachComponent(F&& f) const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroying()) f(t);
+    }
+    // The first of those components for which pred(T*) holds, or null.
+    template <class T, class P>
+    T* findComponent(P&& pred) const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroying() && pred(t)) return t;
+        return nullptr;
+    }
     // Depth first, this object first.
     template <class T>
     T* getComponentInChildren(bool includeInactive = false) const;

@@ -58,13 +58,12 @@ CameraPass buildPass(Camera& camera, std::vector<DrawItem>& items,
     items.clear();
     opaque.clear();
     transparent.clear();
-    // A copy: a renderer's collect may not change the registry, but be safe against it.
-    std::vector<Renderer*> renderers = RenderRegistry::get().renderers();
-    items.reserve(renderers.size());
-    for (Renderer* r : renderers) {
-        if (!r->gameObject() || !camera.cullingMask.contains(r->gameObject()->layer())) continue;
+    RenderRegistry& registry = RenderRegistry::get();
+    items.reserve(registry.rendererCount());
+    registry.forEachRenderer([&](Renderer* r) {
+        if (!r->gameObject() || !camera.cullingMask.contains(r->gameObject()->layer())) return;
         r->collect(camera, frustum, items);
-    }
+    });
     for (size_t i = 0; i < items.size(); ++i) {
         const Material& m = *items[i].material;
         render_detail::DrawOrderKey key{m.renderQueue(), &m.shader(), items[i].viewDepth,

@@ -4,6 +4,7 @@
 // (possibly shared with others); material() makes a private copy on first use, so changing a
 // property through it affects this object only.
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -42,8 +43,11 @@ class Renderer : public Behaviour {
     std::shared_ptr<const Material> drawMaterial() const;
 
   private:
+    friend class RenderRegistry;
+
     std::shared_ptr<Material> material_;
     bool ownsMaterial_ = false;
+    std::ptrdiff_t registrySlot_ = -1;  // where the registry holds this renderer while it is on
 };
 
 // Draws a mesh (a generated primitive or a loaded one) at its object's place.

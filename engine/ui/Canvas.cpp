@@ -33,8 +33,9 @@ void walk(Transform* t, size_t layer, std::vector<Canvas::Layer>& layers, bool l
             layer = layers.size() - 1;
         }
     }
-    for (Graphic* g : o->getComponents<Graphic>())
+    o->forEachComponent<Graphic>([&](Graphic* g) {
         if (g->enabled()) layers[layer].graphics.push_back(g);
+    });
     for (Transform* child : t->children()) walk(child, layer, layers, false);
 }
 
@@ -61,16 +62,16 @@ void Canvas::OnDisable() {
 bool Canvas::isRootCanvas() const {
     for (const SceneObject* o = gameObject() ? gameObject()->parentObject() : nullptr; o;
          o = o->parentObject())
-        for (Canvas* c : o->getComponents<Canvas>())
-            if (c->enabled()) return false;
+        if (o->findComponent<Canvas>([](const Canvas* c) { return c->enabled(); })) return false;
     return true;
 }
 
 Canvas* Canvas::rootCanvas() const {
     const Canvas* root = this;
     for (const SceneObject* o = gameObject(); o; o = o->parentObject())
-        for (Canvas* c : o->getComponents<Canvas>())
+        o->forEachComponent<Canvas>([&](const Canvas* c) {
             if (c->enabled()) root = c;
+        });
     return const_cast<Canvas*>(root);
 }
 

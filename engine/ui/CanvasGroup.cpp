@@ -31,11 +31,11 @@ float CanvasGroup::alphaOf(const SceneObject* object) {
     float a = 1.0f;
     for (const SceneObject* o = object; o; o = o->parentObject()) {
         bool stop = false;
-        for (CanvasGroup* g : o->getComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
+        o->forEachComponent<CanvasGroup>([&](const CanvasGroup* g) {
+            if (!g->enabled()) return;
             a *= g->alpha_;
             stop = stop || g->ignoreParentGroups_;
-        }
+        });
         if (stop) break;
     }
     return a;
@@ -43,12 +43,13 @@ float CanvasGroup::alphaOf(const SceneObject* object) {
 
 bool CanvasGroup::allowsInteraction(const SceneObject* object) {
     for (const SceneObject* o = object; o; o = o->parentObject()) {
-        bool stop = false;
-        for (CanvasGroup* g : o->getComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
-            if (!g->interactable_) return false;
+        bool stop = false, blocked = false;
+        o->forEachComponent<CanvasGroup>([&](const CanvasGroup* g) {
+            if (!g->enabled()) return;
+            blocked = blocked || !g->interactable_;
             stop = stop || g->ignoreParentGroups_;
-        }
+        });
+        if (blocked) return false;
         if (stop) break;
     }
     return true;

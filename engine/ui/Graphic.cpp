@@ -50,8 +50,7 @@ void Graphic::crossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) 
 
 Canvas* Graphic::canvas() const {
     for (const SceneObject* o = gameObject(); o; o = o->parentObject())
-        for (Canvas* c : o->getComponents<Canvas>())
-            if (c->enabled()) return c;
+        if (Canvas* c = o->findComponent<Canvas>([](const Canvas* c) { return c->enabled(); })) return c;
     return nullptr;
 }
 

@@ -40,16 +40,18 @@ void fitBottomUp(Transform* t, const Branches& marked) {
     SceneObject* o = t->gameObject();
     if (!o->activeSelf() || o->isDestroying()) return;
     for (Transform* c : t->children()) fitBottomUp(c, marked);
-    for (ContentSizeFitter* f : o->getComponents<ContentSizeFitter>())
+    o->forEachComponent<ContentSizeFitter>([](ContentSizeFitter* f) {
         if (f->enabled()) f->apply();
+    });
 }
 
 void arrangeTopDown(Transform* t, const Branches& marked) {
     if (!marked.count(t)) return;
     SceneObject* o = t->gameObject();
     if (!o->activeSelf() || o->isDestroying()) return;
-    for (LayoutGroup* g : o->getComponents<LayoutGroup>())
+    o->forEachComponent<LayoutGroup>([](LayoutGroup* g) {
         if (g->enabled()) g->arrange();
+    });
     for (Transform* c : t->children()) arrangeTopDown(c, marked);
 }
 

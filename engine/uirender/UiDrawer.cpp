@@ -45,11 +45,10 @@ float unitScaleOf(const ui::DrawText& t) {
 bool fittedToMeasure(const ui::DrawText& t) {
     auto* text = dynamic_cast<const ui::Text*>(t.source);
     if (!text) return false;
-    for (const ui::ContentSizeFitter* f : text->gameObject()->getComponents<ui::ContentSizeFitter>())
-        if (f->enabled() &&
-            (f->horizontalFit != ui::FitMode::Unconstrained || f->verticalFit != ui::FitMode::Unconstrained))
-            return true;
-    return false;
+    return text->gameObject()->findComponent<const ui::ContentSizeFitter>([](const ui::ContentSizeFitter* f) {
+        return f->enabled() && (f->horizontalFit != ui::FitMode::Unconstrained ||
+                                f->verticalFit != ui::FitMode::Unconstrained);
+    }) != nullptr;
 }
 
 std::vector<UiTextChar> charsOf(const ui::DrawText& t) {

@@ -87,6 +87,40 @@ class ListenerIdentity {
     std::array<unsigned char, 16> handler_{};
 };
 
+// A member function and the object it runs on, kept in place: the event manager calls these
+// straight, without a handler held on the heap (a raise of "ON_UPDATE" reaches a thousand of them
+// a frame).
+struct BoundMethod {
+    const void* target = nullptr;
+    std::array<unsigned char, 16> method{};
+    void (*call)(const BoundMethod& bound, const void* payload) = nullptr;
+
+    // Class may be const: the method is then a const one. P... is the payload type, if any.
+    template <class Class, class Method, class... P>
+    static BoundMethod Of(Class* target, Method method) {
+        static_assert(sizeof(Method) <= sizeof(BoundMethod::method), "method pointer too large");
+        BoundMethod b;
+        b.target = target;
+        std::memcpy(b.method.data(), &method, sizeof(Method));
+        b.call = &Call<Class, Method, P...>;
+        return b;
+    }
+
+  private:
+    template <class Class, class Method, class... P>
+    static void Call(const BoundMethod& b, const void* payload) {
+        Method m;
+        std::memcpy(&m, b.method.data(), sizeof(Method));
+        Class* target = static_cast<Class*>(const_cast<void*>(b.target));
+        if constexpr (sizeof...(P) == 0) {
+            (void)payload;
+            (target->*m)();
+        } else {
+            (target->*m)(*static_cast<const P*>(payload)...);
+        }
+    }
+};
+
 // A listener of an event with no payload (EventListener<>) or with one payload of type T
 // (EventListener<T>). The handler receives the payload by const reference.
 template <class... Args>
@@ -103,15 +137,25 @@ requires(sizeof...(Args) <= 1) class EventListener {
     EventListener(void (*function)(Args...))  // NOLINT: implicit, a function stands for a listener
         : identity_(ListenerIdentity::Of(nullptr, function)), handler_(function) {}
 
+    // A member function of `owner`: `handler` calls it, `bound` is the same call kept in place.
+    template <class Owner, ListenerHandlerKey Key, class F>
+    EventListener(const Owner* owner, Key key, F&& handler, const BoundMethod& bound)
+        : EventListener(owner, key, std::forward<F>(handler)) {
+        bound_ = bound;
+    }
+
     const ListenerIdentity& identity() const { return identity_; }
     const Handler& handler() const { return handler_; }
     Handler takeHandler() && { return std::move(handler_); }
+    // Set for the listeners MakeListener makes of a member function.
+    const BoundMethod& bound() const { return bound_; }
 
     bool operator==(const EventListener& other) const { return identity_ == other.identity_; }
 
   private:
     ListenerIdentity identity_;
     Handler handler_;
+    BoundMethod bound_;
 };
 
 // MakeListener(this, &Class::Method): a listener for a member function of `owner`. The method takes
@@ -125,7 +169,8 @@ auto MakeListener(Owner* owner, R (Class::*method)(A...)) {
     Class* target = owner;
     return EventListener<std::remove_cvref_t<A>...>(
         owner, method,
-        [target, method](const std::remove_cvref_t<A>&... payload) { (target->*method)(payload...); });
+        [target, method](const std::remove_cvref_t<A>&... payload) { (target->*method)(payload...); },
+        BoundMethod::Of<Class, decltype(method), std::remove_cvref_t<A>...>(target, method));
 }
 
 template <class Owner, class Class, class R, class... A>
@@ -137,7 +182,8 @@ auto MakeListener(const Owner* owner, R (Class::*method)(A...) const) {
     const Class* target = owner;
     return EventListener<std::remove_cvref_t<A>...>(
         owner, method,
-        [target, method](const std::remove_cvref_t<A>&... payload) { (target->*method)(payload...); });
+        [target, method](const std::remove_cvref_t<A>&... payload) { (target->*method)(payload...); },
+        BoundMethod::Of<const Class, decltype(method), std::remove_cvref_t<A>...>(target, method));
 }
 
 // MakeListener(&Function): a listener for a plain function.

@@ -66,7 +66,7 @@ void EventManager::Invoke(NullableKey key, const std::type_info& signature, cons
             sawGone = true;
             continue;
         }
-        listener.call(listener.handler.get(), payload);
+        listener(payload);
     }
     if (sawGone) dropGoneOwners(key);
 }

@@ -20,12 +20,21 @@
 namespace BaseFramework {
 
 namespace detail {
-// One listener as the table holds it, its payload type erased; `call` gets the payload's address.
+// One listener as the table holds it, its payload type erased: a bound member function called in
+// place, or else a handler called through `call`; both get the payload's address.
 struct StoredListener {
     std::type_index signature;
     ListenerIdentity identity;
+    BoundMethod bound;
     std::shared_ptr<const void> handler;
     void (*call)(const void* handler, const void* payload);
+
+    void operator()(const void* payload) const {
+        if (bound.call)
+            bound.call(bound, payload);
+        else
+            call(handler.get(), payload);
+    }
 };
 
 template <class... Args>
@@ -80,9 +89,15 @@ class EventManager {
     template <class... Args>
     static Stored Store(EventListener<Args...> listener) {
         using Handler = typename EventListener<Args...>::Handler;
+        if (listener.bound().call)
+            return Stored{SignatureOf<Args...>(), listener.identity(), listener.bound(), nullptr,
+                          &Call<Args...>};
         // Braced initialisers run in order: the identity is copied before the handler is taken.
-        return Stored{SignatureOf<Args...>(), listener.identity(),
-                      std::make_shared<const Handler>(std::move(listener).takeHandler()), &Call<Args...>};
+        return Stored{SignatureOf<Args...>(),
+                      listener.identity(),
+                      {},
+                      std::make_shared<const Handler>(std::move(listener).takeHandler()),
+                      &Call<Args...>};
     }
     template <class... Args>
     static const std::type_info& SignatureOf() {

@@ -149,6 +149,31 @@ TEST_F(EventManagerTest, AMethodReachedThroughABasePointerIsTheSameListener) {
     EXPECT_EQ(Raise("E"), Names{});
 }
 
+// The listener is called on the base part it names, which need not start where the object does,
+// and a virtual method runs the object's own override.
+TEST_F(EventManagerTest, AMethodOfABaseRunsOnThatBaseAndVirtualsReachTheOverride) {
+    struct Other {
+        virtual ~Other() = default;
+        int filler = 0;
+    };
+    struct Base {
+        virtual ~Base() = default;
+        virtual void Speak() { calls.push_back("base speaks"); }
+        void Tell(const std::string& what) { calls.push_back(tag + ":" + what); }
+        std::string tag = "base";
+    };
+    struct Derived : Other, Base {
+        void Speak() override { calls.push_back("derived speaks"); }
+    };
+    Derived d;
+    EventManager::AddEvent("E", MakeListener(&d, &Base::Speak));
+    EventManager::AddEvent<std::string>("T", MakeListener(&d, &Base::Tell));
+    EXPECT_EQ(Raise("E"), Names{"derived speaks"});
+    calls.clear();
+    EventManager::InvokeEvent<std::string>("T", "hi");
+    EXPECT_EQ(calls, Names{"base:hi"});
+}
+
 // What a listener does to the list while a raise delivers: the raise keeps the list it started
 // with, the next raise sees the change.
 TEST_F(EventManagerTest, ChangesDuringDeliveryOnlyAffectLaterRaises) {
