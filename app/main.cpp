@@ -22,6 +22,7 @@
 #include "engine/prefs/PrefsSystem.h"
 #include "engine/render/Font.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/resources/MemoryTrimSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/settings/Settings.h"
 #include "engine/settings/UserFolders.h"
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::Engine::instance().ensureSystem<engine::PrefsSystem>();
+    engine::Engine::instance().ensureSystem<engine::MemoryTrimSystem>();
     engine::Font::setDefaultFolder((resources / "Font").string());
 
     std::unique_ptr<DesktopWindow> window;
