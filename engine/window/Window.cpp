@@ -64,6 +64,8 @@ Window::~Window() {
 
 void Window::releaseBackend() {
     // The backend's GL objects must go while the context still exists.
+    if (frameFence_) glDeleteSync(static_cast<GLsync>(frameFence_));
+    frameFence_ = nullptr;
     if (!backend_) return;
     if (auto* rs = Engine::instance().getSystem<RenderSystem>(); rs && &rs->backend() == backend_.get())
         rs->setBackend(nullptr);
@@ -172,6 +174,15 @@ void Window::present() {
     // nothing to the driver; a software renderer would then queue frame after frame of drawing
     // until its own limit, tens of megabytes. On a real screen the swap flushes anyway.
     glFlush();
+    // Nor may the game run ahead of the driver: a frame waits until the one before it is drawn.
+    // Each queued frame holds its drawing lists (Mesa's software renderer on several cores: about
+    // 70 MB more resident without this wait).
+    if (frameFence_) {
+        auto fence = static_cast<GLsync>(frameFence_);
+        glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000);
+        glDeleteSync(fence);
+    }
+    frameFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     SDL_GL_SwapWindow(window_);
 }
 

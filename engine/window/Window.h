@@ -75,6 +75,9 @@ class Window {
     std::shared_ptr<GlBackend> backend_;
     bool fullscreen_ = false;
     int swapInterval_ = 0;
+    // The fence after the previous frame's drawing (a GLsync): at most one frame waits in the
+    // driver at a time.
+    void* frameFence_ = nullptr;
     std::string screenshotFolder_;
     std::vector<std::pair<std::uint64_t, EventListener>> listeners_;
     std::uint64_t nextListener_ = 1;
