@@ -37,7 +37,7 @@ Texture::Texture(int width, int height, TextureFormat format, std::vector<std::u
 
 std::shared_ptr<Texture> Texture::make(int width, int height, TextureFormat format,
                                        std::vector<std::uint8_t> bytes, std::string name) {
-    const size_t perPixel = format == TextureFormat::Alpha8 ? 1 : 4;
+    const auto perPixel = static_cast<size_t>(bytesPerPixel(format));
     bool sizeOk = width > 0 && height > 0 && width <= 16384 && height <= 16384 &&
                   bytes.size() == static_cast<size_t>(width) * static_cast<size_t>(height) * perPixel;
     if (!sizeOk) {

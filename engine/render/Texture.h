@@ -36,7 +36,10 @@ class Texture : public std::enable_shared_from_this<Texture> {
     int width() const { return width_; }
     int height() const { return height_; }
     TextureFormat format() const { return format_; }
-    int bytesPerPixel() const { return format_ == TextureFormat::Alpha8 ? 1 : 4; }
+    static constexpr int bytesPerPixel(TextureFormat format) {
+        return format == TextureFormat::Alpha8 ? 1 : 4;
+    }
+    int bytesPerPixel() const { return bytesPerPixel(format_); }
     // Bytes in the texture's format; empty once an unreadable texture's copy was dropped.
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
     const std::string& name() const { return name_; }
