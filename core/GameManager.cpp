@@ -33,6 +33,9 @@ std::function<void()>& GameManager::firstFrameHandler() {
 void GameManager::OnAwake() {
     engine::Application::setVSyncCount(0);
     engine::Application::setTargetFrameRate(30);
+    // One physics step a frame at that cap: the engine's 50 steps a second would run two steps in
+    // every other frame, so pieces would move unevenly and the physics would cost 50 frames' worth.
+    engine::Time::setFixedDeltaTime(1.0f / 30.0f);
     engine::log::setOutputEnabled(false);
     BaseFramework::SoundManager::Init();
     LocalizationManager::Instance().InitLanguage();
