@@ -141,13 +141,21 @@ class Component : public Object {
     bool hasStarted() const { return started_; }
 
     // The per-frame hooks a class overrides, so the passes leave out components that have none
-    // (most renderers, colliders and bodies). ComponentBase works it out for its class; any other
-    // component counts as having all three.
-    enum Hooks : std::uint8_t { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4, kAllHooks = 7 };
-    std::uint8_t frameHooks() const { return hooks_; }
+    // (most renderers, colliders and bodies), and whether it overrides any trigger hook, so that
+    // contacts nobody listens to are not looked for. ComponentBase works it out for its class; any
+    // other component counts as having them all.
+    enum Hooks : std::uint8_t {
+        kFixedUpdateHook = 1,
+        kUpdateHook = 2,
+        kLateUpdateHook = 4,
+        kAllHooks = 7,  // the three frame hooks
+        kTriggerHook = 8,
+    };
+    std::uint8_t frameHooks() const { return hooks_ & kAllHooks; }
+    bool listensToTriggers() const { return (hooks_ & kTriggerHook) != 0; }
 
   protected:
-    void setFrameHooks(std::uint8_t hooks) { hooks_ = hooks; }
+    void setHooks(std::uint8_t hooks) { hooks_ = hooks; }
 
   private:
     friend class Engine;
@@ -161,7 +169,7 @@ class Component : public Object {
     bool destroying_ = false;
     bool tearingDown_ = false;
     bool startQueued_ = false;
-    std::uint8_t hooks_ = kAllHooks;
+    std::uint8_t hooks_ = kAllHooks | kTriggerHook;
     std::int64_t updateSlot_ = -1;
     int updateOrder_ = 0;  // updateOrder() as last read
 };
@@ -186,10 +194,27 @@ constexpr std::uint8_t frameHooksOf() {
     return hooks;
 }
 
+// Whether class D overrides any of the three trigger hooks, by the same test.
+template <class D>
+constexpr bool triggerHooksOf() {
+    using Hook = void (Component::*)(Collider*);
+    return !requires {
+        requires std::is_same_v<decltype(&D::OnTriggerEnter), Hook>;
+    }
+    || !requires {
+        requires std::is_same_v<decltype(&D::OnTriggerStay), Hook>;
+    }
+    || !requires {
+        requires std::is_same_v<decltype(&D::OnTriggerExit), Hook>;
+    };
+}
+
 template <class Derived, class Base = Behaviour>
 class ComponentBase : public Base {
   public:
-    ComponentBase() { this->setFrameHooks(frameHooksOf<Derived>()); }
+    ComponentBase() {
+        this->setHooks(frameHooksOf<Derived>() | (triggerHooksOf<Derived>() ? Component::kTriggerHook : 0));
+    }
 
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));

@@ -242,7 +242,7 @@ void Engine::onComponentAdded(Component* c) {
 }
 
 void Engine::addToUpdateList(Component* c) {
-    if (c->updateSlot_ >= 0 || c->hooks_ == 0) return;
+    if (c->updateSlot_ >= 0 || (c->hooks_ & Component::kAllHooks) == 0) return;
     c->updateOrder_ = c->updateOrder();
     orderUnread_.emplace_back(c);
     for (auto it = updateList_.rbegin(); it != updateList_.rend(); ++it) {

@@ -46,6 +46,14 @@ struct Touching : btCollisionWorld::ContactResultCallback {
     }
 };
 
+// Whether any component of the object would hear of a contact. Enabled or not: one switched on
+// while the contact lasts still gets its enter and exit.
+bool listens(const SceneObject* o) {
+    for (const auto& c : o->components())
+        if (c->listensToTriggers()) return true;
+    return false;
+}
+
 }  // namespace
 
 void TriggerTracker::findContacts(PhysicsWorld& world, std::map<Key, Contact>& out) const {
@@ -55,12 +63,15 @@ void TriggerTracker::findContacts(PhysicsWorld& world, std::map<Key, Contact>& o
         Collider* trigger = e->colliders.front();
         btBroadphaseProxy* proxy = e->object->getBroadphaseHandle();
         if (!proxy) continue;
+        const bool triggerListens = listens(e->owner);
         ObjectsInBox box;
         bullet.getBroadphase()->aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, box);
         for (const btCollisionObject* o : box.found) {
             const Entry* other = entryOf(o);
             if (!other || other == e.get() || other->owner == e->owner || other->colliders.empty()) continue;
             if (!LayerCollision::collides(e->owner->layer(), other->owner->layer())) continue;
+            // A contact neither side would hear of is not worth the exact test.
+            if (!triggerListens && !listens(other->owner)) continue;
             Touching touching;
             touching.trigger = e->object.get();
             bullet.contactPairTest(e->object.get(), const_cast<btCollisionObject*>(o), touching);

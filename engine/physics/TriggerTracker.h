@@ -1,11 +1,12 @@
 #pragma once
 // Finds which colliders touch each trigger after a physics step and tells both objects about
 // every change: OnTriggerEnter once when a contact begins, OnTriggerStay each step while it lasts,
-// OnTriggerExit once when it ends. Any pair counts where one side is a trigger: static, kinematic
-// and character-mover colliders included. A contact ends when the colliders part or when one of
-// them leaves the world (disabled, or its object deactivated); a side whose collider was destroyed
-// is not told, and a side whose components are off gets nothing. Events go out in a fixed order
-// (exits first, then by the colliders' creation order), after the whole step.
+// OnTriggerExit once when it ends. Any pair counts where one side is a trigger (static, kinematic
+// and character-mover colliders included) and either object has a component that overrides a
+// trigger hook; a listener added while the colliders touch hears of it as a new contact. A contact ends when
+// the colliders part or when one of them leaves the world (disabled, or its object deactivated); a side whose
+// collider was destroyed is not told, and a side whose components are off gets nothing. Events go out in a
+// fixed order (exits first, then by the colliders' creation order), after the whole step.
 
 #include <cstdint>
 #include <map>

@@ -137,6 +137,34 @@ TEST_F(TriggerTest, TwoTriggersTellEachOtherOnce) {
     EXPECT_EQ(rb->log, (std::vector<std::string>{"enter zone"}));
 }
 
+// Overrides only the exit hook, out of public view: it must still count as listening.
+class ExitOnly : public ComponentBase<ExitOnly> {
+  public:
+    int exits = 0;
+
+  private:
+    void OnTriggerExit(Collider*) override { ++exits; }
+};
+
+TEST_F(TriggerTest, ContactsAreTrackedWhereEitherSideListens) {
+    static_assert(triggerHooksOf<ExitOnly>() && triggerHooksOf<TriggerRecorder>());
+    static_assert(!triggerHooksOf<Rigidbody>() && !triggerHooksOf<BoxCollider>());
+    zone({0, 0, 0});
+    auto* visitor = box("visitor", {0.5f, 0, 0});
+    auto* quiet = box("quiet", {-0.5f, 0, 0});
+    auto* exitOnly = quiet->addComponent<ExitOnly>();
+    steps(2);
+    // The visitor's contact has no listener; the quiet box's exit-only listener makes its own count.
+    quiet->transform()->setPosition({-10, 0, 0});
+    steps(1);
+    EXPECT_EQ(exitOnly->exits, 1);
+    // A listener added while the visitor is inside hears of the contact as a new one.
+    auto* late = visitor->addComponent<TriggerRecorder>();
+    steps(2);
+    EXPECT_EQ(late->log, (std::vector<std::string>{"enter zone"}));
+    EXPECT_EQ(late->stays, 1);
+}
+
 TEST_F(TriggerTest, CollidersOfTheSameObjectDoNotTrigger) {
     auto* z = zone({0, 0, 0});
     z->addComponent<SphereCollider>();
