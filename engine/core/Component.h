@@ -209,12 +209,17 @@ constexpr bool triggerHooksOf() {
     };
 }
 
+// All the hooks of D, as Component::setHooks takes them. A base that knows its final class (as
+// ComponentBase below) sets them in its constructor.
+template <class D>
+constexpr std::uint8_t hooksOf() {
+    return frameHooksOf<D>() | (triggerHooksOf<D>() ? Component::kTriggerHook : 0);
+}
+
 template <class Derived, class Base = Behaviour>
 class ComponentBase : public Base {
   public:
-    ComponentBase() {
-        this->setHooks(frameHooksOf<Derived>() | (triggerHooksOf<Derived>() ? Component::kTriggerHook : 0));
-    }
+    ComponentBase() { this->setHooks(hooksOf<Derived>()); }
 
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));

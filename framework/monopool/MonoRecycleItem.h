@@ -53,6 +53,9 @@ class MonoRecycleItem<void> : public engine::Behaviour, public IMonoRecycleable 
 template <class T>
 class MonoRecycleItem : public MonoRecycleItem<void> {
   public:
+    // T is the final class: the frame passes and the trigger tracker leave out the hooks it lacks.
+    MonoRecycleItem() { this->setHooks(engine::hooksOf<T>()); }
+
     void ReturnToPool() override { MonoPool<T>::instance().Push(static_cast<T*>(this)); }
 
     std::unique_ptr<engine::Component> clone() const override {

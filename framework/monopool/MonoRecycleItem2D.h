@@ -30,6 +30,9 @@ class MonoRecycleItem2D<void> : public MonoRecycleItem<void> {
 template <class T>
 class MonoRecycleItem2D : public MonoRecycleItem2D<void> {
   public:
+    // T is the final class: the frame passes and the trigger tracker leave out the hooks it lacks.
+    MonoRecycleItem2D() { this->setHooks(engine::hooksOf<T>()); }
+
     void ReturnToPool() override { MonoPool<T>::instance().Push(static_cast<T*>(this)); }
 
     std::unique_ptr<engine::Component> clone() const override {

@@ -389,3 +389,24 @@ TEST_F(EffectItemTest, AnEffectHiddenEarlyDoesNotReturnAndLeavesNoTaskBehind) {
 }
 
 }  // namespace
+
+// A pooled class runs the hooks it overrides, also in its copies, and no others: the frame passes
+// and the trigger tracker leave the rest out.
+class TickingBall : public MonoRecycleItem<TickingBall> {
+  public:
+    int updates = 0;
+    void Update() override { ++updates; }
+};
+
+TEST_F(MonoPoolTest, APooledItemHasTheHooksOfItsOwnClass) {
+    auto* object = engine::SceneObject::create("Ticking");
+    auto* ticking = object->addComponent<TickingBall>();
+    auto* ball = object->addComponent<PoolBall>();
+    EXPECT_EQ(int{ticking->frameHooks()}, engine::Component::kUpdateHook);
+    EXPECT_EQ(int{ball->frameHooks()}, 0);
+    EXPECT_FALSE(ticking->listensToTriggers() || ball->listensToTriggers());
+    auto* copy = engine::instantiate(*object)->getComponent<TickingBall>();
+    engine::Engine::instance().runFrames(2, 1.0f / 30);
+    EXPECT_EQ(ticking->updates, 2);
+    EXPECT_EQ(copy->updates, 2);
+}
