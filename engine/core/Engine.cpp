@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 
 #include "engine/core/Application.h"
@@ -44,6 +45,7 @@ void Engine::reset() {
     e.withDeadComponents_.clear();
     for (auto& s : e.systems_) s->onShutdown();
     e.systems_.clear();
+    e.systemsGeneration_ = nextSystemsGeneration();
     e.operations_.clear();
     e.scenes_.clear();
     e.activeScene_ = nullptr;
@@ -533,14 +535,21 @@ void Engine::shutdown() {
 
 // ---- systems
 
+std::uint64_t Engine::nextSystemsGeneration() {
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
+}
+
 System* Engine::addSystem(std::unique_ptr<System> system) {
     System* raw = system.get();
     systems_.push_back(std::move(system));
+    systemsGeneration_ = nextSystemsGeneration();
     return raw;
 }
 
 void Engine::removeSystem(System* system) {
     std::erase_if(systems_, [system](const auto& s) { return s.get() == system; });
+    systemsGeneration_ = nextSystemsGeneration();
 }
 
 // ---- sequences

@@ -42,9 +42,18 @@ class Engine {
     System* addSystem(std::unique_ptr<System> system);
     template <class T>
     T* getSystem() const {
+        // Asked for by many components every frame: the answer holds until the systems change.
+        struct Seen {
+            std::uint64_t generation = 0;
+            T* system = nullptr;
+        };
+        thread_local Seen seen;
+        if (seen.generation == systemsGeneration_) return seen.system;
+        T* found = nullptr;
         for (auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(s.get()))) break;
+        seen = {systemsGeneration_, found};
+        return found;
     }
     // The system of type T, created and added on first use.
     template <class T>
@@ -141,6 +150,9 @@ class Engine {
     Scene* persistent_ = nullptr;
     int nextSceneHandle_ = 1;
     std::vector<std::unique_ptr<System>> systems_;
+    // Changes with every change of systems_, and differs between engines (see getSystem).
+    std::uint64_t systemsGeneration_ = nextSystemsGeneration();
+    static std::uint64_t nextSystemsGeneration();
     // Enabled components by update order, then in the order they were enabled. One enabled out
     // of order goes to the end and the list is sorted again before the next frame's passes.
     // Components with no frame hook stay out of it.

@@ -201,3 +201,25 @@ TEST_F(LifetimeTest, FindObjectOfTypeSkipsInactiveUnlessAskedAndNeverSeesAssets)
 }
 
 }  // namespace
+
+namespace {
+
+struct CountingSystem : System {};
+struct OtherSystem : System {};
+
+// The engine remembers which system answers a type; every change of the systems must show.
+TEST_F(LifetimeTest, SystemsAreFoundAfterEveryAddRemoveAndShutdown) {
+    Engine& e = Engine::instance();
+    EXPECT_EQ(e.getSystem<CountingSystem>(), nullptr);
+    auto* first = e.ensureSystem<CountingSystem>();
+    EXPECT_EQ(e.getSystem<CountingSystem>(), first);
+    EXPECT_EQ(e.getSystem<OtherSystem>(), nullptr) << "a miss is not mixed up with another type";
+    e.removeSystem(first);
+    EXPECT_EQ(e.getSystem<CountingSystem>(), nullptr);
+    auto* second = static_cast<CountingSystem*>(e.addSystem(std::make_unique<CountingSystem>()));
+    EXPECT_EQ(e.getSystem<CountingSystem>(), second);
+    e.shutdown();
+    EXPECT_EQ(e.getSystem<CountingSystem>(), nullptr);
+}
+
+}  // namespace
