@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -86,6 +87,8 @@ const glm::mat4& Transform::localToWorldMatrix() const {
     // no longer walks up to the root each time.
     worldRotation_ = parent_ ? glm::normalize(parent_->worldRotation_ * localRotation_) : localRotation_;
     worldDirty_ = false;
+    static std::atomic<std::uint64_t> versions{0};
+    worldVersion_ = versions.fetch_add(1, std::memory_order_relaxed) + 1;
     return world_;
 }
 

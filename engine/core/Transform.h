@@ -4,6 +4,7 @@
 // cached and marked dirty for the whole subtree on every change.
 // Axes: x right, y up, z forward. Euler angles are in degrees, applied z, then x, then y.
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string_view>
@@ -44,6 +45,12 @@ class Transform : public ComponentBase<Transform, Component> {
     glm::vec3 lossyScale() const;
 
     const glm::mat4& localToWorldMatrix() const;
+    // Changes whenever the world matrix is worked out anew, and no two transforms share a value:
+    // what is derived from the matrix is current while this stays the same.
+    std::uint64_t worldVersion() const {
+        localToWorldMatrix();
+        return worldVersion_;
+    }
     glm::mat4 worldToLocalMatrix() const;
     glm::vec3 transformPoint(const glm::vec3& p) const;
     glm::vec3 inverseTransformPoint(const glm::vec3& p) const;
@@ -94,6 +101,7 @@ class Transform : public ComponentBase<Transform, Component> {
     mutable glm::mat4 world_{1.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};  // kept with world_
     mutable bool worldDirty_ = true;
+    mutable std::uint64_t worldVersion_ = 0;
 };
 
 }  // namespace engine

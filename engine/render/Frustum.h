@@ -26,13 +26,29 @@ class Frustum {
     // it lies wholly outside one of the planes.
     bool mayShow(const glm::vec3& localMin, const glm::vec3& localMax, const glm::mat4& model) const {
         if (all_) return true;
-        const glm::vec3 localCentre = (localMin + localMax) * 0.5f;
-        const glm::vec3 localHalf = (localMax - localMin) * 0.5f;
-        const glm::vec3 centre = glm::vec3(model * glm::vec4(localCentre, 1.0f));
-        // The world box around the placed one: each world axis gathers the local half sizes.
-        const glm::mat3 axes(model);
-        const glm::vec3 half = glm::abs(axes[0]) * localHalf.x + glm::abs(axes[1]) * localHalf.y +
-                               glm::abs(axes[2]) * localHalf.z;
+        const WorldBox box = WorldBox::around(localMin, localMax, model);
+        return mayShow(box);
+    }
+
+    // A box in world axes, by its centre and half sizes.
+    struct WorldBox {
+        glm::vec3 centre{0.0f}, half{0.0f};
+        // The world box around a local box placed by `model`: each world axis gathers the local
+        // half sizes.
+        static WorldBox around(const glm::vec3& localMin, const glm::vec3& localMax, const glm::mat4& model) {
+            const glm::vec3 localCentre = (localMin + localMax) * 0.5f;
+            const glm::vec3 localHalf = (localMax - localMin) * 0.5f;
+            const glm::mat3 axes(model);
+            return {glm::vec3(model * glm::vec4(localCentre, 1.0f)), glm::abs(axes[0]) * localHalf.x +
+                                                                         glm::abs(axes[1]) * localHalf.y +
+                                                                         glm::abs(axes[2]) * localHalf.z};
+        }
+    };
+
+    bool mayShow(const WorldBox& box) const {
+        if (all_) return true;
+        const glm::vec3& centre = box.centre;
+        const glm::vec3& half = box.half;
         for (const glm::vec4& p : planes_) {
             const glm::vec3 n(p);
             const float reach = glm::dot(glm::abs(n), half);

@@ -43,17 +43,24 @@ MeshRenderer::MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material>
     setSharedMaterial(std::move(material));
 }
 
+const Frustum::WorldBox& MeshRenderer::worldBox() {
+    const std::uint64_t placed = transform()->worldVersion();
+    if (placed == box_.transformVersion && mesh_->version() == box_.meshVersion) return box_.box;
+    const MeshBounds bounds = mesh_->bounds();
+    box_ = {placed, mesh_->version(),
+            Frustum::WorldBox::around(bounds.min, bounds.max, transform()->localToWorldMatrix())};
+    return box_.box;
+}
+
 void MeshRenderer::collect(const Camera& camera, const Frustum& frustum, std::vector<DrawItem>& out) {
     if (!mesh_ || mesh_->triangleCount() == 0) return;
-    const glm::mat4& model = transform()->localToWorldMatrix();
-    const MeshBounds bounds = mesh_->bounds();
-    if (!frustum.mayShow(bounds.min, bounds.max, model)) return;
+    const Frustum::WorldBox& box = worldBox();
+    if (!frustum.mayShow(box)) return;
     DrawItem item;
     item.mesh = mesh_;
     item.material = drawMaterial();
-    item.model = model;
-    glm::vec3 centre = glm::vec3(item.model * glm::vec4(bounds.center(), 1));
-    item.viewDepth = glm::dot(centre - camera.transform()->position(), camera.transform()->forward());
+    item.model = transform()->localToWorldMatrix();
+    item.viewDepth = glm::dot(box.centre - camera.transform()->position(), camera.transform()->forward());
     out.push_back(std::move(item));
 }
 

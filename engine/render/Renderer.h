@@ -57,12 +57,24 @@ class MeshRenderer : public ComponentBase<MeshRenderer, Renderer> {
     explicit MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material = {});
 
     const std::shared_ptr<Mesh>& mesh() const { return mesh_; }
-    void setMesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }
+    void setMesh(std::shared_ptr<Mesh> mesh) {
+        mesh_ = std::move(mesh);
+        box_ = {};
+    }
 
     void collect(const Camera& camera, const Frustum& frustum, std::vector<DrawItem>& out) override;
 
   private:
+    // The world box of the mesh as last placed: most renderers stand still and lie outside the
+    // view, so the culling test is all they cost.
+    struct PlacedBox {
+        std::uint64_t transformVersion = 0, meshVersion = 0;
+        Frustum::WorldBox box;
+    };
+    const Frustum::WorldBox& worldBox();
+
     std::shared_ptr<Mesh> mesh_;
+    PlacedBox box_;
 };
 
 }  // namespace engine

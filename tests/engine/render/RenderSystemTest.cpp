@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Application.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
@@ -155,6 +157,57 @@ TEST_F(RenderSystemTest, MeshesWhollyOutsideTheViewAreLeftOut) {
     cam->transform()->setRotation(glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0)));
     EXPECT_EQ(RenderSystem::get().buildFrame().passes[0].opaque.size(), 1u);
     (void)r;
+}
+
+// A renderer remembers where its mesh was last placed; every change that moves the box must show
+// in the next frame's culling.
+TEST_F(RenderSystemTest, CullingFollowsEveryMoveOfTheMeshOrItsObject) {
+    camera();
+    auto* parent = SceneObject::create("Parent");
+    MeshRenderer* r = cube({0, 0, 5});
+    r->transform()->setParent(parent->transform(), true);
+    auto drawn = [] { return RenderSystem::get().buildFrame().passes[0].opaque.size() == 1; };
+    ASSERT_TRUE(drawn());
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool drawn;
+    };
+    std::shared_ptr<Mesh> wide = Mesh::create("Wide");
+    const Step steps[] = {
+        {"moved out",
+         [&] {
+             r->transform()->setPosition({0, 0, -5});
+         },
+         false},
+        {"moved back",
+         [&] {
+             r->transform()->setPosition({0, 0, 5});
+         },
+         true},
+        {"parent moved out",
+         [&] {
+             parent->transform()->setPosition({40, 0, 0});
+         },
+         false},
+        {"grown over the view", [&] { r->transform()->setLocalScale(glm::vec3(100)); }, true},
+        {"shrunk", [&] { r->transform()->setLocalScale(glm::vec3(1)); }, false},
+        {"given a mesh that reaches back in",
+         [&] {
+             ASSERT_TRUE(wide->set({{-45, 0, 5}, {-35, 0, 5}, {-40, 1, 5}}, {0, 1, 2}));
+             r->setMesh(wide);
+         },
+         true},
+        {"its mesh changed to lie outside",
+         [&] {
+             ASSERT_TRUE(wide->set({{5, 0, 5}, {6, 0, 5}, {5, 1, 5}}, {0, 1, 2}));
+         },
+         false},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(drawn(), step.drawn) << step.what;
+    }
 }
 
 TEST_F(RenderSystemTest, LightsSwitchOnAndOffAndPointLightsAreCapped) {
