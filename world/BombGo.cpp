@@ -112,13 +112,27 @@ void BombGo::DoDetect() {
     }
 }
 
+const std::vector<BombGo::Bulb>& BombGo::bulbs() {
+    bulbs_.resize(lights.size());
+    for (size_t i = 0; i < lights.size(); ++i) {
+        const engine::SceneObject* object = lights[i].get();
+        Bulb& bulb = bulbs_[i];
+        // A copy of the bomb has lights of its own; a light object that went away has nothing.
+        if (bulb.from == object && object) continue;
+        bulb.from = object;
+        bulb.light = object ? object->getComponent<engine::Light>() : nullptr;
+        bulb.renderer = object ? object->getComponent<engine::Renderer>() : nullptr;
+    }
+    return bulbs_;
+}
+
 void BombGo::SetShown(bool shown) {
     if (engine::Renderer* r = m_renderer.get()) r->setEnabled(shown);
-    for (auto& light : lights)
-        if (engine::SceneObject* object = light.get()) {
+    for (size_t i = 0; i < bulbs().size(); ++i)
+        if (engine::SceneObject* object = lights[i].get()) {
             object->setActive(shown);
-            if (auto* l = object->getComponent<engine::Light>()) l->setEnabled(true);
-            if (auto* bulb = object->getComponent<engine::Renderer>()) bulb->setEnabled(true);
+            if (engine::Light* l = bulbs_[i].light.get()) l->setEnabled(true);
+            if (engine::Renderer* r = bulbs_[i].renderer.get()) r->setEnabled(true);
         }
 }
 
@@ -130,11 +144,9 @@ void BombGo::Update() {
     const float t = burnt * kFuseTime;
     const float phase = kSlowBlink * t + 0.5f * (kFastBlink - kSlowBlink) / kFuseTime * t * t;
     const bool on = std::fmod(phase, 1.0f) < 0.5f;
-    for (auto& light : lights) {
-        engine::SceneObject* object = light.get();
-        if (!object) continue;
-        if (auto* l = object->getComponent<engine::Light>()) l->setEnabled(on);
-        if (auto* bulb = object->getComponent<engine::Renderer>()) bulb->setEnabled(on);
+    for (const Bulb& bulb : bulbs()) {
+        if (engine::Light* l = bulb.light.get()) l->setEnabled(on);
+        if (engine::Renderer* r = bulb.renderer.get()) r->setEnabled(on);
     }
 }
 

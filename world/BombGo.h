@@ -11,6 +11,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Transform.h"
+#include "engine/render/Light.h"
 #include "engine/render/Renderer.h"
 #include "framework/coroutine/CoroutineTask.h"
 #include "framework/monopool/MonoRecycleItem.h"
@@ -51,5 +52,13 @@ class BombGo : public BaseFramework::MonoRecycleItem<BombGo> {
     void StartAftermath();
     void FinishAftermath();
     void SetShown(bool shown);
+    // A light object's light and bulb, looked up once: the bulbs blink every frame.
+    struct Bulb {
+        const engine::SceneObject* from = nullptr;
+        engine::Ref<engine::Light> light;
+        engine::Ref<engine::Renderer> renderer;
+    };
+    const std::vector<Bulb>& bulbs();
+    std::vector<Bulb> bulbs_;
     double armedAt_ = 0;
 };
