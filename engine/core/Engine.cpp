@@ -29,11 +29,12 @@ Engine& Engine::instance() {
 void Engine::reset() {
     Engine& e = instance();
     for (auto& run : e.sequences_) {
-        run->stopped = true;
+        e.markStopped(*run);
         if (run->handle) run->handle.destroy();
         run->handle = {};
     }
     e.sequences_.clear();
+    e.runningPerHost_.clear();
     // Roots of every scene, newest scene last; destroying a root takes its subtree.
     while (!e.objects_.empty()) {
         SceneObject* o = e.objects_.back().get();
@@ -55,6 +56,7 @@ void Engine::reset() {
     e.updateListHoles_ = 0;
     e.orderUnread_.clear();
     e.pendingStart_.clear();
+    e.startBuffer_.clear();
     e.destroyQueue_.clear();
     e.building_ = 0;
     e.persistedWhileBuilding_.clear();
@@ -110,7 +112,10 @@ void Engine::useRealClock(bool on) {
 
 void Engine::startPass() {
     if (pendingStart_.empty()) return;
-    std::vector<Ref<Component>> pending;
+    // The list taken is kept for the next pass: many components a frame would otherwise grow a
+    // fresh one from nothing every frame.
+    std::vector<Ref<Component>> pending = std::move(startBuffer_);
+    pending.clear();
     pending.swap(pendingStart_);
     for (auto& ref : pending) {
         Component* c = ref.get();
@@ -125,6 +130,8 @@ void Engine::startPass() {
         c->started_ = true;
         dispatch(c, [c] { c->Start(); });
     }
+    pending.clear();
+    startBuffer_ = std::move(pending);
 }
 
 void Engine::fixedSteps(float dt) {
@@ -569,6 +576,7 @@ SequenceHandle Engine::startSequence(Component* host, Sequence sequence) {
     run->handle = sequence.release();
     SequenceRun* raw = run.get();
     sequences_.push_back(std::move(run));
+    ++runningPerHost_[host];
     advanceSequence(*raw);
     return raw->id;
 }
@@ -591,7 +599,7 @@ void Engine::advanceSequence(SequenceRun& run) {
         finished = true;
     }
     if (finished || run.stopped) {
-        run.stopped = true;
+        markStopped(run);
         if (run.handle) run.handle.destroy();
         run.handle = {};
     }
@@ -611,27 +619,39 @@ void Engine::runSequences() {
     }
 }
 
+Engine::SequenceRun* Engine::findRun(SequenceHandle handle) const {
+    // Runs stay in the order they started, and ids only grow.
+    auto it = std::lower_bound(sequences_.begin(), sequences_.end(), handle,
+                               [](const auto& run, SequenceHandle id) { return run->id < id; });
+    return it != sequences_.end() && (*it)->id == handle ? it->get() : nullptr;
+}
+
 void Engine::stopSequence(SequenceHandle handle) {
-    for (auto& run : sequences_) {
-        if (run->id != handle || run->stopped) continue;
-        run->stopped = true;
-        if (!run->running && run->handle) {
-            run->handle.destroy();
-            run->handle = {};
-        }
-        return;
+    SequenceRun* run = findRun(handle);
+    if (!run || run->stopped) return;
+    markStopped(*run);
+    if (!run->running && run->handle) {
+        run->handle.destroy();
+        run->handle = {};
     }
 }
 
+void Engine::markStopped(SequenceRun& run) {
+    if (run.stopped) return;
+    run.stopped = true;
+    auto it = runningPerHost_.find(run.hostKey);
+    if (it != runningPerHost_.end() && --it->second <= 0) runningPerHost_.erase(it);
+}
+
 void Engine::stopSequencesOf(const Component* host) {
+    if (!runningPerHost_.contains(host)) return;
     for (auto& run : sequences_)
         if (run->hostKey == host && !run->stopped) stopSequence(run->id);
 }
 
 bool Engine::isSequenceRunning(SequenceHandle handle) const {
-    for (auto& run : sequences_)
-        if (run->id == handle) return !run->stopped;
-    return false;
+    const SequenceRun* run = findRun(handle);
+    return run && !run->stopped;
 }
 
 void Engine::trackOperation(std::shared_ptr<AsyncOperation> op) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Application.h"
@@ -137,6 +138,9 @@ class Engine {
     void sortUpdateList();
     void freeGraveyard();
     void advanceSequence(SequenceRun& run);
+    // Marks a run stopped and drops it from its host's count.
+    void markStopped(SequenceRun& run);
+    SequenceRun* findRun(SequenceHandle handle) const;
     void collectTree(SceneObject* root, std::vector<SceneObject*>& out);
     void removeFromParentList(Transform* t);
     SceneObject* cloneTree(const SceneObject& src, Transform* parent, ObjectRemap& remap,
@@ -161,11 +165,15 @@ class Engine {
     size_t updateListHoles_ = 0;               // entries of components switched off since the last compaction
     std::vector<Ref<Component>> orderUnread_;  // enabled since the last sort
     std::vector<Ref<Component>> pendingStart_;
+    std::vector<Ref<Component>> startBuffer_;  // startPass's list, kept for its room
     std::vector<Ref<Object>> destroyQueue_;
     std::vector<std::unique_ptr<SceneObject>> deadObjects_;
     std::vector<std::unique_ptr<Component>> deadComponents_;
     std::vector<Ref<SceneObject>> withDeadComponents_;  // objects holding dead components
     std::vector<std::unique_ptr<SequenceRun>> sequences_;
+    // Runs not stopped yet, per host: a tree switched off asks for every one of its components,
+    // and almost none of them host a run, so this spares a walk of every run for each.
+    std::unordered_map<const Component*, int> runningPerHost_;
     std::vector<std::shared_ptr<AsyncOperation>> operations_;
     SequenceHandle nextSequence_ = 1;
     int walkDepth_ = 0;

@@ -328,6 +328,9 @@ void PhysicsWorld::removeCollider(Collider* c) {
 
 void PhysicsWorld::refreshCollider(Collider* c) {
     if (!c || !c->entry_) return;
+    // A body's solid collider that stays solid keeps its place in the body: taking it out and
+    // putting it back would rebuild the body twice.
+    if (c->entry_->kind == EntryKind::Body && !c->isTrigger()) return rebuildBody(*c->entry_);
     removeCollider(c);
     addCollider(c);
 }
@@ -400,12 +403,40 @@ void PhysicsWorld::refreshBody(Rigidbody* rb) {
 
 void PhysicsWorld::rebuildBody(Entry& e) {
     auto* bt = static_cast<btRigidBody*>(e.object.get());
+    btDiscreteDynamicsWorld* home = e.colliders.empty() ? freeWorld_.get() : world_.get();
+    btBroadphaseProxy* proxy = bt->getBroadphaseHandle();
+    const Filter f = filterOf(e);
+    // Staying in the same world under the same filter, the body is reshaped where it is: taking
+    // it out and back costs a search of the world's bodies, a new broadphase proxy and a new pair
+    // search, each time a collider is added, switched off or resized.
+    if (bt->isInWorld() && proxy && e.world == home && proxy->m_collisionFilterGroup == f.group &&
+        proxy->m_collisionFilterMask == f.mask) {
+        const int oldKind = bt->getCollisionShape() ? bt->getCollisionShape()->getShapeType() : -1;
+        shapeBody(e);
+        // A pair's contact algorithm was picked for the kinds of its two shapes; a compound's own
+        // algorithm follows the compound's changes by itself.
+        if (bt->getCollisionShape()->getShapeType() != oldKind)
+            e.world->getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(
+                proxy, e.world->getDispatcher());
+        e.world->updateSingleAabb(bt);
+        if (!e.body->isKinematic()) bt->activate(true);
+        return;
+    }
     if (bt->isInWorld()) worldOf(e).removeRigidBody(bt);
     insertBody(e);
 }
 
 // Builds the compound from the body's colliders, sets mass, flags and pose, and adds it.
 void PhysicsWorld::insertBody(Entry& e) {
+    auto* bt = static_cast<btRigidBody*>(e.object.get());
+    shapeBody(e);
+    e.world = e.colliders.empty() ? freeWorld_.get() : world_.get();
+    Filter f = filterOf(e);
+    e.world->addRigidBody(bt, f.group, f.mask);
+    if (!e.body->isKinematic()) bt->activate(true);
+}
+
+void PhysicsWorld::shapeBody(Entry& e) {
     auto* bt = static_cast<btRigidBody*>(e.object.get());
     Transform* t = e.owner->transform();
     glm::vec3 scale = t->lossyScale();
@@ -431,11 +462,6 @@ void PhysicsWorld::insertBody(Entry& e) {
     e.synced = t->localToWorldMatrix();
     e.syncedScale = scale;
     e.pose = pose;
-
-    e.world = e.colliders.empty() ? freeWorld_.get() : world_.get();
-    Filter f = filterOf(e);
-    e.world->addRigidBody(bt, f.group, f.mask);
-    if (!e.body->isKinematic()) bt->activate(true);
 }
 
 void PhysicsWorld::applyBodySettings(Entry& e) {

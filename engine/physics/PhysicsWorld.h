@@ -114,6 +114,8 @@ class PhysicsWorld : public System {
     void buildShape(Collider* c, const glm::vec3& scale);
     void rebuildBody(physics_detail::Entry& e);
     void insertBody(physics_detail::Entry& e);
+    // The compound, shape, mass, flags and pose from the body's colliders and transform.
+    void shapeBody(physics_detail::Entry& e);
     void placeSingle(physics_detail::Entry& e);
     // `boxNow` re-boxes a moved dynamic body at once; a step about to run boxes it itself.
     void syncEntry(physics_detail::Entry& e, bool boxNow = true);

@@ -20,6 +20,14 @@ engine::Sequence waitSeconds(std::vector<float> seconds) {
     }
 }
 
+// One wait needs no list: a step that captures only its seconds is held without an allocation.
+engine::Sequence waitOnce(float seconds) {
+    if (seconds > 0)
+        co_await engine::wait::Seconds{seconds};
+    else
+        co_await engine::wait::NextFrame{};
+}
+
 engine::Sequence waitNested(std::vector<CoroutineTaskStream::Enumerator> enumerators) {
     if (enumerators.empty()) co_await engine::wait::NextFrame{};
     for (auto& make : enumerators) {
@@ -56,6 +64,10 @@ CoroutineTask& CoroutineTask::AddWait(CoroutineTaskStream::Enumerator enumerator
 
 CoroutineTask& CoroutineTask::Delay(std::initializer_list<float> seconds) {
     return Delay(std::vector<float>(seconds));
+}
+
+CoroutineTask& CoroutineTask::Delay(float seconds) {
+    return AddWait([seconds] { return waitOnce(seconds); });
 }
 
 CoroutineTask& CoroutineTask::Delay(const std::vector<float>& seconds) {

@@ -6,6 +6,7 @@
 // the manager's check recycles it when a scene is unloaded). A task without a live host runs on
 // CoroutineTaskExecutor. Tasks and their steps are pooled; they are never freed.
 
+#include <cstddef>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -27,7 +28,7 @@ class CoroutineTask : public Task<CoroutineTask> {
     // Each value in turn: that many seconds of game time, or one frame for 0 or less; none: one frame.
     CoroutineTask& Delay(std::initializer_list<float> seconds);
     CoroutineTask& Delay(const std::vector<float>& seconds);
-    CoroutineTask& Delay(float seconds) { return Delay({seconds}); }
+    CoroutineTask& Delay(float seconds);
     CoroutineTask& Delay() { return Delay(std::vector<float>{}); }
     // Nested step sequences run to their ends in turn (a null factory waits one frame).
     CoroutineTask& Delay(std::vector<CoroutineTaskStream::Enumerator> enumerators);
@@ -64,6 +65,9 @@ class CoroutineTask : public Task<CoroutineTask> {
     engine::SequenceHandle coroutine = 0;
     std::vector<CoroutineTaskStream*> streams;
     float min = 0;
+    // Where CoroutineTaskManager keeps it (kNotRegistered when it does not).
+    static constexpr std::size_t kNotRegistered = static_cast<std::size_t>(-1);
+    std::size_t managerSlot = kNotRegistered;
 
   protected:
     CoroutineTask& ExecuteInternal() override;

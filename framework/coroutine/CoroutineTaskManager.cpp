@@ -16,6 +16,7 @@ void CoroutineTaskManager::Dispose() {
     for (CoroutineTask* t : tasks)
         if (t && !t->isRecycled()) t->ReturnToPool();
     _tasks.clear();
+    _holes = 0;
     if (_unloaded) engine::SceneManager::removeCallback(_unloaded);
     _unloaded = 0;
     Singleton<CoroutineTaskManager>::Dispose();
@@ -25,7 +26,10 @@ CoroutineTask& CoroutineTaskManager::Execute(CoroutineTask& task) {
     // A task in the pool is nobody's to run; registering it would keep it in the registry.
     if (task.isRecycled()) return task;
     if (!task.behaviour.alive()) task.behaviour = CoroutineTaskExecutor::instance();
-    if (!Contains(task)) _tasks.push_back(&task);
+    if (!Contains(task)) {
+        task.managerSlot = _tasks.size();
+        _tasks.push_back(&task);
+    }
     task.InternalExecute();
     return task;
 }
@@ -49,11 +53,30 @@ void CoroutineTaskManager::CheckAndRecycleTask(CoroutineTask& task) {
 }
 
 void CoroutineTaskManager::Remove(CoroutineTask& task) {
-    std::erase(_tasks, &task);
+    if (!Contains(task)) return;
+    _tasks[task.managerSlot] = nullptr;
+    task.managerSlot = CoroutineTask::kNotRegistered;
+    if (++_holes * 2 > _tasks.size()) Compact();
 }
 
 bool CoroutineTaskManager::Contains(const CoroutineTask& task) const {
-    return std::find(_tasks.begin(), _tasks.end(), &task) != _tasks.end();
+    return task.managerSlot < _tasks.size() && _tasks[task.managerSlot] == &task;
+}
+
+const std::vector<CoroutineTask*>& CoroutineTaskManager::Tasks() const {
+    if (_holes > 0) Compact();
+    return _tasks;
+}
+
+void CoroutineTaskManager::Compact() const {
+    std::size_t kept = 0;
+    for (CoroutineTask* t : _tasks) {
+        if (!t) continue;
+        t->managerSlot = kept;
+        _tasks[kept++] = t;
+    }
+    _tasks.resize(kept);
+    _holes = 0;
 }
 
 namespace TaskHelper {

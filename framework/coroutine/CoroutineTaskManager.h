@@ -19,13 +19,19 @@ class CoroutineTaskManager : public Singleton<CoroutineTaskManager> {
     void CheckAndRecycleTask(CoroutineTask& task);
     void Remove(CoroutineTask& task);
     bool Contains(const CoroutineTask& task) const;
-    const std::vector<CoroutineTask*>& Tasks() const { return _tasks; }
+    // The registered tasks in the order they were executed.
+    const std::vector<CoroutineTask*>& Tasks() const;
 
     void OnInit() override;
     void Dispose() override;
 
   private:
-    std::vector<CoroutineTask*> _tasks;
+    void Compact() const;
+
+    // A removed task leaves a hole (each task knows its slot), so that removing one of thousands
+    // costs no search or shift; the holes are closed once they are half the list.
+    mutable std::vector<CoroutineTask*> _tasks;
+    mutable std::size_t _holes = 0;
     engine::SceneCallbackId _unloaded = 0;
 };
 

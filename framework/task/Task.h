@@ -14,7 +14,9 @@
 
 #include <atomic>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -38,6 +40,13 @@ class Task : public SimpleRecycleItem<T>, public ITask<T> {
     // building
     T& Name(std::string taskName) {
         name = std::move(taskName);
+        return Self();
+    }
+    // The name as pieces put together in the task's own text, whose room a pooled task keeps
+    // from use to use: naming it again then allocates nothing.
+    T& Name(std::initializer_list<std::string_view> parts) {
+        name.clear();
+        for (std::string_view part : parts) name.append(part);
         return Self();
     }
     // The list forms: a null list adds nothing and logs a warning.

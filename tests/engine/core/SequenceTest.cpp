@@ -39,6 +39,17 @@ Sequence untilFlag(std::function<bool()> condition, std::vector<std::int64_t>* f
     frames->push_back(Time::frameCount());
 }
 
+Sequence ticking(int* ticks) {
+    for (;;) {
+        ++*ticks;
+        co_await wait::NextFrame{};
+    }
+}
+
+Sequence oneFrame() {
+    co_await wait::NextFrame{};
+}
+
 Sequence failing() {
     co_await wait::NextFrame{};
     throw std::runtime_error("sequence failed");
@@ -81,6 +92,41 @@ TEST_F(SequenceTest, StopsWhenHostDeactivatedOrDestroyed) {
     EXPECT_EQ(mb.size(), 1u);
     EXPECT_FALSE(eng().isSequenceRunning(ha));
     EXPECT_FALSE(eng().isSequenceRunning(hb));
+}
+
+// The engine keeps a count of running sequences per host; it must stay right whichever way the
+// earlier ones ended (on their own, by handle, by an earlier switch-off).
+TEST_F(SequenceTest, SwitchingOffStopsEveryRunOfItsHostAndNoOtherHowEverEarlierRunsEnded) {
+    auto* a = SceneObject::create("A")->addComponent<Host>();
+    auto* b = SceneObject::create("B")->addComponent<Host>();
+    int kept = 0, stoppedByHandle = 0, other = 0;
+    SequenceHandle ended = a->startSequence(oneFrame());
+    SequenceHandle byHandle = a->startSequence(ticking(&stoppedByHandle));
+    SequenceHandle running = a->startSequence(ticking(&kept));
+    SequenceHandle ofB = b->startSequence(ticking(&other));
+    eng().stopSequence(byHandle);
+    frames(2);
+    EXPECT_FALSE(eng().isSequenceRunning(ended));
+    EXPECT_EQ(stoppedByHandle, 1);
+    EXPECT_EQ(kept, 3);
+
+    a->gameObject()->setActive(false);
+    frames(2);
+    EXPECT_EQ(kept, 3);
+    EXPECT_FALSE(eng().isSequenceRunning(running));
+    EXPECT_TRUE(eng().isSequenceRunning(ofB));
+    EXPECT_EQ(other, 5);
+
+    a->gameObject()->setActive(true);
+    int again = 0;
+    SequenceHandle later = a->startSequence(ticking(&again));
+    frames(1);
+    a->gameObject()->setActive(false);
+    frames(1);
+    EXPECT_EQ(again, 2);
+    EXPECT_FALSE(eng().isSequenceRunning(later));
+    eng().stopSequence(ended);  // long gone: nothing to do
+    EXPECT_TRUE(eng().isSequenceRunning(ofB));
 }
 
 TEST_F(SequenceTest, InactiveHostRefusesToStartAndThrowingSequenceIsLogged) {

@@ -226,6 +226,41 @@ TEST_F(RigidbodyTest, ABodyWithoutCollidersKeepsItsMotionAndTouchesAgainWhenOneR
               (std::vector<std::string>{"piece"}));
 }
 
+// A resting body's collider changed in place: queries see the new shape at once, and the body
+// settles on it, also when the change turns its one centred box into a compound and back (the
+// contacts it has with the ground were made for the other kind of shape).
+TEST_F(RigidbodyTest, ACollidersChangesReshapeARestingBody) {
+    box("ground", {0, -0.5f, 0}, {10, 1, 10});
+    auto* crate = box("crate", {0, 0.5f, 0});
+    auto* collider = crate->getComponent<BoxCollider>();
+    crate->addComponent<Rigidbody>();
+    steps(50);
+    ASSERT_NEAR(crate->transform()->position().y, 0.5f, 0.02f);
+    struct Case {
+        const char* change;
+        glm::vec3 size, center;
+        float probeAbove;  // a point this far above the body's origin is inside the new shape
+        float restY;
+    };
+    for (const Case& c : {Case{"bigger", glm::vec3(2), glm::vec3(0), 0.9f, 1.0f},
+                          Case{"off centre", glm::vec3(2), glm::vec3(0, 1, 0), 1.9f, 0.0f},
+                          Case{"centred again", glm::vec3(1), glm::vec3(0), 0.4f, 0.5f}}) {
+        SCOPED_TRACE(c.change);
+        collider->setSize(c.size);
+        collider->setCenter(c.center);
+        const glm::vec3 probe = crate->transform()->position() + glm::vec3(0, c.probeAbove, 0);
+        EXPECT_EQ(physicstest::names(Physics::overlapSphere(probe, 0.05f)),
+                  (std::vector<std::string>{"crate"}));
+        steps(75);
+        EXPECT_NEAR(crate->transform()->position().y, c.restY, 0.03f);
+        EXPECT_EQ(collider->attachedRigidbody(), crate->getComponent<Rigidbody>());
+    }
+    // A trigger touches nothing: the body leaves the ground's contact and falls.
+    collider->setTrigger(true);
+    steps(25);
+    EXPECT_LT(crate->transform()->position().y, 0.0f);
+}
+
 TEST_F(RigidbodyTest, RemovingTheBodyLeavesTheCollidersStatic) {
     auto* o = box("crate", {0, 5, 0});
     auto* rb = o->addComponent<Rigidbody>();

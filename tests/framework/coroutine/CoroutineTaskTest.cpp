@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,38 @@ TEST_F(CoroutineTaskTest, DeactivatedOwnerStopsSilentlyAndSceneUnloadRecyclesIt)
                              "[CoroutineTaskManager] Recycle coroutine task [BombGo_delay_3]"));
     EXPECT_TRUE(task.isRecycled());
     EXPECT_FALSE(CoroutineTaskManager::instance()->Contains(task));
+}
+
+// Tasks leave the registry from anywhere in it; the rest stay in the order they were executed.
+TEST_F(CoroutineTaskTest, RegistryKeepsExecutionOrderWhileTasksLeaveFromTheMiddle) {
+    Host* h = makeHost();
+    std::vector<CoroutineTask*> tasks;
+    for (int i = 0; i < 6; ++i) tasks.push_back(&CTE::Delay(h, 10.0f).Execute());
+    auto ours = [&] {
+        std::vector<CoroutineTask*> out;
+        for (CoroutineTask* t : CoroutineTaskManager::instance()->Tasks())
+            if (std::find(tasks.begin(), tasks.end(), t) != tasks.end()) out.push_back(t);
+        return out;
+    };
+    tasks[1]->Cancel();
+    tasks[3]->Cancel();
+    EXPECT_EQ(ours(), (std::vector<CoroutineTask*>{tasks[0], tasks[2], tasks[4], tasks[5]}));
+    EXPECT_FALSE(CoroutineTaskManager::instance()->Contains(*tasks[1]));
+    tasks[0]->Cancel();
+    tasks[2]->Cancel();
+    tasks[4]->Cancel();
+    EXPECT_EQ(ours(), (std::vector<CoroutineTask*>{tasks[5]}));
+    EXPECT_TRUE(CoroutineTaskManager::instance()->Contains(*tasks[5]));
+    CoroutineTask* next = &CTE::Delay(h, 10.0f).Execute();  // a recycled one, taken again
+    tasks.push_back(next);
+    EXPECT_EQ(ours().back(), next);
+    EXPECT_TRUE(CoroutineTaskManager::instance()->Contains(*next));
+
+    h->gameObject()->setActive(false);
+    TaskHelper::CheckAndRecycle();
+    EXPECT_TRUE(ours().empty());
+    EXPECT_TRUE(tasks[5]->isRecycled());
+    EXPECT_TRUE(next->isRecycled());
 }
 
 TEST_F(CoroutineTaskTest, CancelStopsTheChainAndRunsOnlyCancelCallbacks) {
