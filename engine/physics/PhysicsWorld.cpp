@@ -161,6 +161,7 @@ void PhysicsWorld::onFixedStep(float fixedDt) {
 
 void PhysicsWorld::step(float dt) {
     if (dt <= 0) return;
+    reshapeDueBodies();
     syncAll(false);
     world_->stepSimulation(dt, 0, dt);
     freeWorld_->stepSimulation(dt, 0, dt);
@@ -172,6 +173,7 @@ void PhysicsWorld::step(float dt) {
 }
 
 void PhysicsWorld::syncTransforms() {
+    reshapeDueBodies();
     syncAll(true);
 }
 
@@ -255,6 +257,7 @@ Entry& PhysicsWorld::newEntry(EntryKind kind, SceneObject* owner) {
 }
 
 void PhysicsWorld::dropEntry(Entry& e) {
+    forgetReshape(e);
     if (auto* rb = btRigidBody::upcast(e.object.get()))
         worldOf(e).removeRigidBody(rb);
     else if (e.object)
@@ -330,7 +333,7 @@ void PhysicsWorld::refreshCollider(Collider* c) {
     if (!c || !c->entry_) return;
     // A body's solid collider that stays solid keeps its place in the body: taking it out and
     // putting it back would rebuild the body twice.
-    if (c->entry_->kind == EntryKind::Body && !c->isTrigger()) return rebuildBody(*c->entry_);
+    if (c->entry_->kind == EntryKind::Body && !c->isTrigger()) return reshapeLater(*c->entry_);
     removeCollider(c);
     addCollider(c);
 }
@@ -401,7 +404,28 @@ void PhysicsWorld::refreshBody(Rigidbody* rb) {
     if (rb && rb->entry_) rebuildBody(*rb->entry_);
 }
 
+void PhysicsWorld::reshapeLater(Entry& e) {
+    if (e.reshapeDue) return;
+    e.reshapeDue = true;
+    reshapes_.push_back(&e);
+}
+
+void PhysicsWorld::reshapeDueBodies() {
+    if (reshapes_.empty()) return;
+    std::vector<Entry*> due;
+    due.swap(reshapes_);
+    for (Entry* e : due)
+        if (e->reshapeDue) rebuildBody(*e);
+}
+
+void PhysicsWorld::forgetReshape(Entry& e) {
+    if (!e.reshapeDue) return;
+    e.reshapeDue = false;
+    std::erase(reshapes_, &e);
+}
+
 void PhysicsWorld::rebuildBody(Entry& e) {
+    forgetReshape(e);
     auto* bt = static_cast<btRigidBody*>(e.object.get());
     btDiscreteDynamicsWorld* home = e.colliders.empty() ? freeWorld_.get() : world_.get();
     btBroadphaseProxy* proxy = bt->getBroadphaseHandle();

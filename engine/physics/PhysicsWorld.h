@@ -50,7 +50,8 @@ struct Entry {
     btTransform pose = btTransform::getIdentity();  // bodies: the pose last set or written back
     btDiscreteDynamicsWorld* world = nullptr;       // bodies: the Bullet world holding it
     size_t slot = 0;
-    size_t bodySlot = 0;  // bodies: the place in PhysicsWorld's list of bodies
+    size_t bodySlot = 0;      // bodies: the place in PhysicsWorld's list of bodies
+    bool reshapeDue = false;  // bodies: a collider's shape changed; rebuilt before the world is used
 };
 
 inline Entry* entryOf(const btCollisionObject* o) {
@@ -99,7 +100,10 @@ class PhysicsWorld : public System {
     void refilterLayers(int a, int b);
 
     // access for queries
-    btDiscreteDynamicsWorld& bullet() { return *world_; }
+    btDiscreteDynamicsWorld& bullet() {
+        reshapeDueBodies();
+        return *world_;
+    }
     const std::vector<std::unique_ptr<physics_detail::Entry>>& entries() const { return entries_; }
     // The collider of `entry` nearest to a world point (a body can carry several).
     static Collider* colliderAt(const physics_detail::Entry& entry, const glm::vec3& point);
@@ -113,6 +117,11 @@ class PhysicsWorld : public System {
     void addSingle(Collider* c, physics_detail::EntryKind kind);
     void buildShape(Collider* c, const glm::vec3& scale);
     void rebuildBody(physics_detail::Entry& e);
+    // A collider resized or moved on its body is often changed again at once (size, then centre):
+    // the body is rebuilt once, when the world is next stepped or asked.
+    void reshapeLater(physics_detail::Entry& e);
+    void reshapeDueBodies();
+    void forgetReshape(physics_detail::Entry& e);
     void insertBody(physics_detail::Entry& e);
     // The compound, shape, mass, flags and pose from the body's colliders and transform.
     void shapeBody(physics_detail::Entry& e);
@@ -144,6 +153,7 @@ class PhysicsWorld : public System {
     std::unordered_map<const SceneObject*, physics_detail::Entry*> bodies_;
     // The same bodies in a list: each step walks them all, and a hash map is slow to walk.
     std::vector<physics_detail::Entry*> bodyList_;
+    std::vector<physics_detail::Entry*> reshapes_;  // bodies whose reshapeDue is set
     glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
     int solverIterations_ = 6;
 };
