@@ -18,6 +18,8 @@
 // --frame-log writes a line per measured frame: its number, CPU ms, the thread's CLOCK_MONOTONIC
 // at its start and end (to cut a profile recorded with `perf record -k CLOCK_MONOTONIC` to the slow
 // frames), and the census.
+// Under `valgrind --tool=callgrind --collect-atstart=no` the measured frames' own work is collected
+// and nothing else: instruction counts hold still where times swing from run to run.
 
 #include <time.h>
 #include <unistd.h>
@@ -30,6 +32,13 @@
 #include <vector>
 
 #include <fmt/format.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT \
+    do {                         \
+    } while (0)
+#endif
 
 #include "app/DesktopWindow.h"
 #include "app/GameBoot.h"
@@ -343,6 +352,7 @@ int main(int argc, char** argv) {
     std::vector<int> pieces, texts, armed;
     int shownTexts = 0;
     double last = threadCpuMs(), lastWall = monotonicS();
+    bool collecting = false;  // callgrind collects: inside a measured frame
     FILE* log = o.frameLog.empty() ? nullptr : std::fopen(o.frameLog.c_str(), "w");
     if (!o.frameLog.empty() && !log) {
         std::fprintf(stderr, "bench_game: cannot write %s\n", o.frameLog.c_str());
@@ -352,8 +362,10 @@ int main(int argc, char** argv) {
     auto previousAfter = run.afterFrame;
     run.beforeFrame = [&] {
         if (frame % kWaveFrames == 0) {
+            if (collecting) CALLGRIND_TOGGLE_COLLECT;
             stress.armWave(level->buildRoot.get());
             // Putting up the buildings is the bench's own stage work; arming the bombs is the frame's.
+            if (collecting) CALLGRIND_TOGGLE_COLLECT;
             last = threadCpuMs();
             lastWall = monotonicS();
         }
@@ -364,6 +376,8 @@ int main(int argc, char** argv) {
     run.afterFrame = [&] {
         if (previousAfter) previousAfter();
         double now = threadCpuMs(), nowWall = monotonicS();
+        if (collecting) CALLGRIND_TOGGLE_COLLECT;
+        collecting = false;
         const bool recorded = frame >= kWarmUpFrames;
         if (recorded) frameMs.push_back(now - last);
         shownTexts = o.census ? textsOnScreen() : kTexts;
@@ -380,6 +394,10 @@ int main(int argc, char** argv) {
         ++frame;
         last = threadCpuMs();  // the counting above is the bench's own, not the frame's
         lastWall = monotonicS();
+        if (frame >= kWarmUpFrames && frame < kWarmUpFrames + o.frames) {
+            collecting = true;
+            CALLGRIND_TOGGLE_COLLECT;
+        }
     };
     run.maxFrames = kWarmUpFrames + o.frames;
     engine::runLoop(run);
