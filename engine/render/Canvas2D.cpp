@@ -11,8 +11,16 @@ Batch2D& Canvas2D::batchFor(const std::shared_ptr<Texture>& texture, const std::
         Batch2D& last = batches_.back();
         if (last.texture == tex && last.material == material && last.clip == clip) return last;
     }
-    batches_.push_back({tex, material, clip, {}, {}});
-    return batches_.back();
+    if (spare_.empty()) {
+        batches_.push_back({tex, material, clip, {}, {}});
+        return batches_.back();
+    }
+    Batch2D& b = batches_.emplace_back(std::move(spare_.back()));
+    spare_.pop_back();
+    b.texture = tex;
+    b.material = material;
+    b.clip = clip;
+    return b;
 }
 
 void Canvas2D::drawQuad(const Rect& rect, const Rect& uv, const std::shared_ptr<Texture>& texture,
@@ -68,6 +76,16 @@ glm::vec2 Canvas2D::drawText(std::string_view utf8, const Rect& rect, const Text
 }
 
 void Canvas2D::clear() {
+    // Textures and materials are let go at once; only the arrays wait for reuse, the first
+    // batch's on top, so a frame like the last one gets back the capacity it had.
+    for (auto it = batches_.rbegin(); it != batches_.rend(); ++it) {
+        Batch2D& b = *it;
+        b.texture.reset();
+        b.material.reset();
+        b.vertices.clear();
+        b.indices.clear();
+        spare_.push_back(std::move(b));
+    }
     batches_.clear();
     quads_ = 0;
 }

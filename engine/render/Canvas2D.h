@@ -58,12 +58,15 @@ class Canvas2D {
 
     const std::vector<Batch2D>& batches() const { return batches_; }
     size_t quadCount() const { return quads_; }
+    // Empties the queue; the batches' arrays are kept for the next frame's draws, so a pass drawn
+    // every frame does not allocate them again.
     void clear();
 
   private:
     Batch2D& batchFor(const std::shared_ptr<Texture>& texture, const std::optional<Rect>& clip,
                       const std::shared_ptr<const Material>& material);
     std::vector<Batch2D> batches_;
+    std::vector<Batch2D> spare_;  // emptied batches whose arrays the next ones reuse
     size_t quads_ = 0;
 };
 

@@ -16,27 +16,54 @@ std::shared_ptr<Mesh> Mesh::create(std::string name) {
     return std::shared_ptr<Mesh>(new Mesh(std::move(name)));
 }
 
-bool Mesh::set(std::vector<glm::vec3> positions, std::vector<std::uint32_t> indices,
-               std::vector<glm::vec3> normals, std::vector<glm::vec2> uvs) {
+// Logs why and returns true when the arrays do not make a mesh.
+bool Mesh::refuses(size_t vertices, std::span<const std::uint32_t> indices, size_t normals,
+                   size_t uvs) const {
     auto refuse = [&](const std::string& why) {
         log::error("Mesh '" + name_ + "': " + why);
-        return false;
+        return true;
     };
     if (indices.size() % 3 != 0)
         return refuse("index count " + std::to_string(indices.size()) + " is not a multiple of 3");
     for (std::uint32_t i : indices)
-        if (i >= positions.size())
-            return refuse("index " + std::to_string(i) + " is past the " + std::to_string(positions.size()) +
+        if (i >= vertices)
+            return refuse("index " + std::to_string(i) + " is past the " + std::to_string(vertices) +
                           " vertices");
-    if (!normals.empty() && normals.size() != positions.size())
-        return refuse("normal count does not match the vertices");
-    if (!uvs.empty() && uvs.size() != positions.size()) return refuse("uv count does not match the vertices");
+    if (normals != 0 && normals != vertices) return refuse("normal count does not match the vertices");
+    if (uvs != 0 && uvs != vertices) return refuse("uv count does not match the vertices");
+    return false;
+}
 
+bool Mesh::set(std::vector<glm::vec3> positions, std::vector<std::uint32_t> indices,
+               std::vector<glm::vec3> normals, std::vector<glm::vec2> uvs) {
+    if (refuses(positions.size(), indices, normals.size(), uvs.size())) return false;
     positions_ = std::move(positions);
     indices_ = std::move(indices);
     normals_ = std::move(normals);
     uvs_ = std::move(uvs);
     colors_.clear();
+    finishSet();
+    return true;
+}
+
+bool Mesh::assign(std::span<const glm::vec3> positions, std::span<const std::uint32_t> indices,
+                  std::span<const glm::vec3> normals, std::span<const glm::vec2> uvs,
+                  std::span<const glm::vec4> colors) {
+    if (refuses(positions.size(), indices, normals.size(), uvs.size())) return false;
+    if (!colors.empty() && colors.size() != positions.size()) {
+        log::error("Mesh '" + name_ + "': colour count does not match the vertices");
+        return false;
+    }
+    positions_.assign(positions.begin(), positions.end());
+    indices_.assign(indices.begin(), indices.end());
+    normals_.assign(normals.begin(), normals.end());
+    uvs_.assign(uvs.begin(), uvs.end());
+    colors_.assign(colors.begin(), colors.end());
+    finishSet();
+    return true;
+}
+
+void Mesh::finishSet() {
     if (uvs_.empty()) uvs_.assign(positions_.size(), glm::vec2(0.0f));
     if (normals_.empty()) computeNormals();
     vertexCount_ = positions_.size();
@@ -49,7 +76,6 @@ bool Mesh::set(std::vector<glm::vec3> positions, std::vector<std::uint32_t> indi
             bounds_.min = glm::min(bounds_.min, p), bounds_.max = glm::max(bounds_.max, p);
     }
     ++version_;
-    return true;
 }
 
 bool Mesh::setColors(std::vector<glm::vec4> colors) {

@@ -11,6 +11,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -59,8 +60,16 @@ class Mesh : public std::enable_shared_from_this<Mesh> {
     bool set(std::vector<glm::vec3> positions, std::vector<std::uint32_t> indices,
              std::vector<glm::vec3> normals = {}, std::vector<glm::vec2> uvs = {});
     MeshBounds bounds() const { return bounds_; }
+    // set() and setColors() in one change, copied into the arrays the mesh already holds, so a
+    // mesh rebuilt every frame keeps their capacity. Normals, uvs and colours must match the
+    // positions in count (colours may be empty: white). False (unchanged) as set() refuses.
+    bool assign(std::span<const glm::vec3> positions, std::span<const std::uint32_t> indices,
+                std::span<const glm::vec3> normals, std::span<const glm::vec2> uvs,
+                std::span<const glm::vec4> colors);
 
   private:
+    bool refuses(size_t vertices, std::span<const std::uint32_t> indices, size_t normals, size_t uvs) const;
+    void finishSet();
     explicit Mesh(std::string name);
     void computeNormals();
     std::string name_;

@@ -133,16 +133,27 @@ std::vector<Canvas::Layer> Canvas::collectLayers() {
 }
 
 std::vector<Graphic*> Canvas::collectWorldGraphics(Canvas* root) {
+    std::vector<Graphic*> out;
+    collectWorldGraphics(root, out);
+    return out;
+}
+
+void Canvas::collectWorldGraphics(Canvas* root, std::vector<Graphic*>& out) {
+    out.clear();
     if (!root || root->renderMode_ != RenderMode::WorldSpace || !root->isActiveAndEnabled() ||
         !root->isRootCanvas())
-        return {};
-    std::vector<Layer> layers{{root, root->sortingOrder(), {}}};
+        return;
+    // The root's layer gathers straight into `out`; nested sorting canvases are rare in the world.
+    std::vector<Layer> layers{{root, root->sortingOrder(), std::move(out)}};
     walk(root->transform(), 0, layers, true);
+    if (layers.size() == 1) {
+        out = std::move(layers[0].graphics);
+        return;
+    }
     std::stable_sort(layers.begin(), layers.end(),
                      [](const Layer& a, const Layer& b) { return a.sortingOrder < b.sortingOrder; });
-    std::vector<Graphic*> out;
+    out.clear();
     for (Layer& layer : layers) out.insert(out.end(), layer.graphics.begin(), layer.graphics.end());
-    return out;
 }
 
 }  // namespace engine::ui

@@ -69,6 +69,8 @@ class Canvas : public ComponentBase<Canvas> {
     // The graphics of one world-space root canvas in draw order (its nested sorting canvases
     // merged by their order); empty for any other canvas.
     static std::vector<Graphic*> collectWorldGraphics(Canvas* root);
+    // The same into `out` (emptied first), which keeps its capacity.
+    static void collectWorldGraphics(Canvas* root, std::vector<Graphic*>& out);
 
     void Awake() override;
     void OnEnable() override;

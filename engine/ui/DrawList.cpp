@@ -29,8 +29,16 @@ DrawList DrawList::build() {
 
 DrawList DrawList::buildWorld(Canvas& canvas) {
     DrawList list;
-    std::vector<Graphic*> graphics = Canvas::collectWorldGraphics(&canvas);
-    if (graphics.empty()) return list;
+    buildWorld(canvas, list);
+    return list;
+}
+
+void DrawList::buildWorld(Canvas& canvas, DrawList& out) {
+    out.clear();
+    // Kept between calls: every world canvas is listed every frame.
+    static std::vector<Graphic*> graphics;
+    Canvas::collectWorldGraphics(&canvas, graphics);
+    if (graphics.empty()) return;
     RectTransform* rt = canvas.rectTransform();
     LayoutGroup::rebuild(rt);
     rt->syncTree();
@@ -40,9 +48,9 @@ DrawList DrawList::buildWorld(Canvas& canvas) {
         ctx.color = g->drawColor();
         if (ctx.color.a <= 0) continue;
         ctx.space = space;
-        g->populate(list, ctx);
+        g->populate(out, ctx);
     }
-    return list;
+    graphics.clear();
 }
 
 }  // namespace engine::ui

@@ -84,6 +84,8 @@ struct DrawList {
     // What one world-space root canvas shows, laid out, in the canvas's own plane (its local
     // x and y); masks do not clip there. Empty for any other canvas.
     static DrawList buildWorld(Canvas& canvas);
+    // The same into `out`, which keeps its capacity (for a canvas drawn every frame).
+    static void buildWorld(Canvas& canvas, DrawList& out);
     void clear() { commands.clear(); }
 };
 

@@ -51,18 +51,6 @@ bool fittedToMeasure(const ui::DrawText& t) {
     }) != nullptr;
 }
 
-std::vector<UiTextChar> charsOf(const ui::DrawText& t) {
-    std::vector<UiTextChar> chars;
-    if (t.runs.empty()) {
-        appendUiText(chars, t.text, {0, t.color, t.bold, t.italic, t.fontSize});
-        return chars;
-    }
-    for (const ui::DrawTextRun& run : t.runs)
-        appendUiText(chars, run.text,
-                     {0, run.color, run.bold, run.italic, run.fontSize > 0 ? run.fontSize : t.fontSize});
-    return chars;
-}
-
 // Where a text's rectangle lies on the screen: its lower-left corner and the directions of its
 // width and height. Rotated or mirrored rectangles lay the text out in their own frame.
 struct TextFrame {
@@ -96,13 +84,14 @@ TextFrame frameOf(const ui::DrawText& t) {
 
 }  // namespace
 
-void UiDrawer::draw(const ui::DrawList& list, Canvas2D& canvas) {
+void UiDrawer::draw(const ui::DrawList& list, Canvas2D& canvas, UiTextCache* texts) {
     for (const ui::DrawCommand& command : list.commands) {
         if (const auto* q = std::get_if<ui::DrawQuad>(&command))
             drawQuad(*q, canvas);
         else if (const auto* t = std::get_if<ui::DrawText>(&command))
-            drawText(*t, canvas);
+            drawText(*t, canvas, texts);
     }
+    if (texts) texts->sweep();
 }
 
 void UiDrawer::drawQuad(const ui::DrawQuad& q, Canvas2D& canvas) {
@@ -113,10 +102,9 @@ void UiDrawer::drawQuad(const ui::DrawQuad& q, Canvas2D& canvas) {
     canvas.drawTriangles(v, kQuadIndices, q.texture, clip, q.material);
 }
 
-void UiDrawer::drawText(const ui::DrawText& t, Canvas2D& canvas) {
+void UiDrawer::drawText(const ui::DrawText& t, Canvas2D& canvas, UiTextCache* texts) {
     if (t.fontSize <= 0) return;
-    std::vector<UiTextChar> chars = charsOf(t);
-    if (chars.empty()) return;
+    if (t.text.empty() && t.runs.empty()) return;
     TextFrame frame = frameOf(t);
     UiFonts::Faces faces = UiFonts::find(t.font);
     UiTextOptions o;
@@ -130,7 +118,16 @@ void UiDrawer::drawText(const ui::DrawText& t, Canvas2D& canvas) {
     if (fittedToMeasure(t)) o.measuredStyle = UiTextChar{0, t.color, t.bold, false, t.fontSize};
     o.font = faces.regular;
     o.boldFont = faces.bold;
-    UiTextLayoutResult layout = layoutUiText(chars, o);
+    UiTextLayoutResult fresh;
+    const UiTextLayoutResult* laid = &fresh;
+    if (texts) {
+        laid = &texts->layout(t, o);
+    } else {
+        std::vector<UiTextChar> chars;
+        UiTextCache::charsOf(t, chars);
+        fresh = layoutUiText(chars, o);
+    }
+    const UiTextLayoutResult& layout = *laid;
 
     std::optional<Rect> clip = clipOf(t.clip);
     auto drawGlyphs = [&](glm::vec2 offset, const std::optional<Color>& colour) {

@@ -44,9 +44,7 @@ class Pass {
         }
     }
 
-    int sizeOf(size_t i) const {
-        return std::clamp(static_cast<int>(std::lround(chars_[i].size / scale_)), 1, kMaxPixelSize);
-    }
+    int sizeOf(size_t i) const { return uiTextPixelSize(chars_[i].size, scale_); }
     bool sameFace(size_t a, size_t b) const {
         return chars_[a].codepoint != U'\n' && faces_.of(chars_[a]) == faces_.of(chars_[b]) &&
                sizeOf(a) == sizeOf(b);
@@ -56,7 +54,8 @@ class Pass {
     // The advance of character i when character `lineStart` begins its line.
     float step(size_t i, size_t lineStart) const { return advances_[i] + kerningBefore(i, lineStart); }
 
-    std::vector<Line> breakLines(float maxWidth) const {
+    // Notes in `room` the widths between which the same breaks come out (see UiTextShape).
+    std::vector<Line> breakLines(float maxWidth, UiTextShape::Room& room) const {
         std::vector<Line> lines;
         size_t start = 0, lastSpace = SIZE_MAX;
         float width = 0;
@@ -67,7 +66,8 @@ class Pass {
                 start = i + 1, lastSpace = SIZE_MAX, width = 0;
                 continue;
             }
-            if (maxWidth > 0 && c != U' ' && i > start && width + step(i, start) > maxWidth + kFitSlack) {
+            if (maxWidth > 0 && c != U' ' && i > start &&
+                room.decide(width + step(i, start), maxWidth + kFitSlack)) {
                 size_t end = lastSpace != SIZE_MAX ? lastSpace : i;
                 lines.push_back({start, end - start});
                 start = lastSpace != SIZE_MAX ? lastSpace + 1 : i;
@@ -138,8 +138,8 @@ std::vector<LineMetrics> metricsOf(const Pass& pass, const std::vector<Line>& li
     return m;
 }
 
-UiTextLayoutResult run(const std::vector<UiTextChar>& chars, const UiTextOptions& o, const Faces& faces) {
-    UiTextLayoutResult r;
+UiTextShape shape(const std::vector<UiTextChar>& chars, const UiTextOptions& o, const Faces& faces) {
+    UiTextShape r;
     if (chars.empty()) return r;
     const float unitScale = o.unitScale > 0 ? o.unitScale : 1.0f;
 
@@ -151,8 +151,9 @@ UiTextLayoutResult run(const std::vector<UiTextChar>& chars, const UiTextOptions
     }
     Pass units(o.measuredStyle ? measured : chars, faces, unitScale);
     float maxWidth = o.wrap && o.box.width > 0 ? o.box.width / unitScale : 0;
-    std::vector<Line> lines = units.breakLines(maxWidth);
-    r.lines = lines.size();
+    r.wraps = maxWidth > 0;
+    std::vector<Line> lines = units.breakLines(maxWidth, r.wrapRoom);
+    r.lineCount = lines.size();
     size_t shown = lines.size();
     if (o.truncate) {
         std::vector<LineMetrics> um = metricsOf(units, lines, lines.size());
@@ -163,50 +164,40 @@ UiTextLayoutResult run(const std::vector<UiTextChar>& chars, const UiTextOptions
             // One more line: the last descent gives way to a step down and the new line's descent.
             float next = h + um[shown - 1].descent +
                          Pass::advanceDown(um[shown - 1], um[shown], o.lineSpacing) - um[shown].descent;
-            if (next > limit) break;
+            if (r.truncateRoom.decide(next, limit)) break;
             h = next, ++shown;
         }
     }
     r.shownLines = shown;
 
-    // placement, in pixels
+    // the glyphs, in pixels
     Pass pixels(chars, faces, 1.0f);
     std::vector<LineMetrics> pm = metricsOf(pixels, lines, shown);
-    const float height = heightOf(pm, shown, o.lineSpacing);
-    const int anchor = static_cast<int>(o.alignment);
-    const int column = anchor % 3, row = anchor / 3;
-    float top = o.box.yMax();
-    if (row == 1) top -= (o.box.height - height) * 0.5f;
-    if (row == 2) top = o.box.y + height;
-    float baseline = std::round(top - pm[0].ascent);
+    r.height = heightOf(pm, shown, o.lineSpacing);
+    r.firstAscent = pm[0].ascent;
     for (size_t li = 0; li < shown; ++li) {
         const Line& line = lines[li];
-        if (li > 0) baseline -= Pass::advanceDown(pm[li - 1], pm[li], o.lineSpacing);
-        float w = pixels.width(line);
-        r.size.x = std::max(r.size.x, w);
-        float left = o.box.x + (o.box.width - w) * 0.5f * static_cast<float>(column);
-        float pen = std::round(left);
+        UiTextShape::Line& out = r.lines.emplace_back();
+        out.firstGlyph = r.glyphs.size();
+        out.glyphCount = line.count;
+        out.width = pixels.width(line);
+        if (li > 0) out.down = Pass::advanceDown(pm[li - 1], pm[li], o.lineSpacing);
         for (size_t i = line.first; i < line.first + line.count; ++i) {
             const UiTextChar& c = chars[i];
             Font* f = faces.of(c);
-            pen += pixels.kerningBefore(i, line.first);
             Glyph g = f->glyph(c.codepoint, pixels.sizeOf(i));
-            if (g.page >= 0 && g.page < static_cast<int>(f->pages().size())) {
-                float x = std::round(pen);
-                float x0 = x + g.x0, x1 = x + g.x1, y0 = baseline + g.y0, y1 = baseline + g.y1;
-                float lean0 = c.italic ? g.y0 * kItalicSlant : 0, lean1 = c.italic ? g.y1 * kItalicSlant : 0;
-                UiGlyphQuad q;
-                q.corners = {glm::vec2(x0 + lean0, y0), glm::vec2(x0 + lean1, y1), glm::vec2(x1 + lean1, y1),
-                             glm::vec2(x1 + lean0, y0)};
-                q.uv = g.uv;
-                q.texture = f->pages()[static_cast<size_t>(g.page)];
-                q.color = c.color;
-                r.glyphs.push_back(std::move(q));
-            }
-            pen += g.advance;
+            UiTextShape::Glyph& q = r.glyphs.emplace_back();
+            q.source = i;
+            q.kerning = pixels.kerningBefore(i, line.first);
+            q.advance = g.advance;
+            if (g.page < 0 || g.page >= static_cast<int>(f->pages().size())) continue;
+            q.shown = true;
+            q.x0 = g.x0, q.x1 = g.x1, q.y0 = g.y0, q.y1 = g.y1;
+            q.lean0 = c.italic ? g.y0 * kItalicSlant : 0, q.lean1 = c.italic ? g.y1 * kItalicSlant : 0;
+            q.uv = g.uv;
+            q.texture = f->pages()[static_cast<size_t>(g.page)];
         }
     }
-    r.size.y = height;
     return r;
 }
 
@@ -221,16 +212,77 @@ void appendUiText(std::vector<UiTextChar>& out, std::string_view utf8, const UiT
     }
 }
 
-UiTextLayoutResult layoutUiText(const std::vector<UiTextChar>& chars, const UiTextOptions& options) {
-    Faces faces{options.font ? options.font : Font::defaultFont(false),
-                options.boldFont ? options.boldFont : Font::defaultFont(true)};
+int uiTextPixelSize(float size, float scale) {
+    return std::clamp(static_cast<int>(std::lround(size / scale)), 1, kMaxPixelSize);
+}
+
+bool uiTextShapeHolds(const UiTextShape& shape, const UiTextOptions& o) {
+    const float unitScale = o.unitScale > 0 ? o.unitScale : 1.0f;
+    float maxWidth = o.wrap && o.box.width > 0 ? o.box.width / unitScale : 0;
+    if ((maxWidth > 0) != shape.wraps) return false;
+    if (shape.wraps && !shape.wrapRoom.holds(maxWidth + kFitSlack)) return false;
+    return !o.truncate || shape.truncateRoom.holds(o.box.height / unitScale + kFitSlack);
+}
+
+UiTextFaces uiTextFacesOf(const UiTextOptions& options) {
+    UiTextFaces faces{options.font ? options.font : Font::defaultFont(false),
+                      options.boldFont ? options.boldFont : Font::defaultFont(true)};
     if (!faces.regular) faces.regular = faces.bold;
     if (!faces.bold) faces.bold = faces.regular;
+    return faces;
+}
+
+UiTextShape shapeUiText(const std::vector<UiTextChar>& chars, const UiTextOptions& options) {
+    UiTextFaces resolved = uiTextFacesOf(options);
+    Faces faces{std::move(resolved.regular), std::move(resolved.bold)};
     if (!faces.regular) return {};
     std::uint64_t before = faces.generations();
-    UiTextLayoutResult r = run(chars, options, faces);
+    UiTextShape r = shape(chars, options, faces);
     // The glyph cache started over while laying out: earlier glyphs point at pages that are gone.
-    if (faces.generations() != before) r = run(chars, options, faces);
+    if (faces.generations() != before) r = shape(chars, options, faces);
+    return r;
+}
+
+void placeUiText(const UiTextShape& shape, const Rect& box, ui::TextAnchor alignment,
+                 const std::vector<UiTextChar>& chars, UiTextLayoutResult& out) {
+    out.glyphs.clear();
+    out.size = glm::vec2(0.0f);
+    out.lines = shape.lineCount;
+    out.shownLines = shape.shownLines;
+    if (shape.lines.empty()) return;
+    const int anchor = static_cast<int>(alignment);
+    const int column = anchor % 3, row = anchor / 3;
+    float top = box.yMax();
+    if (row == 1) top -= (box.height - shape.height) * 0.5f;
+    if (row == 2) top = box.y + shape.height;
+    float baseline = std::round(top - shape.firstAscent);
+    for (const UiTextShape::Line& line : shape.lines) {
+        baseline -= line.down;
+        out.size.x = std::max(out.size.x, line.width);
+        float left = box.x + (box.width - line.width) * 0.5f * static_cast<float>(column);
+        float pen = std::round(left);
+        for (size_t k = line.firstGlyph; k < line.firstGlyph + line.glyphCount; ++k) {
+            const UiTextShape::Glyph& g = shape.glyphs[k];
+            pen += g.kerning;
+            if (g.shown) {
+                float x = std::round(pen);
+                float x0 = x + g.x0, x1 = x + g.x1, y0 = baseline + g.y0, y1 = baseline + g.y1;
+                UiGlyphQuad& q = out.glyphs.emplace_back();
+                q.corners = {glm::vec2(x0 + g.lean0, y0), glm::vec2(x0 + g.lean1, y1),
+                             glm::vec2(x1 + g.lean1, y1), glm::vec2(x1 + g.lean0, y0)};
+                q.uv = g.uv;
+                q.texture = g.texture;
+                q.color = chars[g.source].color;
+            }
+            pen += g.advance;
+        }
+    }
+    out.size.y = shape.height;
+}
+
+UiTextLayoutResult layoutUiText(const std::vector<UiTextChar>& chars, const UiTextOptions& options) {
+    UiTextLayoutResult r;
+    placeUiText(shapeUiText(chars, options), options.box, options.alignment, chars, r);
     return r;
 }
 

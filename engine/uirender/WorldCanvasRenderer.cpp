@@ -31,37 +31,44 @@ void WorldCanvasRenderer::rebuild() {
     materials_.clear();
     ui::Canvas* c = canvas();
     if (!c) return;
-    UiDrawer::draw(ui::DrawList::buildWorld(*c), pass_);
+    ui::DrawList::buildWorld(*c, list_);
+    UiDrawer::draw(list_, pass_, &texts_);
     const auto& batches = pass_.batches();
     // Materials of textures no longer shown go, so an old glyph page is not kept alive.
-    std::map<std::uint64_t, std::shared_ptr<Material>> kept;
+    keptMaterials_.clear();
     while (meshes_.size() < batches.size()) meshes_.push_back(Mesh::create("WorldCanvas"));
     for (size_t b = 0; b < batches.size(); ++b) {
         const Batch2D& batch = batches[b];
-        std::vector<glm::vec3> positions;
-        std::vector<glm::vec2> uvs;
-        std::vector<glm::vec4> colours;
-        positions.reserve(batch.vertices.size());
+        positions_.clear(), uvs_.clear(), colours_.clear();
         for (const Vertex2D& v : batch.vertices) {
-            positions.emplace_back(v.position, 0.0f);
-            uvs.push_back(v.uv);
-            colours.push_back(v.color);
+            positions_.emplace_back(v.position, 0.0f);
+            uvs_.push_back(v.uv);
+            colours_.push_back(v.color);
         }
         // The canvas faces its object's -z side; both sides show, so no normals matter.
-        std::vector<glm::vec3> normals(positions.size(), glm::vec3(0, 0, -1));
-        meshes_[b]->set(std::move(positions), batch.indices, std::move(normals), std::move(uvs));
-        meshes_[b]->setColors(std::move(colours));
-        auto& material = kept[batch.texture->id()];
-        if (!material) material = materialOf_[batch.texture->id()];
-        if (!material || material->mainTexture() != batch.texture) {
-            material = Material::create("Transparent");
-            material->setTransparent(true);
-            material->setDoubleSided(true);
-            material->setMainTexture(batch.texture);
-        }
-        materials_.push_back(material);
+        normals_.resize(positions_.size(), glm::vec3(0, 0, -1));
+        meshes_[b]->assign(positions_, batch.indices, std::span(normals_).first(positions_.size()), uvs_,
+                           colours_);
+        materials_.push_back(materialFor(batch.texture));
     }
-    materialOf_ = std::move(kept);
+    std::swap(materialOf_, keptMaterials_);
+}
+
+// The blended material of a texture: the one it had in the last frame, or a new one.
+std::shared_ptr<const Material> WorldCanvasRenderer::materialFor(const std::shared_ptr<Texture>& texture) {
+    for (const auto& [id, material] : keptMaterials_)
+        if (id == texture->id()) return material;
+    std::shared_ptr<Material> material;
+    for (const auto& [id, old] : materialOf_)
+        if (id == texture->id() && old->mainTexture() == texture) material = old;
+    if (!material) {
+        material = Material::create("Transparent");
+        material->setTransparent(true);
+        material->setDoubleSided(true);
+        material->setMainTexture(texture);
+    }
+    keptMaterials_.emplace_back(texture->id(), material);
+    return material;
 }
 
 void WorldCanvasRenderer::collect(const Camera& camera, const Frustum& /*frustum*/,

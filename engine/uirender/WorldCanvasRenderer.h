@@ -11,18 +11,20 @@
 // Depends on: the interface toolkit (draw list), the 2D drawer and the renderer.
 
 #include <cstdint>
-#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/render/Canvas2D.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/DrawList.h"
+#include "engine/uirender/UiTextCache.h"
 
 namespace engine {
 
 namespace ui {
 class Canvas;
-}
+}  // namespace ui
 
 class WorldCanvasRenderer : public ComponentBase<WorldCanvasRenderer, Renderer> {
   public:
@@ -35,15 +37,27 @@ class WorldCanvasRenderer : public ComponentBase<WorldCanvasRenderer, Renderer> 
 
     // What the canvas showed in the last frame drawn, one batch per texture run, in canvas units.
     const Canvas2D& lastPass() const { return pass_; }
+    // The shapes of its texts, kept from frame to frame.
+    const UiTextCache& textCache() const { return texts_; }
 
   private:
+    using MaterialList = std::vector<std::pair<std::uint64_t, std::shared_ptr<Material>>>;
+
     void rebuild();
+    std::shared_ptr<const Material> materialFor(const std::shared_ptr<Texture>& texture);
     ui::Canvas* canvas() const;
 
+    // Everything below is kept from frame to frame: the canvas is drawn again every frame, mostly
+    // with the same texts and the same number of vertices.
+    ui::DrawList list_;
+    UiTextCache texts_;
     Canvas2D pass_;
-    std::vector<std::shared_ptr<Mesh>> meshes_;  // one per batch, reused frame to frame
+    std::vector<std::shared_ptr<Mesh>> meshes_;  // one per batch
     std::vector<std::shared_ptr<const Material>> materials_;
-    std::map<std::uint64_t, std::shared_ptr<Material>> materialOf_;  // by texture id
+    MaterialList materialOf_, keptMaterials_;  // by texture id: last frame's, this frame's
+    std::vector<glm::vec3> positions_, normals_;
+    std::vector<glm::vec2> uvs_;
+    std::vector<glm::vec4> colours_;
     std::int64_t builtFrame_ = -1;
 };
 

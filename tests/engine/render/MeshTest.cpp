@@ -99,14 +99,49 @@ TEST(MeshSetTest, RefusesBadGeometryAndKeepsTheOld) {
         {"uv count", tri, {0, 1, 2}, {}, {{0, 0}, {1, 1}}},
     };
     for (const Case& c : cases) {
-        auto mesh = MeshPrimitives::quad();
-        auto version = mesh->version();
-        bftest::LogCapture log;
-        EXPECT_FALSE(mesh->set(c.positions, c.indices, c.normals, c.uvs)) << c.what;
-        EXPECT_EQ(mesh->vertexCount(), 4u) << c.what;
-        EXPECT_EQ(mesh->version(), version) << c.what;
-        EXPECT_EQ(log.lines(LogChannel::Error).size(), 1u) << c.what;
+        // Both ways in: set() with its own arrays, assign() copying into the mesh's.
+        for (bool assign : {false, true}) {
+            auto mesh = MeshPrimitives::quad();
+            auto version = mesh->version();
+            bftest::LogCapture log;
+            bool taken = assign ? mesh->assign(c.positions, c.indices, c.normals, c.uvs, {})
+                                : mesh->set(c.positions, c.indices, c.normals, c.uvs);
+            EXPECT_FALSE(taken) << c.what << (assign ? " (assign)" : "");
+            EXPECT_EQ(mesh->vertexCount(), 4u) << c.what;
+            EXPECT_EQ(mesh->version(), version) << c.what;
+            EXPECT_EQ(log.lines(LogChannel::Error).size(), 1u) << c.what;
+        }
     }
+    auto mesh = MeshPrimitives::quad();
+    bftest::LogCapture log;
+    const std::vector<glm::vec4> twoColours(2, glm::vec4(1.0f));
+    const std::vector<std::uint32_t> one = {0, 1, 2};
+    EXPECT_FALSE(mesh->assign(tri, one, {}, {}, twoColours));
+    EXPECT_EQ(mesh->vertexCount(), 4u);
+}
+
+TEST(MeshSetTest, AssignReplacesEverythingAndKeepsTheArraysCapacity) {
+    auto mesh = Mesh::create("Reused");
+    const std::vector<glm::vec3> quad = {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}};
+    const std::vector<std::uint32_t> two = {0, 1, 2, 0, 2, 3};
+    const std::vector<glm::vec4> red(4, glm::vec4(1, 0, 0, 1));
+    ASSERT_TRUE(mesh->assign(quad, two, {}, {}, red));
+    const glm::vec3* storage = mesh->positions().data();
+    auto version = mesh->version();
+
+    // A smaller mesh in the same arrays: nothing of the bigger one is left, colours included.
+    const std::vector<glm::vec3> tri = {{0, 0, 0}, {0, 2, 0}, {2, 0, 0}};
+    const std::vector<glm::vec2> uvs = {{0, 0}, {0, 1}, {1, 0}};
+    const std::vector<std::uint32_t> one = {0, 1, 2};
+    ASSERT_TRUE(mesh->assign(tri, one, {}, uvs, {}));
+    EXPECT_GT(mesh->version(), version);
+    EXPECT_EQ(mesh->positions().data(), storage);
+    EXPECT_EQ(mesh->vertexCount(), 3u);
+    EXPECT_EQ(mesh->triangleCount(), 1u);
+    EXPECT_TRUE(mesh->colors().empty());
+    EXPECT_EQ(mesh->uvs(), uvs);
+    EXPECT_EQ(mesh->normals().size(), 3u);
+    EXPECT_EQ(mesh->bounds().max, glm::vec3(2, 2, 0));
 }
 
 TEST(MeshSetTest, OnlyUnreadableMeshesDropTheirArraysOnceUploadedAndKeepCountsAndBounds) {
