@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
@@ -23,20 +24,73 @@ Canvas* canvasOn(const SceneObject* o) {
     return o->getComponent<Canvas>();
 }
 
-void walk(Transform* t, size_t layer, std::vector<Canvas::Layer>& layers, bool layerRoot) {
+// The canvas groups on the way down to the object the walk is at, top first, so each graphic
+// gets the alpha CanvasGroup::alphaOf() gives without a walk up from every graphic: multiplied
+// from its object up, each object's groups in their order, to the first object whose group
+// ignores its parents.
+class GroupPath {
+  public:
+    // The groups above `o`, as a walk down to it would have left them.
+    explicit GroupPath(const SceneObject* o) {
+        std::vector<const SceneObject*> above;
+        for (const SceneObject* p = o->parentObject(); p; p = p->parentObject()) above.push_back(p);
+        for (auto it = above.rbegin(); it != above.rend(); ++it) push(*it);
+    }
+    // False when the object has no group on (nothing to pop).
+    bool push(const SceneObject* o) {
+        size_t begin = alphas_.size();
+        bool ignores = false;
+        o->forEachComponent<CanvasGroup>([&](const CanvasGroup* g) {
+            if (!g->enabled()) return;
+            alphas_.push_back(g->alpha());
+            ignores = ignores || g->ignoreParentGroups();
+        });
+        if (alphas_.size() == begin) return false;
+        objects_.push_back({begin, ignores});
+        return true;
+    }
+    void pop() {
+        alphas_.resize(objects_.back().begin);
+        objects_.pop_back();
+    }
+    float alpha() const {
+        float a = 1.0f;
+        size_t end = alphas_.size();
+        for (size_t i = objects_.size(); i-- > 0;) {
+            for (size_t k = objects_[i].begin; k < end; ++k) a *= alphas_[k];
+            if (objects_[i].ignoresParents) break;
+            end = objects_[i].begin;
+        }
+        return a;
+    }
+
+  private:
+    struct Object {
+        size_t begin = 0;  // its first alpha
+        bool ignoresParents = false;
+    };
+    std::vector<float> alphas_;
+    std::vector<Object> objects_;
+};
+
+void walk(Transform* t, size_t layer, std::vector<Canvas::Layer>& layers, bool layerRoot, GroupPath& groups) {
     SceneObject* o = t->gameObject();
     if (!o->activeSelf() || o->isDestroying()) return;
     if (Canvas* c = canvasOn(o)) {
         if (!c->enabled()) return;
         if (!layerRoot && c->overrideSorting()) {
-            layers.push_back({c, c->sortingOrder(), {}});
+            layers.push_back({c, c->sortingOrder(), {}, {}});
             layer = layers.size() - 1;
         }
     }
+    bool grouped = groups.push(o);
     o->forEachComponent<Graphic>([&](Graphic* g) {
-        if (g->enabled()) layers[layer].graphics.push_back(g);
+        if (!g->enabled()) return;
+        layers[layer].graphics.push_back(g);
+        layers[layer].groupAlphas.push_back(groups.alpha());
     });
-    for (Transform* child : t->children()) walk(child, layer, layers, false);
+    for (Transform* child : t->children()) walk(child, layer, layers, false, groups);
+    if (grouped) groups.pop();
 }
 
 }  // namespace
@@ -124,8 +178,9 @@ std::vector<Canvas::Layer> Canvas::collectLayers() {
     std::vector<Layer> layers;
     for (Canvas* root : rootCanvases()) {
         if (root->renderMode_ == RenderMode::WorldSpace) continue;
-        layers.push_back({root, root->sortingOrder(), {}});
-        walk(root->transform(), layers.size() - 1, layers, true);
+        layers.push_back({root, root->sortingOrder(), {}, {}});
+        GroupPath groups(root->gameObject());
+        walk(root->transform(), layers.size() - 1, layers, true, groups);
     }
     std::stable_sort(layers.begin(), layers.end(),
                      [](const Layer& a, const Layer& b) { return a.sortingOrder < b.sortingOrder; });
@@ -134,26 +189,35 @@ std::vector<Canvas::Layer> Canvas::collectLayers() {
 
 std::vector<Graphic*> Canvas::collectWorldGraphics(Canvas* root) {
     std::vector<Graphic*> out;
-    collectWorldGraphics(root, out);
+    std::vector<float> alphas;
+    collectWorldGraphics(root, out, alphas);
     return out;
 }
 
-void Canvas::collectWorldGraphics(Canvas* root, std::vector<Graphic*>& out) {
+void Canvas::collectWorldGraphics(Canvas* root, std::vector<Graphic*>& out, std::vector<float>& groupAlphas) {
     out.clear();
+    groupAlphas.clear();
     if (!root || root->renderMode_ != RenderMode::WorldSpace || !root->isActiveAndEnabled() ||
         !root->isRootCanvas())
         return;
-    // The root's layer gathers straight into `out`; nested sorting canvases are rare in the world.
-    std::vector<Layer> layers{{root, root->sortingOrder(), std::move(out)}};
-    walk(root->transform(), 0, layers, true);
+    // The root's layer gathers straight into the lists given; nested sorting canvases are rare in
+    // the world.
+    std::vector<Layer> layers{{root, root->sortingOrder(), std::move(out), std::move(groupAlphas)}};
+    GroupPath groups(root->gameObject());
+    walk(root->transform(), 0, layers, true, groups);
     if (layers.size() == 1) {
         out = std::move(layers[0].graphics);
+        groupAlphas = std::move(layers[0].groupAlphas);
         return;
     }
     std::stable_sort(layers.begin(), layers.end(),
                      [](const Layer& a, const Layer& b) { return a.sortingOrder < b.sortingOrder; });
     out.clear();
-    for (Layer& layer : layers) out.insert(out.end(), layer.graphics.begin(), layer.graphics.end());
+    groupAlphas.clear();
+    for (Layer& layer : layers) {
+        out.insert(out.end(), layer.graphics.begin(), layer.graphics.end());
+        groupAlphas.insert(groupAlphas.end(), layer.groupAlphas.begin(), layer.groupAlphas.end());
+    }
 }
 
 }  // namespace engine::ui

@@ -63,14 +63,17 @@ class Canvas : public ComponentBase<Canvas> {
         Canvas* canvas = nullptr;
         int sortingOrder = 0;
         std::vector<Graphic*> graphics;
+        std::vector<float> groupAlphas;  // of each graphic, as CanvasGroup::alphaOf() gives
     };
     // Every layer of the overlay, bottom first (world-space canvases are not in it).
     static std::vector<Layer> collectLayers();
     // The graphics of one world-space root canvas in draw order (its nested sorting canvases
     // merged by their order); empty for any other canvas.
     static std::vector<Graphic*> collectWorldGraphics(Canvas* root);
-    // The same into `out` (emptied first), which keeps its capacity.
-    static void collectWorldGraphics(Canvas* root, std::vector<Graphic*>& out);
+    // The same into `out` (emptied first), which keeps its capacity, with each graphic's
+    // canvas-group alpha.
+    static void collectWorldGraphics(Canvas* root, std::vector<Graphic*>& out,
+                                     std::vector<float>& groupAlphas);
 
     void Awake() override;
     void OnEnable() override;

@@ -13,9 +13,10 @@ DrawList DrawList::build() {
     DrawList list;
     Canvas::updateLayouts();
     for (const Canvas::Layer& layer : Canvas::collectLayers()) {
-        for (const Graphic* g : layer.graphics) {
+        for (size_t i = 0; i < layer.graphics.size(); ++i) {
+            const Graphic* g = layer.graphics[i];
             DrawContext ctx;
-            ctx.color = g->drawColor();
+            ctx.color = g->drawColor(layer.groupAlphas[i]);
             if (ctx.color.a <= 0) continue;  // invisible: nothing to draw (it still takes touches)
             if (auto clip = RectMask2D::clipFor(g->gameObject())) {
                 if (clip->empty()) continue;
@@ -37,15 +38,17 @@ void DrawList::buildWorld(Canvas& canvas, DrawList& out) {
     out.clear();
     // Kept between calls: every world canvas is listed every frame.
     static std::vector<Graphic*> graphics;
-    Canvas::collectWorldGraphics(&canvas, graphics);
+    static std::vector<float> groupAlphas;
+    Canvas::collectWorldGraphics(&canvas, graphics, groupAlphas);
     if (graphics.empty()) return;
     RectTransform* rt = canvas.rectTransform();
     LayoutGroup::rebuild(rt);
     rt->syncTree();
     glm::mat4 space = glm::inverse(rt->localToWorldMatrix());
-    for (const Graphic* g : graphics) {
+    for (size_t i = 0; i < graphics.size(); ++i) {
+        const Graphic* g = graphics[i];
         DrawContext ctx;
-        ctx.color = g->drawColor();
+        ctx.color = g->drawColor(groupAlphas[i]);
         if (ctx.color.a <= 0) continue;
         ctx.space = space;
         g->populate(out, ctx);

@@ -55,8 +55,12 @@ Canvas* Graphic::canvas() const {
 }
 
 Color Graphic::drawColor() const {
+    return drawColor(CanvasGroup::alphaOf(gameObject()));
+}
+
+Color Graphic::drawColor(float groupAlpha) const {
     Color c = color_ * tint_;
-    c.a *= CanvasGroup::alphaOf(gameObject());
+    c.a *= groupAlpha;
     return c;
 }
 

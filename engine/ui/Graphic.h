@@ -47,6 +47,8 @@ class Graphic : public Behaviour {
     Canvas* canvas() const;
     // Colour × tint, alpha × canvas groups.
     Color drawColor() const;
+    // The same with the groups' alpha already known (the layer walks work it out on the way).
+    Color drawColor(float groupAlpha) const;
 
     // Adds this graphic's commands to the list.
     virtual void populate(DrawList& out, const DrawContext& ctx) const = 0;

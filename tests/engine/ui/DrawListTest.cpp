@@ -67,6 +67,57 @@ TEST_F(DrawListTest, GroupsMultiplyAlphaAndHideAtZero) {
     EXPECT_TRUE(quads().empty());
 }
 
+// The walks work each graphic's group alpha out on the way down; it must be what a walk up from
+// the graphic gives, to the bit: groups on the canvas, two on one object, one that ignores its
+// parents, a disabled one, and groups above a world canvas.
+TEST_F(DrawListTest, WalksGiveEachGraphicTheAlphaItsGroupsGive) {
+    auto group = [](RectTransform* rt, float alpha) {
+        CanvasGroup* g = rt->gameObject()->addComponent<CanvasGroup>();
+        g->setAlpha(alpha);
+        return g;
+    };
+    group(canvasRect(), 0.9f);
+    RectTransform* a = box("A", {100, 100}, {100, 100});
+    group(a, 0.5f), group(a, 0.7f);
+    a->gameObject()->addComponent<Image>();
+    RectTransform* b = box("B", {50, 50}, {50, 50}, a);
+    b->gameObject()->addComponent<Image>();
+    RectTransform* c = box("C", {25, 25}, {20, 20}, b);
+    group(c, 0.3f)->setIgnoreParentGroups(true);
+    c->gameObject()->addComponent<Image>();
+    RectTransform* d = box("D", {10, 10}, {10, 10}, c);
+    group(d, 0.1f)->setEnabled(false);
+    d->gameObject()->addComponent<Image>();
+    RectTransform* e = box("E", {300, 300}, {100, 100});
+    group(e, 0.6f);
+    imageBox("F", {50, 50}, {20, 20}, e);
+
+    size_t checked = 0;
+    for (const Canvas::Layer& layer : Canvas::collectLayers()) {
+        ASSERT_EQ(layer.groupAlphas.size(), layer.graphics.size());
+        for (size_t i = 0; i < layer.graphics.size(); ++i, ++checked)
+            EXPECT_EQ(layer.groupAlphas[i], CanvasGroup::alphaOf(layer.graphics[i]->gameObject()))
+                << layer.graphics[i]->gameObject()->name();
+    }
+    EXPECT_EQ(checked, 5u);
+
+    RectTransform* holder = RectTransform::of(createUiObject("Holder"));
+    group(holder, 0.4f), group(holder, 0.35f);
+    SceneObject* world = createUiObject("World", holder);
+    Canvas* panel = world->addComponent<Canvas>();
+    panel->setRenderMode(RenderMode::WorldSpace);
+    imageBox("Near", {10, 10}, {10, 10}, panel->rectTransform());
+    group(imageBox("Far", {30, 30}, {10, 10}, panel->rectTransform())->rectTransform(), 0.8f);
+    std::vector<Graphic*> graphics;
+    std::vector<float> alphas;
+    Canvas::collectWorldGraphics(panel, graphics, alphas);
+    ASSERT_EQ(graphics.size(), 2u);
+    ASSERT_EQ(alphas.size(), 2u);
+    for (size_t i = 0; i < graphics.size(); ++i)
+        EXPECT_EQ(alphas[i], CanvasGroup::alphaOf(graphics[i]->gameObject())) << i;
+    EXPECT_NEAR(alphas[1], 0.8f * 0.4f * 0.35f, 1e-6f);
+}
+
 TEST_F(DrawListTest, MasksGiveAClipAndHideWhatLiesOutside) {
     RectTransform* view = box("View", {100, 100}, {100, 100});
     view->gameObject()->addComponent<RectMask2D>();
