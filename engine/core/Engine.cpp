@@ -295,7 +295,7 @@ void Engine::removeFromUpdateList(Component* c) {
 void Engine::refreshComponent(Component* c) {
     SceneObject* o = c->owner_;
     if (!o || building_ > 0 || c->tearingDown_ || !c->alive()) return;
-    if (dynamic_cast<Transform*>(c)) return;
+    if (componentCast<Transform>(c)) return;
     bool activeInTree = o->activeInHierarchy() && !o->tearingDown_;
     if (activeInTree && !c->awoken_) {
         c->awoken_ = true;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -69,14 +70,14 @@ class SceneObject : public Object {
     template <class T>
     T* getComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroying()) return t;
+            if (auto* t = componentCast<T>(c.get()); t && !c->isDestroying()) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroying()) out.push_back(t);
+            if (auto* t = componentCast<T>(c.get()); t && !c->isDestroying()) out.push_back(t);
         return out;
     }
     // Calls f(T*) with each component getComponents<T>() would list, without building the list
@@ -84,13 +85,13 @@ class SceneObject : public Object {
     template <class T, class F>
     void forEachComponent(F&& f) const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroying()) f(t);
+            if (auto* t = componentCast<T>(c.get()); t && !c->isDestroying()) f(t);
     }
     // The first of those components for which pred(T*) holds, or null.
     template <class T, class P>
     T* findComponent(P&& pred) const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroying() && pred(t)) return t;
+            if (auto* t = componentCast<T>(c.get()); t && !c->isDestroying() && pred(t)) return t;
         return nullptr;
     }
     // Depth first, this object first.
