@@ -33,4 +33,9 @@ T* componentCast(Component* c) {
     }
 }
 
+template <class T>
+const T* componentCast(const Component* c) {
+    return componentCast<T>(const_cast<Component*>(c));
+}
+
 }  // namespace engine

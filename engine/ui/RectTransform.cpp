@@ -1,5 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine::ui {
@@ -12,11 +13,11 @@ glm::vec2 xy(const glm::vec3& v) {
 }  // namespace
 
 RectTransform* RectTransform::of(const SceneObject* object) {
-    return object ? dynamic_cast<RectTransform*>(object->transform()) : nullptr;
+    return object ? componentCast<RectTransform>(object->transform()) : nullptr;
 }
 
 RectTransform* RectTransform::parentRectTransform() const {
-    return dynamic_cast<RectTransform*>(parent());
+    return componentCast<RectTransform>(parent());
 }
 
 Rect RectTransform::parentRect() const {
@@ -61,7 +62,7 @@ void RectTransform::syncTree() {
     while (!stack.empty()) {
         const Transform* t = stack.back();
         stack.pop_back();
-        auto* rt = dynamic_cast<const RectTransform*>(t);
+        auto* rt = componentCast<RectTransform>(t);
         if (!rt) continue;  // a plain transform's children have no rectangle to follow
         rt->syncSelf();
         stack.insert(stack.end(), t->children().begin(), t->children().end());

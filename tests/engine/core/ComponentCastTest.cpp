@@ -46,7 +46,7 @@ TEST_F(ComponentCastTest, EachClassAnswersForItselfAndItsBasesOnly) {
             EXPECT_EQ(componentCast<Listener>(k.c) != nullptr, k.listener) << round;
             EXPECT_EQ(componentCast<Shape>(k.c), dynamic_cast<Shape*>(k.c)) << round;
         }
-    EXPECT_EQ(componentCast<Shape>(nullptr), nullptr);
+    EXPECT_EQ(componentCast<Shape>(static_cast<Component*>(nullptr)), nullptr);
     EXPECT_EQ(o->getComponent<Ball>(), ball);
     EXPECT_EQ(o->getComponents<Shape>(), (std::vector<Shape*>{box, ball}));
 }
