@@ -627,12 +627,15 @@ Engine::SequenceRun* Engine::findRun(SequenceHandle handle) const {
 }
 
 void Engine::stopSequence(SequenceHandle handle) {
-    SequenceRun* run = findRun(handle);
-    if (!run || run->stopped) return;
-    markStopped(*run);
-    if (!run->running && run->handle) {
-        run->handle.destroy();
-        run->handle = {};
+    if (SequenceRun* run = findRun(handle)) stopRun(*run);
+}
+
+void Engine::stopRun(SequenceRun& run) {
+    if (run.stopped) return;
+    markStopped(run);
+    if (!run.running && run.handle) {
+        run.handle.destroy();
+        run.handle = {};
     }
 }
 
@@ -646,7 +649,7 @@ void Engine::markStopped(SequenceRun& run) {
 void Engine::stopSequencesOf(const Component* host) {
     if (!runningPerHost_.contains(host)) return;
     for (auto& run : sequences_)
-        if (run->hostKey == host && !run->stopped) stopSequence(run->id);
+        if (run->hostKey == host) stopRun(*run);
 }
 
 bool Engine::isSequenceRunning(SequenceHandle handle) const {

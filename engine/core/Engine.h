@@ -141,6 +141,8 @@ class Engine {
     // Marks a run stopped and drops it from its host's count.
     void markStopped(SequenceRun& run);
     SequenceRun* findRun(SequenceHandle handle) const;
+    // Stops a run; one that is running now is destroyed when it yields.
+    void stopRun(SequenceRun& run);
     void collectTree(SceneObject* root, std::vector<SceneObject*>& out);
     void removeFromParentList(Transform* t);
     SceneObject* cloneTree(const SceneObject& src, Transform* parent, ObjectRemap& remap,
