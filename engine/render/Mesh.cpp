@@ -17,8 +17,8 @@ std::shared_ptr<Mesh> Mesh::create(std::string name) {
 }
 
 // Logs why and returns true when the arrays do not make a mesh.
-bool Mesh::refuses(size_t vertices, std::span<const std::uint32_t> indices, size_t normals,
-                   size_t uvs) const {
+bool Mesh::refuses(size_t vertices, std::span<const std::uint32_t> indices, size_t normals, size_t uvs,
+                   size_t colours) const {
     auto refuse = [&](const std::string& why) {
         log::error("Mesh '" + name_ + "': " + why);
         return true;
@@ -31,6 +31,7 @@ bool Mesh::refuses(size_t vertices, std::span<const std::uint32_t> indices, size
                           " vertices");
     if (normals != 0 && normals != vertices) return refuse("normal count does not match the vertices");
     if (uvs != 0 && uvs != vertices) return refuse("uv count does not match the vertices");
+    if (colours != 0 && colours != vertices) return refuse("colour count does not match the vertices");
     return false;
 }
 
@@ -49,11 +50,7 @@ bool Mesh::set(std::vector<glm::vec3> positions, std::vector<std::uint32_t> indi
 bool Mesh::assign(std::span<const glm::vec3> positions, std::span<const std::uint32_t> indices,
                   std::span<const glm::vec3> normals, std::span<const glm::vec2> uvs,
                   std::span<const glm::vec4> colors) {
-    if (refuses(positions.size(), indices, normals.size(), uvs.size())) return false;
-    if (!colors.empty() && colors.size() != positions.size()) {
-        log::error("Mesh '" + name_ + "': colour count does not match the vertices");
-        return false;
-    }
+    if (refuses(positions.size(), indices, normals.size(), uvs.size(), colors.size())) return false;
     positions_.assign(positions.begin(), positions.end());
     indices_.assign(indices.begin(), indices.end());
     normals_.assign(normals.begin(), normals.end());
@@ -83,10 +80,8 @@ bool Mesh::setColors(std::vector<glm::vec4> colors) {
         log::error("Mesh '" + name_ + "': its arrays were dropped after upload; the colours stay");
         return false;
     }
-    if (!colors.empty() && colors.size() != positions_.size()) {
-        log::error("Mesh '" + name_ + "': colour count does not match the vertices");
-        return false;
-    }
+    // The geometry stays: only the colours are checked against it.
+    if (refuses(positions_.size(), {}, 0, 0, colors.size())) return false;
     colors_ = std::move(colors);
     ++version_;
     return true;

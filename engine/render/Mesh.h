@@ -68,7 +68,8 @@ class Mesh : public std::enable_shared_from_this<Mesh> {
                 std::span<const glm::vec4> colors);
 
   private:
-    bool refuses(size_t vertices, std::span<const std::uint32_t> indices, size_t normals, size_t uvs) const;
+    bool refuses(size_t vertices, std::span<const std::uint32_t> indices, size_t normals, size_t uvs,
+                 size_t colours = 0) const;
     void finishSet();
     explicit Mesh(std::string name);
     void computeNormals();
