@@ -11,15 +11,19 @@ std::uint64_t generationOf(const std::shared_ptr<Font>& font) {
 
 }  // namespace
 
-void UiTextCache::charsOf(const ui::DrawText& t, std::vector<UiTextChar>& chars) {
+void UiTextCache::charsOf(const ui::DrawText& t, std::vector<UiTextChar>& chars,
+                          std::vector<size_t>* runEnds) {
     chars.clear();
+    if (runEnds) runEnds->clear();
     if (t.runs.empty()) {
         appendUiText(chars, t.text, {0, t.color, t.bold, t.italic, t.fontSize});
         return;
     }
-    for (const ui::DrawTextRun& run : t.runs)
+    for (const ui::DrawTextRun& run : t.runs) {
         appendUiText(chars, run.text,
                      {0, run.color, run.bold, run.italic, run.fontSize > 0 ? run.fontSize : t.fontSize});
+        if (runEnds) runEnds->push_back(chars.size());
+    }
 }
 
 bool UiTextCache::matches(const Entry& e, const ui::DrawText& t, const UiTextOptions& o,
@@ -69,15 +73,8 @@ void UiTextCache::reshape(Entry& e, const ui::DrawText& t, const UiTextOptions& 
     e.measuredSize = o.measuredStyle ? uiTextPixelSize(o.measuredStyle->size, unitScale) : 0;
     e.font = o.font, e.boldFont = o.boldFont;
     e.runs.clear();
-    e.runEnds.clear();
-    e.chars.clear();
     for (size_t i = 0; i < std::max<size_t>(t.runs.size(), 1); ++i) e.runs.push_back(runOf(t, i, unitScale));
-    if (t.runs.empty()) appendUiText(e.chars, t.text, {0, t.color, t.bold, t.italic, t.fontSize});
-    for (const ui::DrawTextRun& run : t.runs) {
-        appendUiText(e.chars, run.text,
-                     {0, run.color, run.bold, run.italic, run.fontSize > 0 ? run.fontSize : t.fontSize});
-        e.runEnds.push_back(e.chars.size());
-    }
+    charsOf(t, e.chars, &e.runEnds);
     e.shape = shapeUiText(e.chars, o);
     // Read after shaping: a glyph cache that started over while shaping has its new generation.
     e.faces = std::move(faces);

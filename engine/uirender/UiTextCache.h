@@ -31,8 +31,10 @@ class UiTextCache {
     // How many times a text was shaped (laid out afresh) since the cache was made.
     size_t shapesMade() const { return shapesMade_; }
 
-    // The characters of a listed text, run by run, in their colours.
-    static void charsOf(const ui::DrawText& text, std::vector<UiTextChar>& out);
+    // The characters of a listed text, run by run, in their colours; `runEnds`, when given, gets
+    // where each run's characters end.
+    static void charsOf(const ui::DrawText& text, std::vector<UiTextChar>& out,
+                        std::vector<size_t>* runEnds = nullptr);
 
   private:
     struct Run {
