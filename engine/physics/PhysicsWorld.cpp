@@ -111,6 +111,9 @@ PhysicsWorld::PhysicsWorld()
     gDeactivationTime = kSleepSeconds;
     // Static colliders are re-boxed only when their transform moves (see syncEntry).
     world_->setForceUpdateAllAabbs(false);
+    // Moved boxes are paired in one pass of the tree against itself at the step's pair search,
+    // not each against both trees as it moves: about 500 falling pieces move every step.
+    broadphase_->m_deferedcollide = true;
 }
 
 PhysicsWorld::~PhysicsWorld() {
