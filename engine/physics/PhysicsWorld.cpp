@@ -513,7 +513,9 @@ void PhysicsWorld::applyBodySettings(Entry& e) {
         if (bt->getActivationState() == DISABLE_DEACTIVATION) bt->forceActivationState(ACTIVE_TAG);
     }
     bt->updateInertiaTensor();
-    bt->setFlags(bt->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    // No gyroscopic torque: a spinning piece keeps its spin, as in the engines our components
+    // follow, and the term costs a matrix solve per body per step.
+    bt->setFlags((bt->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY) | BT_DISABLE_WORLD_GRAVITY);
     bt->setGravity(rb->useGravity() && !rb->isKinematic() ? toBt(gravity_) : btVector3(0, 0, 0));
     bt->setDamping(rb->drag(), rb->angularDrag());
     bt->setSleepingThresholds(kSleepLinear, kSleepAngular);

@@ -109,6 +109,20 @@ TEST_F(RigidbodyTest, ForceModesAndVelocitySetters) {
     EXPECT_GT(std::abs(rb->transform()->eulerAngles().y), 1.0f);
 }
 
+// A flat, long box spun about a slanted axis keeps its spin: no gyroscopic torque turns the axis
+// (with it, the spin would wander, as a real tumbling box's does).
+TEST_F(RigidbodyTest, AFreeSpinningBodyKeepsItsAngularVelocity) {
+    auto* slab = box("slab", {0, 5, 0}, {3, 0.2f, 1});
+    auto* rb = slab->addComponent<Rigidbody>();
+    rb->setUseGravity(false);
+    rb->setAngularDrag(0);
+    const glm::vec3 spin(2, 2, 2);
+    rb->setAngularVelocity(spin);
+    steps(50);
+    EXPECT_NEAR(glm::length(rb->angularVelocity() - spin), 0.0f, 1e-4f);
+    EXPECT_NE(slab->transform()->rotation(), glm::quat(1, 0, 0, 0));
+}
+
 TEST_F(RigidbodyTest, ValuesSetOutOfTheWorldApplyWhenItEnters) {
     auto* o = SceneObject::create("later");
     o->setActive(false);
