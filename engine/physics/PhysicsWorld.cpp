@@ -10,6 +10,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerCollision.h"
+#include "engine/physics/LoneBodyStep.h"
 #include "engine/physics/NullBroadphase.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/TriggerTracker.h"
@@ -167,7 +168,9 @@ void PhysicsWorld::step(float dt) {
     reshapeDueBodies();
     syncAll(false);
     world_->stepSimulation(dt, 0, dt);
-    freeWorld_->stepSimulation(dt, 0, dt);
+    // Its bodies touch nothing: each is stepped alone, skipping the boxes, islands and solver.
+    btAlignedObjectArray<btRigidBody*>& free = freeWorld_->getNonStaticRigidBodies();
+    for (int i = 0; i < free.size(); ++i) physics_detail::stepLoneBody(*free[i], dt);
     writeBack();
     // Triggers riding on dynamic bodies follow what the step just wrote back.
     for (auto& e : entries_)

@@ -142,8 +142,9 @@ class PhysicsWorld : public System {
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
-    // Bodies without colliders touch nothing; they move in a world of their own whose broadphase
-    // pairs nothing, so their steps cost no tree updates or pair searches in the main one.
+    // Bodies without colliders touch nothing; they are kept in a world of their own whose broadphase
+    // pairs nothing, so they cost no tree updates or pair searches in the main one, and each is
+    // stepped alone (LoneBodyStep.h) rather than by that world.
     std::unique_ptr<btBroadphaseInterface> freeBroadphase_;
     std::unique_ptr<btCollisionDispatcher> freeDispatcher_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> freeSolver_;
