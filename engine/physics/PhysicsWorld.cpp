@@ -11,7 +11,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerCollision.h"
 #include "engine/physics/LoneBodyStep.h"
-#include "engine/physics/NullBroadphase.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/TriggerTracker.h"
 
@@ -96,17 +95,9 @@ PhysicsWorld::PhysicsWorld()
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        config_.get())),
-      freeBroadphase_(std::make_unique<physics_detail::NullBroadphase>()),
-      freeDispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
-      freeSolver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      freeWorld_(std::make_unique<btDiscreteDynamicsWorld>(freeDispatcher_.get(), freeBroadphase_.get(),
-                                                           freeSolver_.get(), config_.get())),
       triggers_(std::make_unique<TriggerTracker>()) {
-    for (btDiscreteDynamicsWorld* w : {world_.get(), freeWorld_.get()}) {
-        w->setGravity(toBt(gravity_));
-        w->getSolverInfo().m_numIterations = solverIterations_;
-    }
-    freeWorld_->setForceUpdateAllAabbs(false);
+    world_->setGravity(toBt(gravity_));
+    world_->getSolverInfo().m_numIterations = solverIterations_;
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter_.get());
     // Bullet keeps the time to fall asleep as a process-wide value; there is one world per engine.
     gDeactivationTime = kSleepSeconds;
@@ -124,8 +115,8 @@ PhysicsWorld::~PhysicsWorld() {
             c->shape_.reset();
         }
         if (e->body) e->body->entry_ = nullptr;
-        if (auto* rb = btRigidBody::upcast(e->object.get()))
-            worldOf(*e).removeRigidBody(rb);
+        if (e->kind == EntryKind::Body)
+            takeOutBody(*e);
         else
             world_->removeCollisionObject(e->object.get());
     }
@@ -142,14 +133,12 @@ PhysicsWorld* PhysicsWorld::get() {
 void PhysicsWorld::setGravity(const glm::vec3& g) {
     gravity_ = g;
     world_->setGravity(toBt(g));
-    freeWorld_->setGravity(toBt(g));
     for (Entry* e : bodyList_) applyBodySettings(*e);
 }
 
 void PhysicsWorld::setSolverIterations(int n) {
     solverIterations_ = std::max(1, n);
     world_->getSolverInfo().m_numIterations = solverIterations_;
-    freeWorld_->getSolverInfo().m_numIterations = solverIterations_;
 }
 
 bool PhysicsWorld::hitsTriggers(QueryTriggerInteraction q) const {
@@ -168,9 +157,7 @@ void PhysicsWorld::step(float dt) {
     reshapeDueBodies();
     syncAll(false);
     world_->stepSimulation(dt, 0, dt);
-    // Its bodies touch nothing: each is stepped alone, skipping the boxes, islands and solver.
-    btAlignedObjectArray<btRigidBody*>& free = freeWorld_->getNonStaticRigidBodies();
-    for (int i = 0; i < free.size(); ++i) physics_detail::stepLoneBody(*free[i], dt);
+    for (Entry* e : freeBodies_) physics_detail::stepLoneBody(static_cast<btRigidBody&>(*e->object), dt);
     writeBack();
     // Triggers riding on dynamic bodies follow what the step just wrote back.
     for (auto& e : entries_)
@@ -221,7 +208,7 @@ void PhysicsWorld::syncEntry(Entry& e, bool boxNow) {
     e.synced = m;
     e.pose = pose;
     if (e.body->isKinematic()) {
-        worldOf(e).updateSingleAabb(rb);
+        if (!e.free) world_->updateSingleAabb(rb);
         return;  // Bullet derives its velocity from the old pose
     }
     // Bullet boxes a dynamic body around both its pose and its interpolation pose: set both
@@ -231,7 +218,7 @@ void PhysicsWorld::syncEntry(Entry& e, bool boxNow) {
     rb->activate(true);
     // The step re-boxes every awake body before it looks for pairs, so only a query between
     // steps needs the box now (a piece flying home by hand is teleported every step).
-    if (boxNow) worldOf(e).updateSingleAabb(rb);
+    if (boxNow && !e.free) world_->updateSingleAabb(rb);
 }
 
 void PhysicsWorld::writeBack() {
@@ -264,8 +251,8 @@ Entry& PhysicsWorld::newEntry(EntryKind kind, SceneObject* owner) {
 
 void PhysicsWorld::dropEntry(Entry& e) {
     forgetReshape(e);
-    if (auto* rb = btRigidBody::upcast(e.object.get()))
-        worldOf(e).removeRigidBody(rb);
+    if (e.kind == EntryKind::Body)
+        takeOutBody(e);
     else if (e.object)
         world_->removeCollisionObject(e.object.get());
     size_t slot = e.slot;
@@ -433,26 +420,30 @@ void PhysicsWorld::forgetReshape(Entry& e) {
 void PhysicsWorld::rebuildBody(Entry& e) {
     forgetReshape(e);
     auto* bt = static_cast<btRigidBody*>(e.object.get());
-    btDiscreteDynamicsWorld* home = e.colliders.empty() ? freeWorld_.get() : world_.get();
+    if (e.free && e.colliders.empty()) {
+        shapeBody(e);
+        if (!e.body->isKinematic()) bt->activate(true);
+        return;
+    }
     btBroadphaseProxy* proxy = bt->getBroadphaseHandle();
     const Filter f = filterOf(e);
-    // Staying in the same world under the same filter, the body is reshaped where it is: taking
-    // it out and back costs a search of the world's bodies, a new broadphase proxy and a new pair
+    // Staying in the world under the same filter, the body is reshaped where it is: taking it out
+    // and back costs a search of the world's bodies, a new broadphase proxy and a new pair
     // search, each time a collider is added, switched off or resized.
-    if (bt->isInWorld() && proxy && e.world == home && proxy->m_collisionFilterGroup == f.group &&
-        proxy->m_collisionFilterMask == f.mask) {
+    if (!e.free && !e.colliders.empty() && bt->isInWorld() && proxy &&
+        proxy->m_collisionFilterGroup == f.group && proxy->m_collisionFilterMask == f.mask) {
         const int oldKind = bt->getCollisionShape() ? bt->getCollisionShape()->getShapeType() : -1;
         shapeBody(e);
         // A pair's contact algorithm was picked for the kinds of its two shapes; a compound's own
         // algorithm follows the compound's changes by itself.
         if (bt->getCollisionShape()->getShapeType() != oldKind)
-            e.world->getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(
-                proxy, e.world->getDispatcher());
-        e.world->updateSingleAabb(bt);
+            world_->getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(proxy,
+                                                                                    world_->getDispatcher());
+        world_->updateSingleAabb(bt);
         if (!e.body->isKinematic()) bt->activate(true);
         return;
     }
-    if (bt->isInWorld()) worldOf(e).removeRigidBody(bt);
+    takeOutBody(e);
     insertBody(e);
 }
 
@@ -460,10 +451,31 @@ void PhysicsWorld::rebuildBody(Entry& e) {
 void PhysicsWorld::insertBody(Entry& e) {
     auto* bt = static_cast<btRigidBody*>(e.object.get());
     shapeBody(e);
-    e.world = e.colliders.empty() ? freeWorld_.get() : world_.get();
-    Filter f = filterOf(e);
-    e.world->addRigidBody(bt, f.group, f.mask);
+    if (e.colliders.empty()) {
+        e.free = true;
+        e.freeSlot = freeBodies_.size();
+        freeBodies_.push_back(&e);
+    } else {
+        Filter f = filterOf(e);
+        world_->addRigidBody(bt, f.group, f.mask);
+    }
+    e.inWorld = true;
     if (!e.body->isKinematic()) bt->activate(true);
+}
+
+void PhysicsWorld::takeOutBody(Entry& e) {
+    if (!e.inWorld) return;
+    e.inWorld = false;
+    if (!e.free) {
+        world_->removeRigidBody(static_cast<btRigidBody*>(e.object.get()));
+        return;
+    }
+    e.free = false;
+    if (e.freeSlot != freeBodies_.size() - 1) {
+        freeBodies_[e.freeSlot] = freeBodies_.back();
+        freeBodies_[e.freeSlot]->freeSlot = e.freeSlot;
+    }
+    freeBodies_.pop_back();
 }
 
 void PhysicsWorld::shapeBody(Entry& e) {
@@ -528,7 +540,7 @@ void PhysicsWorld::relayer(Entry& e) {
     e.layer = e.owner->layer();
     btBroadphaseProxy* proxy = e.object ? e.object->getBroadphaseHandle() : nullptr;
     // A body without colliders pairs with nothing; it takes the layer when it is next inserted.
-    if (!proxy || &worldOf(e) != world_.get()) return;
+    if (!proxy || e.free) return;
     // Whatever rests on the object, or the object itself, must wake up to notice the change.
     e.object->activate();
     btBroadphasePairArray& pairs = broadphase_->getOverlappingPairCache()->getOverlappingPairArray();

@@ -48,7 +48,9 @@ struct Entry {
     glm::vec3 syncedScale{1.0f};
     int layer = 0;                                  // the owner's layer the world last saw
     btTransform pose = btTransform::getIdentity();  // bodies: the pose last set or written back
-    btDiscreteDynamicsWorld* world = nullptr;       // bodies: the Bullet world holding it
+    bool inWorld = false;  // bodies: held by the Bullet world (with colliders) or by the free list
+    bool free = false;     // bodies: held by the free list (no colliders)
+    size_t freeSlot = 0;   // bodies: the place in the free list
     size_t slot = 0;
     size_t bodySlot = 0;      // bodies: the place in PhysicsWorld's list of bodies
     bool reshapeDue = false;  // bodies: a collider's shape changed; rebuilt before the world is used
@@ -123,6 +125,8 @@ class PhysicsWorld : public System {
     void reshapeDueBodies();
     void forgetReshape(physics_detail::Entry& e);
     void insertBody(physics_detail::Entry& e);
+    // Takes a body out of the Bullet world or the free list, whichever holds it.
+    void takeOutBody(physics_detail::Entry& e);
     // The compound, shape, mass, flags and pose from the body's colliders and transform.
     void shapeBody(physics_detail::Entry& e);
     void placeSingle(physics_detail::Entry& e);
@@ -133,7 +137,6 @@ class PhysicsWorld : public System {
     void applyBodySettings(physics_detail::Entry& e);
     // Takes up a new layer of the entry's object: its pairs are found again under the layer table.
     void relayer(physics_detail::Entry& e);
-    btDiscreteDynamicsWorld& worldOf(const physics_detail::Entry& e) { return e.world ? *e.world : *world_; }
 
     // Declared first so that it outlives the pair cache that calls it.
     std::unique_ptr<btOverlapFilterCallback> pairFilter_;
@@ -142,13 +145,10 @@ class PhysicsWorld : public System {
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
-    // Bodies without colliders touch nothing; they are kept in a world of their own whose broadphase
-    // pairs nothing, so they cost no tree updates or pair searches in the main one, and each is
-    // stepped alone (LoneBodyStep.h) rather than by that world.
-    std::unique_ptr<btBroadphaseInterface> freeBroadphase_;
-    std::unique_ptr<btCollisionDispatcher> freeDispatcher_;
-    std::unique_ptr<btSequentialImpulseConstraintSolver> freeSolver_;
-    std::unique_ptr<btDiscreteDynamicsWorld> freeWorld_;
+    // Bodies without colliders touch nothing: they stay out of the Bullet world, so they cost no
+    // tree updates, pair searches, islands or solver rows there, and each is stepped alone
+    // (LoneBodyStep.h). A list, so that a body leaves it without a search.
+    std::vector<physics_detail::Entry*> freeBodies_;
     std::unique_ptr<TriggerTracker> triggers_;
     std::vector<std::unique_ptr<physics_detail::Entry>> entries_;
     std::unordered_map<const SceneObject*, physics_detail::Entry*> bodies_;

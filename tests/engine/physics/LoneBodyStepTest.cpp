@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "engine/physics/LoneBodyStep.h"
-#include "engine/physics/NullBroadphase.h"
 
 using engine::physics_detail::stepLoneBody;
 
@@ -121,7 +120,7 @@ TEST_P(LoneBodyStep, MatchesTheWorldStepToTheBit) {
     const LoneCase& c = GetParam();
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher(&config);
-    engine::physics_detail::NullBroadphase broadphase;
+    btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
     world.setGravity(btVector3(0, -9.81f, 0));

@@ -240,6 +240,30 @@ TEST_F(RigidbodyTest, ABodyWithoutCollidersKeepsItsMotionAndTouchesAgainWhenOneR
               (std::vector<std::string>{"piece"}));
 }
 
+// Bodies without colliders leave and join their list in any order: each left behind is still
+// stepped once a step (a body stepped twice or not at all would be off its line).
+TEST_F(RigidbodyTest, BodiesWithoutCollidersLeaveInAnyOrderAndTheRestKeepMoving) {
+    std::vector<Rigidbody*> bodies;
+    for (int i = 0; i < 5; ++i) {
+        bodies.push_back(body({0, 10.0f * i, 0}, false));
+        bodies.back()->setVelocity({1, 0, 0});
+    }
+    steps(10);
+    destroyImmediate(bodies[0]);  // the first of the list
+    destroyImmediate(bodies[4]);  // the last
+    auto* piece = bodies[2]->gameObject();
+    auto* collider = piece->addComponent<BoxCollider>();  // to the Bullet world and back
+    steps(10);
+    collider->setEnabled(false);
+    steps(30);  // 50 steps of 1/50 s at 1 unit a second
+    for (int i : {1, 2, 3}) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(bodies[i]->transform()->position().x, 1.0f, 1e-4f);
+        EXPECT_NEAR(bodies[i]->transform()->position().y, 10.0f * i, 1e-4f);
+    }
+    EXPECT_EQ(PhysicsWorld::get()->bodyCount(), 3u);
+}
+
 // A resting body's collider changed in place: queries see the new shape at once, and the body
 // settles on it, also when the change turns its one centred box into a compound and back (the
 // contacts it has with the ground were made for the other kind of shape).
