@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TransformMath.h"
 
 namespace engine {
 namespace {
@@ -78,11 +79,9 @@ void Transform::setLocalScale(const glm::vec3& s) {
     markDirty();
 }
 
-const glm::mat4& Transform::localToWorldMatrix() const {
-    if (!worldDirty_) return world_;
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
-    world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+const glm::mat4& Transform::computeWorld() const {
+    world_ = placeInWorld(parent_ ? &parent_->localToWorldMatrix() : nullptr, localPosition_, localRotation_,
+                          localScale_);
     // The parent's rotation is clean now too: keep this one with the matrix, so asking for it
     // no longer walks up to the root each time.
     worldRotation_ = parent_ ? glm::normalize(parent_->worldRotation_ * localRotation_) : localRotation_;
@@ -92,8 +91,12 @@ const glm::mat4& Transform::localToWorldMatrix() const {
     return world_;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const {
-    return glm::inverse(localToWorldMatrix());
+const glm::mat4& Transform::inverseWorld() const {
+    const glm::mat4& world = localToWorldMatrix();
+    if (inverseVersion_ == worldVersion_) return inverse_;
+    inverse_ = glm::inverse(world);
+    inverseVersion_ = worldVersion_;
+    return inverse_;
 }
 
 glm::vec3 Transform::position() const {
@@ -128,7 +131,7 @@ glm::vec3 Transform::transformPoint(const glm::vec3& p) const {
     return glm::vec3(localToWorldMatrix() * glm::vec4(p, 1.0f));
 }
 glm::vec3 Transform::inverseTransformPoint(const glm::vec3& p) const {
-    return glm::vec3(worldToLocalMatrix() * glm::vec4(p, 1.0f));
+    return glm::vec3(inverseWorld() * glm::vec4(p, 1.0f));
 }
 glm::vec3 Transform::transformDirection(const glm::vec3& d) const {
     return rotation() * d;

@@ -44,14 +44,18 @@ class Transform : public ComponentBase<Transform, Component> {
     // The world scale, ignoring any skew from rotated, non-uniformly scaled parents.
     glm::vec3 lossyScale() const;
 
-    const glm::mat4& localToWorldMatrix() const;
+    const glm::mat4& localToWorldMatrix() const {
+        if (!worldDirty_) return world_;
+        return computeWorld();
+    }
     // Changes whenever the world matrix is worked out anew, and no two transforms share a value:
     // what is derived from the matrix is current while this stays the same.
     std::uint64_t worldVersion() const {
         localToWorldMatrix();
         return worldVersion_;
     }
-    glm::mat4 worldToLocalMatrix() const;
+    // The inverse of the world matrix, kept with it until the matrix changes.
+    glm::mat4 worldToLocalMatrix() const { return inverseWorld(); }
     glm::vec3 transformPoint(const glm::vec3& p) const;
     glm::vec3 inverseTransformPoint(const glm::vec3& p) const;
     glm::vec3 transformDirection(const glm::vec3& d) const;
@@ -90,6 +94,8 @@ class Transform : public ComponentBase<Transform, Component> {
     friend class Engine;
 
     void markDirty();
+    const glm::mat4& computeWorld() const;
+    const glm::mat4& inverseWorld() const;
     std::vector<Transform*>& siblings() const;
 
     glm::vec3 localPosition_{0.0f};
@@ -102,6 +108,9 @@ class Transform : public ComponentBase<Transform, Component> {
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};  // kept with world_
     mutable bool worldDirty_ = true;
     mutable std::uint64_t worldVersion_ = 0;
+    // Every world-space setter of a child inverts this matrix: it is worked out once per version.
+    mutable glm::mat4 inverse_{1.0f};
+    mutable std::uint64_t inverseVersion_ = 0;
 };
 
 }  // namespace engine
