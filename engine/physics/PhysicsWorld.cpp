@@ -11,6 +11,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerCollision.h"
 #include "engine/physics/LoneBodyStep.h"
+#include "engine/physics/ProxyPairCache.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/TriggerTracker.h"
 
@@ -89,9 +90,10 @@ glm::vec3 inertiaWithoutShape(float mass) {
 
 PhysicsWorld::PhysicsWorld()
     : pairFilter_(std::make_unique<PairFilter>()),
+      pairs_(std::make_unique<physics_detail::ProxyPairCache>()),
       config_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      broadphase_(std::make_unique<btDbvtBroadphase>(pairs_.get())),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        config_.get())),
@@ -229,10 +231,11 @@ void PhysicsWorld::writeBack() {
         // Unmoved by the step (held still, or placed by hand this step): the transform already
         // says so, and writing it back through the parents would only round it.
         if (pose == e->pose) continue;
-        e->pose = pose;
         Transform* t = e->owner->transform();
-        t->setPosition(toGlm(pose.getOrigin()));
-        t->setRotation(toGlm(pose.getRotation()));
+        // Only what moved: a piece flown home by hand only turns in the step.
+        if (pose.getOrigin() != e->pose.getOrigin()) t->setPosition(toGlm(pose.getOrigin()));
+        if (pose.getBasis() != e->pose.getBasis()) t->setRotation(toGlm(pose.getRotation()));
+        e->pose = pose;
         e->synced = t->localToWorldMatrix();
     }
 }
@@ -543,13 +546,8 @@ void PhysicsWorld::relayer(Entry& e) {
     if (!proxy || e.free) return;
     // Whatever rests on the object, or the object itself, must wake up to notice the change.
     e.object->activate();
-    btBroadphasePairArray& pairs = broadphase_->getOverlappingPairCache()->getOverlappingPairArray();
-    for (int i = 0; i < pairs.size(); ++i) {
-        btBroadphaseProxy* other = pairs[i].m_pProxy0 == proxy   ? pairs[i].m_pProxy1
-                                   : pairs[i].m_pProxy1 == proxy ? pairs[i].m_pProxy0
-                                                                 : nullptr;
-        if (other) static_cast<btCollisionObject*>(other->m_clientObject)->activate();
-    }
+    for (btBroadphaseProxy* other : pairs_->partnersOf(proxy))
+        static_cast<btCollisionObject*>(other->m_clientObject)->activate();
     proxy->m_collisionFilterGroup = filterOf(e).group;
     // A new proxy drops the old pairs and finds the allowed ones at once.
     world_->refreshBroadphaseProxy(e.object.get());

@@ -33,6 +33,8 @@ class TriggerTracker;
 
 namespace physics_detail {
 
+class ProxyPairCache;
+
 enum class EntryKind { Static, Trigger, Body, Controller };
 
 // One object in the Bullet world: a static or trigger collider, a character mover, or a rigid
@@ -140,6 +142,7 @@ class PhysicsWorld : public System {
 
     // Declared first so that it outlives the pair cache that calls it.
     std::unique_ptr<btOverlapFilterCallback> pairFilter_;
+    std::unique_ptr<physics_detail::ProxyPairCache> pairs_;  // the broadphase's, outlives it
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
