@@ -167,6 +167,8 @@ void Canvas::placeRoot() {
 
 void Canvas::updateLayouts() {
     for (Canvas* root : rootCanvases()) {
+        // A world canvas is laid out by its renderer just before it is drawn (DrawList::layoutWorld).
+        if (root->renderMode_ == RenderMode::WorldSpace) continue;
         root->placeRoot();
         RectTransform* rt = root->rectTransform();
         LayoutGroup::rebuild(rt);

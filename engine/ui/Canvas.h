@@ -52,9 +52,11 @@ class Canvas : public ComponentBase<Canvas> {
 
     // Root canvases that are on, in the order they were enabled.
     static std::vector<Canvas*> rootCanvases();
-    // Sizes and places every root canvas for the current screen, applies the content-size
+    // Sizes and places every root overlay canvas for the current screen, applies the content-size
     // fitters and layout groups and brings every rectangle up to date. The event system and the
-    // draw list run it each frame.
+    // draw list run it each frame. World-space canvases are left to DrawList::layoutWorld, which
+    // their renderer runs before drawing them (they take no touches, so nothing else needs them
+    // laid out in between).
     static void updateLayouts();
 
     // One layer of drawing: a root canvas or a nested one that overrides sorting, with its

@@ -12,6 +12,12 @@ namespace engine::ui {
 DrawList DrawList::build() {
     DrawList list;
     Canvas::updateLayouts();
+    listOverlay(list);
+    return list;
+}
+
+void DrawList::listOverlay(DrawList& list) {
+    list.clear();
     for (const Canvas::Layer& layer : Canvas::collectLayers()) {
         for (size_t i = 0; i < layer.graphics.size(); ++i) {
             const Graphic* g = layer.graphics[i];
@@ -25,7 +31,6 @@ DrawList DrawList::build() {
             g->populate(list, ctx);
         }
     }
-    return list;
 }
 
 DrawList DrawList::buildWorld(Canvas& canvas) {
@@ -36,15 +41,27 @@ DrawList DrawList::buildWorld(Canvas& canvas) {
 
 void DrawList::buildWorld(Canvas& canvas, DrawList& out) {
     out.clear();
+    if (layoutWorld(canvas)) listWorld(canvas, out);
+}
+
+bool DrawList::layoutWorld(Canvas& canvas) {
+    if (canvas.renderMode() != RenderMode::WorldSpace || !canvas.isActiveAndEnabled() ||
+        !canvas.isRootCanvas())
+        return false;
+    RectTransform* rt = canvas.rectTransform();
+    LayoutGroup::rebuild(rt);
+    rt->syncTree();
+    return true;
+}
+
+void DrawList::listWorld(Canvas& canvas, DrawList& out) {
+    out.clear();
     // Kept between calls: every world canvas is listed every frame.
     static std::vector<Graphic*> graphics;
     static std::vector<float> groupAlphas;
     Canvas::collectWorldGraphics(&canvas, graphics, groupAlphas);
     if (graphics.empty()) return;
-    RectTransform* rt = canvas.rectTransform();
-    LayoutGroup::rebuild(rt);
-    rt->syncTree();
-    glm::mat4 space = glm::inverse(rt->localToWorldMatrix());
+    glm::mat4 space = glm::inverse(canvas.rectTransform()->localToWorldMatrix());
     for (size_t i = 0; i < graphics.size(); ++i) {
         const Graphic* g = graphics[i];
         DrawContext ctx;

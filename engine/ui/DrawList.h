@@ -81,11 +81,18 @@ struct DrawList {
 
     // Lays out every canvas and lists what the overlay shows.
     static DrawList build();
+    // What the overlay shows as laid out now (Canvas::updateLayouts), into `out` (emptied first).
+    static void listOverlay(DrawList& out);
     // What one world-space root canvas shows, laid out, in the canvas's own plane (its local
     // x and y); masks do not clip there. Empty for any other canvas.
     static DrawList buildWorld(Canvas& canvas);
     // The same into `out`, which keeps its capacity (for a canvas drawn every frame).
     static void buildWorld(Canvas& canvas, DrawList& out);
+    // The two halves of buildWorld, for a renderer that looks at the laid-out canvas before it
+    // lists it: the layout (false when the canvas is not a world-space root that shows), then the
+    // listing of the laid-out canvas.
+    static bool layoutWorld(Canvas& canvas);
+    static void listWorld(Canvas& canvas, DrawList& out);
     void clear() { commands.clear(); }
 };
 

@@ -116,8 +116,11 @@ DrawQuad& Graphic::addQuad(DrawList& out, const DrawContext& ctx,
                            std::shared_ptr<Texture> texture) const {
     DrawQuad q;
     glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+    // The same product toScreen makes, worked out once for the four corners.
+    RectTransform* rt = rectTransform();
+    const glm::mat4 toDrawing = rt ? ctx.space * rt->localToWorldMatrix() : glm::mat4(1.0f);
     for (size_t i = 0; i < 4; ++i) {
-        q.corners[i] = toScreen(localCorners[i], ctx);
+        q.corners[i] = rt ? glm::vec2(toDrawing * glm::vec4(localCorners[i], 0.0f, 1.0f)) : localCorners[i];
         q.uvs[i] = uvs[i];
         lo = glm::min(lo, q.corners[i]);
         hi = glm::max(hi, q.corners[i]);

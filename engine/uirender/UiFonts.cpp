@@ -13,6 +13,11 @@ struct Registry {
     std::set<std::string, std::less<>> reported;
 };
 
+std::uint64_t& changes() {
+    static std::uint64_t n = 0;
+    return n;
+}
+
 Registry& registry() {
     static Registry r;
     return r;
@@ -23,6 +28,7 @@ Registry& registry() {
 void UiFonts::registerFont(std::string name, std::shared_ptr<Font> regular, std::shared_ptr<Font> bold) {
     if (!bold) bold = regular;
     registry().faces[std::move(name)] = {std::move(regular), std::move(bold)};
+    ++changes();
 }
 
 UiFonts::Faces UiFonts::find(std::string_view name) {
@@ -36,6 +42,11 @@ UiFonts::Faces UiFonts::find(std::string_view name) {
 
 void UiFonts::clear() {
     registry() = Registry{};
+    ++changes();
+}
+
+std::uint64_t UiFonts::version() {
+    return changes();
 }
 
 }  // namespace engine

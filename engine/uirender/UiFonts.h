@@ -3,6 +3,7 @@
 // name. The empty name, and a name nobody registered, give the renderer's default faces (DejaVu
 // Sans); an unknown name is reported once, so a typo in a template shows in the log.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,6 +25,9 @@ class UiFonts {
     static Faces find(std::string_view name);
     // Forgets every registered name (and which unknown names were reported).
     static void clear();
+    // Changes with every registration and clear, so a kept drawing knows its names may now give
+    // other faces.
+    static std::uint64_t version();
 };
 
 }  // namespace engine

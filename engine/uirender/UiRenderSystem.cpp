@@ -1,12 +1,14 @@
 #include "engine/uirender/UiRenderSystem.h"
 
+#include <memory>
+
 #include "engine/core/Engine.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/TextMeasurer.h"
 #include "engine/uirender/UiCameraProjection.h"
-#include "engine/uirender/UiDrawer.h"
+#include "engine/uirender/UiOverlayDrawing.h"
 #include "engine/uirender/UiTextMeasurer.h"
 
 namespace engine {
@@ -17,8 +19,8 @@ UiRenderSystem& UiRenderSystem::install() {
 
 UiRenderSystem::UiRenderSystem() {
     // The drawer holds nothing of this system, so it is safe whichever of the two goes first.
-    drawer_ = RenderSystem::get().addOverlayDrawer(
-        [](Canvas2D& canvas) { UiDrawer::draw(ui::DrawList::build(), canvas); });
+    auto overlay = std::make_shared<UiOverlayDrawing>();
+    drawer_ = RenderSystem::get().addOverlayDrawer([overlay](Canvas2D& canvas) { overlay->draw(canvas); });
     ui::TextMeasurer::setFunction(UiTextMeasurer::measure);
     ui::RectTransformUtility::setCameraProjection(UiCameraProjection::make());
 }

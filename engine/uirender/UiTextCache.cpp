@@ -26,6 +26,14 @@ void UiTextCache::charsOf(const ui::DrawText& t, std::vector<UiTextChar>& chars,
     }
 }
 
+bool UiTextCache::shapesCurrent() const {
+    for (const auto& [graphic, e] : entries_)
+        if (e.generations[0] != generationOf(e.faces.regular) ||
+            e.generations[1] != generationOf(e.faces.bold))
+            return false;
+    return true;
+}
+
 bool UiTextCache::matches(const Entry& e, const ui::DrawText& t, const UiTextOptions& o,
                           const UiTextFaces& faces) {
     if (e.text != t.text || e.bold != t.bold || e.italic != t.italic || e.lineSpacing != o.lineSpacing ||

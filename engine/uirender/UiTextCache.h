@@ -28,6 +28,9 @@ class UiTextCache {
     void sweep();
 
     size_t size() const { return entries_.size(); }
+    // False when a kept shape's glyph pages started over since it was made (its glyphs' places
+    // on the pages are gone).
+    bool shapesCurrent() const;
     // How many times a text was shaped (laid out afresh) since the cache was made.
     size_t shapesMade() const { return shapesMade_; }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DrawList.h"
 #include "engine/uirender/UiDrawer.h"
+#include "engine/uirender/UiFonts.h"
 #include "engine/uirender/UiRenderSystem.h"
 
 namespace engine {
@@ -26,12 +27,40 @@ ui::Canvas* WorldCanvasRenderer::canvas() const {
     return gameObject() ? gameObject()->getComponent<ui::Canvas>() : nullptr;
 }
 
-void WorldCanvasRenderer::rebuild() {
+void WorldCanvasRenderer::drop() {
     pass_.clear();
     materials_.clear();
+    built_ = false;
+}
+
+void WorldCanvasRenderer::rebuild() {
     ui::Canvas* c = canvas();
-    if (!c) return;
-    ui::DrawList::buildWorld(*c, list_);
+    if (!c || !ui::DrawList::layoutWorld(*c)) {
+        drop();
+        return;
+    }
+    // Most world canvases (indicators, a blast's frame between two changes) look the same from
+    // one frame to the next: their meshes stay while nothing they are drawn from changed. One
+    // that changed frame after frame (floating texts on their way up) is not read for a while:
+    // it would be built anyway.
+    if (skipChecks_ > 0) {
+        --skipChecks_;
+        built_ = false;
+    } else {
+        state_.capture(*c, false);
+        state_.add(UiFonts::version());
+        if (built_ && state_ == builtState_ && texts_.shapesCurrent()) {
+            changedRuns_ = 0;
+            return;
+        }
+        if (built_ && ++changedRuns_ >= kChangedRunsBeforeSkipping) skipChecks_ = kChecksSkipped;
+        std::swap(state_, builtState_);
+        built_ = builtState_.complete() && skipChecks_ == 0;
+    }
+    ++buildsMade_;
+    pass_.clear();
+    materials_.clear();
+    ui::DrawList::listWorld(*c, list_);
     UiDrawer::draw(list_, pass_, &texts_);
     const auto& batches = pass_.batches();
     // Materials of textures no longer shown go, so an old glyph page is not kept alive.

@@ -17,6 +17,7 @@
 
 #include "engine/render/Canvas2D.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/CanvasState.h"
 #include "engine/ui/DrawList.h"
 #include "engine/uirender/UiTextCache.h"
 
@@ -39,11 +40,16 @@ class WorldCanvasRenderer : public ComponentBase<WorldCanvasRenderer, Renderer> 
     const Canvas2D& lastPass() const { return pass_; }
     // The shapes of its texts, kept from frame to frame.
     const UiTextCache& textCache() const { return texts_; }
+    // How many times the canvas was listed and drawn afresh; a frame whose canvas did not change
+    // since the last build keeps that build.
+    size_t buildsMade() const { return buildsMade_; }
 
   private:
     using MaterialList = std::vector<std::pair<std::uint64_t, std::shared_ptr<Material>>>;
 
     void rebuild();
+    // The build is gone (nothing to show); the next one is made afresh.
+    void drop();
     std::shared_ptr<const Material> materialFor(const std::shared_ptr<Texture>& texture);
     ui::Canvas* canvas() const;
 
@@ -59,6 +65,15 @@ class WorldCanvasRenderer : public ComponentBase<WorldCanvasRenderer, Renderer> 
     std::vector<glm::vec2> uvs_;
     std::vector<glm::vec4> colours_;
     std::int64_t builtFrame_ = -1;
+    // What the kept build was made from, and this frame's reading to compare with it.
+    ui::CanvasState builtState_, state_;
+    bool built_ = false;  // the kept build is what builtState_ gives
+    // A canvas found changed this many frames in a row is built without reading it for the next
+    // kChecksSkipped frames.
+    static constexpr int kChangedRunsBeforeSkipping = 3;
+    static constexpr int kChecksSkipped = 8;
+    int changedRuns_ = 0, skipChecks_ = 0;
+    size_t buildsMade_ = 0;
 };
 
 }  // namespace engine
