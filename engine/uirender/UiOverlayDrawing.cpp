@@ -60,10 +60,10 @@ void UiOverlayDrawing::draw(Canvas2D& canvas) {
         ++buildsMade_;
         pass_.clear();
         ui::DrawList::listOverlay(list_);
-        UiDrawer::draw(list_, pass_);
-        // Read after drawing: a glyph cache that started over while laying out has its new
-        // generation, and the texts were laid out again on the new pages.
+        // Read before drawing: should a glyph cache start over while the texts are laid out, the
+        // texts laid out before that point at pages that are gone, and the next frame builds again.
         keepFaces();
+        UiDrawer::draw(list_, pass_);
     }
     for (const Batch2D& batch : pass_.batches())
         canvas.drawTriangles(batch.vertices, batch.indices, batch.texture, batch.clip, batch.material);

@@ -15,6 +15,7 @@
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Canvas2D.h"
 #include "engine/render/GlBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
@@ -27,6 +28,25 @@
 namespace uirendertest {
 
 using namespace engine;
+
+// Two passes draw the same when their batches, indices and vertices are equal (to the bit, or
+// positions within `tolerance`).
+inline bool sameDrawing(const Canvas2D& a, const Canvas2D& b, float tolerance = 0.0f) {
+    if (a.batches().size() != b.batches().size()) return false;
+    for (size_t i = 0; i < a.batches().size(); ++i) {
+        const Batch2D &x = a.batches()[i], &y = b.batches()[i];
+        if (x.texture != y.texture || x.material != y.material || x.clip != y.clip ||
+            x.indices != y.indices || x.vertices.size() != y.vertices.size())
+            return false;
+        for (size_t v = 0; v < x.vertices.size(); ++v) {
+            glm::vec2 d = glm::abs(x.vertices[v].position - y.vertices[v].position);
+            if (d.x > tolerance || d.y > tolerance || x.vertices[v].uv != y.vertices[v].uv ||
+                x.vertices[v].color != y.vertices[v].color)
+                return false;
+        }
+    }
+    return true;
+}
 
 class UiRenderTest : public ::testing::Test {
   protected:

@@ -14,22 +14,6 @@
 namespace uirendertest {
 namespace {
 
-// Two passes draw the same when their batches, vertices and indices are equal to the bit.
-bool sameDrawing(const Canvas2D& a, const Canvas2D& b) {
-    if (a.batches().size() != b.batches().size()) return false;
-    for (size_t i = 0; i < a.batches().size(); ++i) {
-        const Batch2D &x = a.batches()[i], &y = b.batches()[i];
-        if (x.texture != y.texture || x.material != y.material || x.clip != y.clip ||
-            x.indices != y.indices || x.vertices.size() != y.vertices.size())
-            return false;
-        for (size_t v = 0; v < x.vertices.size(); ++v)
-            if (x.vertices[v].position != y.vertices[v].position || x.vertices[v].uv != y.vertices[v].uv ||
-                x.vertices[v].color != y.vertices[v].color)
-                return false;
-    }
-    return true;
-}
-
 class UiTextCacheTest : public UiRenderTest {
   protected:
     void SetUp() override {
