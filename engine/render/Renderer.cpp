@@ -52,10 +52,18 @@ const Frustum::WorldBox& MeshRenderer::worldBox() {
     return box_.box;
 }
 
+bool MeshRenderer::mayShowIn(const Frustum& frustum) {
+    const Frustum::WorldBox& box = worldBox();
+    if (frustum.key() == 0) return frustum.mayShow(box);
+    // A new box starts untested; a camera that stood still has the same frustum key.
+    if (box_.testedIn != frustum.key()) box_.testedIn = frustum.key(), box_.shows = frustum.mayShow(box);
+    return box_.shows;
+}
+
 void MeshRenderer::collect(const Camera& camera, const Frustum& frustum, std::vector<DrawItem>& out) {
     if (!mesh_ || mesh_->triangleCount() == 0) return;
-    const Frustum::WorldBox& box = worldBox();
-    if (!frustum.mayShow(box)) return;
+    if (!mayShowIn(frustum)) return;
+    const Frustum::WorldBox& box = box_.box;
     DrawItem item;
     item.mesh = mesh_;
     item.material = drawMaterial();

@@ -70,8 +70,12 @@ class MeshRenderer : public ComponentBase<MeshRenderer, Renderer> {
     struct PlacedBox {
         std::uint64_t transformVersion = 0, meshVersion = 0;
         Frustum::WorldBox box;
+        // The frustum the box was last tested against (its key, 0 for none) and the answer.
+        std::uint64_t testedIn = 0;
+        bool shows = false;
     };
     const Frustum::WorldBox& worldBox();
+    bool mayShowIn(const Frustum& frustum);
 
     std::shared_ptr<Mesh> mesh_;
     PlacedBox box_;

@@ -162,7 +162,7 @@ TEST_F(RenderSystemTest, MeshesWhollyOutsideTheViewAreLeftOut) {
 // A renderer remembers where its mesh was last placed; every change that moves the box must show
 // in the next frame's culling.
 TEST_F(RenderSystemTest, CullingFollowsEveryMoveOfTheMeshOrItsObject) {
-    camera();
+    Camera* cam = camera();
     auto* parent = SceneObject::create("Parent");
     MeshRenderer* r = cube({0, 0, 5});
     r->transform()->setParent(parent->transform(), true);
@@ -175,6 +175,21 @@ TEST_F(RenderSystemTest, CullingFollowsEveryMoveOfTheMeshOrItsObject) {
     };
     std::shared_ptr<Mesh> wide = Mesh::create("Wide");
     const Step steps[] = {
+        {"camera turned away",
+         [&] { cam->transform()->setRotation(glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0))); }, false},
+        {"camera turned back", [&] { cam->transform()->setRotation(glm::quat(1, 0, 0, 0)); }, true},
+        {"camera raised a little",
+         [&] {
+             cam->transform()->setPosition({0, 1.5f, 0});
+         },
+         true},
+        {"camera's view narrowed past it", [&] { cam->fieldOfView = 5; }, false},
+        {"camera's view widened again", [&] { cam->fieldOfView = 60; }, true},
+        {"camera lowered back",
+         [&] {
+             cam->transform()->setPosition({0, 0, 0});
+         },
+         true},
         {"moved out",
          [&] {
              r->transform()->setPosition({0, 0, -5});
@@ -208,6 +223,24 @@ TEST_F(RenderSystemTest, CullingFollowsEveryMoveOfTheMeshOrItsObject) {
         step.change();
         EXPECT_EQ(drawn(), step.drawn) << step.what;
     }
+}
+
+// Each camera culls on its own, frame after frame, though a renderer keeps one answer at a time.
+TEST_F(RenderSystemTest, TwoCamerasCullTheSameRendererEachTheirWay) {
+    Camera* front = camera();
+    Camera* back = camera();
+    back->depth = 1;
+    back->transform()->setRotation(glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0)));
+    MeshRenderer* r = cube({0, 0, 5});
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE(frame);
+        FrameData f = RenderSystem::get().buildFrame();
+        ASSERT_EQ(f.passes.size(), 2u);
+        EXPECT_EQ(f.passes[0].opaque.size(), frame == 2 ? 0u : 1u);
+        EXPECT_EQ(f.passes[1].opaque.size(), frame == 2 ? 1u : 0u);
+        if (frame == 1) r->transform()->setPosition({0, 0, -5});
+    }
+    (void)front;
 }
 
 TEST_F(RenderSystemTest, LightsSwitchOnAndOffAndPointLightsAreCapped) {
