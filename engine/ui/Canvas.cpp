@@ -1,6 +1,8 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
@@ -22,6 +24,26 @@ std::vector<Ref<Canvas>>& enabledCanvases() {
 
 Canvas* canvasOn(const SceneObject* o) {
     return o->getComponent<Canvas>();
+}
+
+// Whether a component is a canvas, worked out once per class: the objects above a world canvas
+// (a bomb, a character) hold many classes, more than the casts' own memory keeps apart.
+const Canvas* asCanvas(const Component* c) {
+    static std::unordered_map<const std::type_info*, bool> canvasClasses;
+    const std::type_info* type = &typeid(*c);
+    auto it = canvasClasses.find(type);
+    if (it == canvasClasses.end())
+        it = canvasClasses.emplace(type, dynamic_cast<const Canvas*>(c) != nullptr).first;
+    return it->second ? static_cast<const Canvas*>(c) : nullptr;
+}
+
+// The same as findComponent<Canvas>(enabled) on the object.
+bool holdsEnabledCanvas(const SceneObject* o) {
+    for (const auto& c : o->components()) {
+        if (c->isDestroying()) continue;
+        if (const Canvas* canvas = asCanvas(c.get()); canvas && canvas->enabled()) return true;
+    }
+    return false;
 }
 
 // The canvas groups on the way down to the object the walk is at, top first, so each graphic
@@ -116,7 +138,7 @@ void Canvas::OnDisable() {
 bool Canvas::isRootCanvas() const {
     for (const SceneObject* o = gameObject() ? gameObject()->parentObject() : nullptr; o;
          o = o->parentObject())
-        if (o->findComponent<Canvas>([](const Canvas* c) { return c->enabled(); })) return false;
+        if (holdsEnabledCanvas(o)) return false;
     return true;
 }
 
