@@ -24,7 +24,9 @@ T* componentCast(Component* c) {
             const std::type_info* type = nullptr;
             bool is = false;
         };
-        constexpr std::uintptr_t kSlots = 16;  // a few classes are asked about at a time
+        // A walk over a big tree asks about dozens of classes: too few slots and they push each other
+        // out, back to the plain cast.
+        constexpr std::uintptr_t kSlots = 64;
         thread_local Seen seen[kSlots];
         const std::type_info* type = &typeid(*c);
         Seen& slot = seen[(reinterpret_cast<std::uintptr_t>(type) >> 4) % kSlots];
