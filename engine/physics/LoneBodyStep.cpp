@@ -50,13 +50,15 @@ void updateActivation(btRigidBody& body, btScalar dt) {
 void stepLoneBody(btRigidBody& body, btScalar dt) {
     if (body.isKinematicObject() && body.getActivationState() != ISLAND_SLEEPING) body.saveKinematicState(dt);
     if (body.isActive()) body.applyGravity();
+    body.setHitFraction(1.0f);
     if (!body.isStaticOrKinematicObject()) {
         body.applyDamping(dt);
-        body.predictIntegratedTransform(dt, body.getInterpolationWorldTransform());
+        settleIsland(body);
+        // Bullet predicts the interpolation pose here; a body that moves this step gets its new
+        // pose there in the end, so only one that stays put keeps the prediction.
+        if (!body.isActive()) body.predictIntegratedTransform(dt, body.getInterpolationWorldTransform());
+        applyForces(body, dt);
     }
-    body.setHitFraction(1.0f);
-    if (!body.isStaticOrKinematicObject()) settleIsland(body);
-    if (!body.isStaticOrKinematicObject()) applyForces(body, dt);
     integrate(body, dt);
     updateActivation(body, dt);
     body.clearForces();
