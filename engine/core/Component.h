@@ -160,6 +160,7 @@ class Component : public Object {
   private:
     friend class Engine;
     friend class SceneObject;
+    friend class Transform;
 
     SceneObject* owner_ = nullptr;
     bool enabled_ = true;
@@ -169,6 +170,7 @@ class Component : public Object {
     bool destroying_ = false;
     bool tearingDown_ = false;
     bool startQueued_ = false;
+    bool isTransform_ = false;  // set by Transform: the engine calls no hooks of a transform
     std::uint8_t hooks_ = kAllHooks | kTriggerHook;
     std::int64_t updateSlot_ = -1;
     int updateOrder_ = 0;  // updateOrder() as last read

@@ -295,7 +295,7 @@ void Engine::removeFromUpdateList(Component* c) {
 void Engine::refreshComponent(Component* c) {
     SceneObject* o = c->owner_;
     if (!o || building_ > 0 || c->tearingDown_ || !c->alive()) return;
-    if (componentCast<Transform>(c)) return;
+    if (c->isTransform_) return;
     bool activeInTree = o->activeInHierarchy() && !o->tearingDown_;
     if (activeInTree && !c->awoken_) {
         c->awoken_ = true;

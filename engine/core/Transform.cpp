@@ -26,7 +26,9 @@ Transform::Transform(const Transform& other)
     : ComponentBase<Transform, Component>(other),
       localPosition_(other.localPosition_),
       localRotation_(other.localRotation_),
-      localScale_(other.localScale_) {}
+      localScale_(other.localScale_) {
+    isTransform_ = true;
+}
 
 glm::quat Transform::eulerToQuat(const glm::vec3& d) {
     glm::vec3 r = glm::radians(d);

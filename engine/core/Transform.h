@@ -20,7 +20,7 @@ enum class Space { Self, World };
 
 class Transform : public ComponentBase<Transform, Component> {
   public:
-    Transform() = default;
+    Transform() { isTransform_ = true; }
     // A copy has the local values only; the tree places it.
     Transform(const Transform& other);
 

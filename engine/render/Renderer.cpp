@@ -44,11 +44,13 @@ MeshRenderer::MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material>
 }
 
 const Frustum::WorldBox& MeshRenderer::worldBox() {
-    const std::uint64_t placed = transform()->worldVersion();
+    // Only renderers on an object are collected.
+    const Transform* placement = gameObject()->transform();
+    const std::uint64_t placed = placement->worldVersion();
     if (placed == box_.transformVersion && mesh_->version() == box_.meshVersion) return box_.box;
     const MeshBounds bounds = mesh_->bounds();
     box_ = {placed, mesh_->version(),
-            Frustum::WorldBox::around(bounds.min, bounds.max, transform()->localToWorldMatrix())};
+            Frustum::WorldBox::around(bounds.min, bounds.max, placement->localToWorldMatrix())};
     return box_.box;
 }
 
@@ -67,8 +69,9 @@ void MeshRenderer::collect(const Camera& camera, const Frustum& frustum, std::ve
     DrawItem item;
     item.mesh = mesh_;
     item.material = drawMaterial();
-    item.model = transform()->localToWorldMatrix();
-    item.viewDepth = glm::dot(box.centre - camera.transform()->position(), camera.transform()->forward());
+    item.model = gameObject()->transform()->localToWorldMatrix();
+    const Transform* eye = camera.gameObject()->transform();
+    item.viewDepth = glm::dot(box.centre - eye->position(), eye->forward());
     out.push_back(std::move(item));
 }
 
