@@ -21,7 +21,6 @@ void applyForces(btRigidBody& body, btScalar dt) {
 }
 
 void integrate(btRigidBody& body, btScalar dt) {
-    body.setHitFraction(1.0f);
     if (!body.isActive() || body.isStaticOrKinematicObject()) return;
     btTransform predicted;
     body.predictIntegratedTransform(dt, predicted);

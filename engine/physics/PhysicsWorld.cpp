@@ -86,6 +86,21 @@ glm::vec3 inertiaWithoutShape(float mass) {
     return glm::vec3(mass / 6.0f);
 }
 
+// A list of entries that each know their place in it, so that one leaves without a search.
+void enlist(std::vector<Entry*>& list, size_t Entry::*place, Entry& e) {
+    e.*place = list.size();
+    list.push_back(&e);
+}
+
+void unlist(std::vector<Entry*>& list, size_t Entry::*place, Entry& e) {
+    const size_t at = e.*place;
+    if (at != list.size() - 1) {
+        list[at] = list.back();
+        list[at]->*place = at;
+    }
+    list.pop_back();
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld()
@@ -354,8 +369,7 @@ void PhysicsWorld::addBody(Rigidbody* rb) {
     e.body = rb;
     rb->entry_ = &e;
     bodies_[owner] = &e;
-    e.bodySlot = bodyList_.size();
-    bodyList_.push_back(&e);
+    enlist(bodyList_, &Entry::bodySlot, e);
     e.compound = std::make_unique<btCompoundShape>(false);
     btRigidBody::btRigidBodyConstructionInfo info(rb->mass(), nullptr, e.compound.get());
     auto body = std::make_unique<btRigidBody>(info);
@@ -382,11 +396,7 @@ void PhysicsWorld::removeBody(Rigidbody* rb) {
     std::vector<Collider*> carried = e.colliders;
     for (Collider* c : carried) c->entry_ = nullptr;
     bodies_.erase(owner);
-    if (e.bodySlot != bodyList_.size() - 1) {
-        bodyList_[e.bodySlot] = bodyList_.back();
-        bodyList_[e.bodySlot]->bodySlot = e.bodySlot;
-    }
-    bodyList_.pop_back();
+    unlist(bodyList_, &Entry::bodySlot, e);
     dropEntry(e);
     // Colliders that stay on go back to the static world (not when the object is going away).
     bool stays = owner->activeInHierarchy() && !owner->isDestroying();
@@ -456,29 +466,22 @@ void PhysicsWorld::insertBody(Entry& e) {
     shapeBody(e);
     if (e.colliders.empty()) {
         e.free = true;
-        e.freeSlot = freeBodies_.size();
-        freeBodies_.push_back(&e);
+        enlist(freeBodies_, &Entry::freeSlot, e);
     } else {
         Filter f = filterOf(e);
         world_->addRigidBody(bt, f.group, f.mask);
     }
-    e.inWorld = true;
     if (!e.body->isKinematic()) bt->activate(true);
 }
 
 void PhysicsWorld::takeOutBody(Entry& e) {
-    if (!e.inWorld) return;
-    e.inWorld = false;
+    auto* bt = static_cast<btRigidBody*>(e.object.get());
     if (!e.free) {
-        world_->removeRigidBody(static_cast<btRigidBody*>(e.object.get()));
+        if (bt->isInWorld()) world_->removeRigidBody(bt);
         return;
     }
     e.free = false;
-    if (e.freeSlot != freeBodies_.size() - 1) {
-        freeBodies_[e.freeSlot] = freeBodies_.back();
-        freeBodies_[e.freeSlot]->freeSlot = e.freeSlot;
-    }
-    freeBodies_.pop_back();
+    unlist(freeBodies_, &Entry::freeSlot, e);
 }
 
 void PhysicsWorld::shapeBody(Entry& e) {

@@ -50,9 +50,8 @@ struct Entry {
     glm::vec3 syncedScale{1.0f};
     int layer = 0;                                  // the owner's layer the world last saw
     btTransform pose = btTransform::getIdentity();  // bodies: the pose last set or written back
-    bool inWorld = false;  // bodies: held by the Bullet world (with colliders) or by the free list
-    bool free = false;     // bodies: held by the free list (no colliders)
-    size_t freeSlot = 0;   // bodies: the place in the free list
+    bool free = false;    // bodies: held by the free list (no colliders), not by the Bullet world
+    size_t freeSlot = 0;  // bodies: the place in the free list
     size_t slot = 0;
     size_t bodySlot = 0;      // bodies: the place in PhysicsWorld's list of bodies
     bool reshapeDue = false;  // bodies: a collider's shape changed; rebuilt before the world is used
