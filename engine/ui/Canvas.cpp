@@ -1,9 +1,8 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
-#include <typeinfo>
-#include <unordered_map>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/CanvasGroup.h"
@@ -26,22 +25,12 @@ Canvas* canvasOn(const SceneObject* o) {
     return o->getComponent<Canvas>();
 }
 
-// Whether a component is a canvas, worked out once per class: the objects above a world canvas
-// (a bomb, a character) hold many classes, more than the casts' own memory keeps apart.
-const Canvas* asCanvas(const Component* c) {
-    static std::unordered_map<const std::type_info*, bool> canvasClasses;
-    const std::type_info* type = &typeid(*c);
-    auto it = canvasClasses.find(type);
-    if (it == canvasClasses.end())
-        it = canvasClasses.emplace(type, dynamic_cast<const Canvas*>(c) != nullptr).first;
-    return it->second ? static_cast<const Canvas*>(c) : nullptr;
-}
-
-// The same as findComponent<Canvas>(enabled) on the object.
+// The same as findComponent<Canvas>(enabled) on the object, with the cast remembered per class:
+// the objects above a world canvas (a bomb, a character) hold many classes.
 bool holdsEnabledCanvas(const SceneObject* o) {
     for (const auto& c : o->components()) {
         if (c->isDestroying()) continue;
-        if (const Canvas* canvas = asCanvas(c.get()); canvas && canvas->enabled()) return true;
+        if (const Canvas* canvas = componentCast<Canvas>(c.get()); canvas && canvas->enabled()) return true;
     }
     return false;
 }
