@@ -61,7 +61,7 @@ void DrawList::listWorld(Canvas& canvas, DrawList& out) {
     static std::vector<float> groupAlphas;
     Canvas::collectWorldGraphics(&canvas, graphics, groupAlphas);
     if (graphics.empty()) return;
-    glm::mat4 space = glm::inverse(canvas.rectTransform()->localToWorldMatrix());
+    const glm::mat4 space = canvas.rectTransform()->worldToLocalMatrix();
     for (size_t i = 0; i < graphics.size(); ++i) {
         const Graphic* g = graphics[i];
         DrawContext ctx;
