@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <new>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -80,6 +81,8 @@ struct PairFilter : btOverlapFilterCallback {
 constexpr float kSleepLinear = 0.2f;   // m/s
 constexpr float kSleepAngular = 0.3f;  // rad/s
 constexpr float kSleepSeconds = 0.4f;
+// Spare body entries kept at most: a blast's worth of pieces.
+constexpr std::size_t kSpareBodies = 1024;
 
 glm::vec3 inertiaWithoutShape(float mass) {
     // A unit cube's, so that a body without colliders can still spin.
@@ -267,6 +270,31 @@ Entry& PhysicsWorld::newEntry(EntryKind kind, SceneObject* owner) {
     return *entries_.back();
 }
 
+Entry& PhysicsWorld::newBodyEntry(Rigidbody* rb) {
+    btRigidBody::btRigidBodyConstructionInfo info(rb->mass(), nullptr, nullptr);
+    if (spareBodies_.empty()) {
+        Entry& e = newEntry(EntryKind::Body, rb->gameObject());
+        e.compound = std::make_unique<btCompoundShape>(false);
+        info.m_collisionShape = e.compound.get();
+        e.object = std::make_unique<btRigidBody>(info);
+        return e;
+    }
+    std::unique_ptr<Entry> spare = std::move(spareBodies_.back());
+    spareBodies_.pop_back();
+    // A new body in the old one's place, as from new.
+    auto* bt = static_cast<btRigidBody*>(spare->object.get());
+    bt->~btRigidBody();
+    info.m_collisionShape = spare->compound.get();
+    new (bt) btRigidBody(info);
+    Entry& e = *spare;
+    e.kind = EntryKind::Body;
+    e.owner = rb->gameObject();
+    e.layer = e.owner->layer();
+    e.slot = entries_.size();
+    entries_.push_back(std::move(spare));
+    return e;
+}
+
 void PhysicsWorld::dropEntry(Entry& e) {
     forgetReshape(e);
     if (e.kind == EntryKind::Body)
@@ -278,7 +306,21 @@ void PhysicsWorld::dropEntry(Entry& e) {
         std::swap(entries_[slot], entries_.back());
         entries_[slot]->slot = slot;
     }
+    std::unique_ptr<Entry> dropped = std::move(entries_.back());
     entries_.pop_back();
+    if (dropped->kind != EntryKind::Body || spareBodies_.size() >= kSpareBodies) return;
+    // Kept for the next body: everything but the Bullet body and the compound goes back to new.
+    while (dropped->compound->getNumChildShapes() > 0)
+        dropped->compound->removeChildShapeByIndex(dropped->compound->getNumChildShapes() - 1);
+    std::unique_ptr<btCollisionObject> object = std::move(dropped->object);
+    std::unique_ptr<btCompoundShape> compound = std::move(dropped->compound);
+    std::vector<Collider*> colliders = std::move(dropped->colliders);
+    colliders.clear();
+    *dropped = Entry{};
+    dropped->object = std::move(object);
+    dropped->compound = std::move(compound);
+    dropped->colliders = std::move(colliders);
+    spareBodies_.push_back(std::move(dropped));
 }
 
 void PhysicsWorld::buildShape(Collider* c, const glm::vec3& scale) {
@@ -365,16 +407,12 @@ void PhysicsWorld::addBody(Rigidbody* rb) {
         c->entry_ = nullptr;
         carried.push_back(c);
     }
-    Entry& e = newEntry(EntryKind::Body, owner);
+    Entry& e = newBodyEntry(rb);
     e.body = rb;
     rb->entry_ = &e;
     bodies_[owner] = &e;
     enlist(bodyList_, &Entry::bodySlot, e);
-    e.compound = std::make_unique<btCompoundShape>(false);
-    btRigidBody::btRigidBodyConstructionInfo info(rb->mass(), nullptr, e.compound.get());
-    auto body = std::make_unique<btRigidBody>(info);
-    body->setUserPointer(&e);
-    e.object = std::move(body);
+    e.object->setUserPointer(&e);
     for (Collider* c : carried) {
         e.colliders.push_back(c);
         c->entry_ = &e;

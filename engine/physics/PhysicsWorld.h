@@ -116,6 +116,8 @@ class PhysicsWorld : public System {
 
   private:
     physics_detail::Entry& newEntry(physics_detail::EntryKind kind, SceneObject* owner);
+    // A body's entry with its Bullet body and compound: a spare one when there is one.
+    physics_detail::Entry& newBodyEntry(Rigidbody* rb);
     void dropEntry(physics_detail::Entry& e);
     void addSingle(Collider* c, physics_detail::EntryKind kind);
     void buildShape(Collider* c, const glm::vec3& scale);
@@ -157,6 +159,9 @@ class PhysicsWorld : public System {
     // The same bodies in a list: each step walks them all, and a hash map is slow to walk.
     std::vector<physics_detail::Entry*> bodyList_;
     std::vector<physics_detail::Entry*> reshapes_;  // bodies whose reshapeDue is set
+    // Entries of bodies that left, kept with their Bullet body and compound: a blast gives
+    // hundreds of pieces a body in one frame, and each new one cost four allocations.
+    std::vector<std::unique_ptr<physics_detail::Entry>> spareBodies_;
     glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
     int solverIterations_ = 6;
 };

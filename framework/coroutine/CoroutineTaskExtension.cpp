@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <string_view>
 
 #include "framework/task/TaskHelper.h"
@@ -21,14 +23,31 @@ CoroutineTask& create(engine::Component* owner, std::string_view suffix, std::st
     return *task;
 }
 
+// fmt's "{}" is the shortest text that reads back as the same float: 0.3f -> "0.3". A blast
+// starts hundreds of tasks with the same delay, so the last text is kept (compared by its bits:
+// 0 and -0 read differently).
+std::string_view secondsText(float seconds) {
+    struct Last {
+        std::uint32_t bits = 0;
+        bool set = false;
+        std::size_t size = 0;
+        char text[32];
+    };
+    thread_local Last last;
+    const auto bits = std::bit_cast<std::uint32_t>(seconds);
+    if (!last.set || last.bits != bits) {
+        const auto written = fmt::format_to_n(last.text, sizeof last.text, "{}", seconds);
+        last.size = std::min(written.size, sizeof last.text);
+        last.bits = bits;
+        last.set = true;
+    }
+    return {last.text, last.size};
+}
+
 }  // namespace
 
 CoroutineTask& Delay(engine::Component* owner, float seconds) {
-    // fmt's "{}" is the shortest text that reads back as the same float: 0.3f -> "0.3".
-    char text[32];
-    const auto written = fmt::format_to_n(text, sizeof text, "{}", seconds);
-    const std::string_view value(text, std::min(written.size, sizeof text));
-    return create(owner, "_delay_", value).Delay(seconds);
+    return create(owner, "_delay_", secondsText(seconds)).Delay(seconds);
 }
 
 CoroutineTask& Delay(engine::Component* owner, CoroutineTaskStream::Enumerator enumerator) {

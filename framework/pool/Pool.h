@@ -47,8 +47,11 @@ class Pool : public IPool<T> {
     // setup
     // Without a creator yet: use the parameterless constructor. An existing creator stays.
     Pool& Init() {
-        if constexpr (std::is_default_constructible_v<T>)
-            SetCreatorIfNone(std::make_unique<SimpleCreator<T>>());
+        // Called before every plain pop: the creator is made only when there is none yet.
+        if constexpr (std::is_default_constructible_v<T>) {
+            std::lock_guard guard(_lock);
+            if (!_creator) _creator = std::make_unique<SimpleCreator<T>>();
+        }
         return *this;
     }
     // Without a creator yet: use createFunc (the parameterless constructor when it is empty).
@@ -65,13 +68,15 @@ class Pool : public IPool<T> {
     // handing out and taking back
     T* Pop() override {
         static_assert(std::is_base_of_v<IRecycleable, T>, "pooled items implement IRecycleable");
-        if (!HasCreator()) Init();
         T* item = nullptr;
         {
             std::lock_guard guard(_lock);
             item = PopFromCache();
         }
-        if (!IsItemNotNull(item)) item = CreateItem();
+        if (!IsItemNotNull(item)) {
+            if (!HasCreator()) Init();
+            item = CreateItem();
+        }
         if (!item) return nullptr;
         item->OnShow();
         item->setRecycled(false);

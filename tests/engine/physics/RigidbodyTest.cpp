@@ -264,6 +264,44 @@ TEST_F(RigidbodyTest, BodiesWithoutCollidersLeaveInAnyOrderAndTheRestKeepMoving)
     EXPECT_EQ(PhysicsWorld::get()->bodyCount(), 3u);
 }
 
+// A body that left is kept for the next one: the next starts as new, whatever the one before
+// was (kinematic, heavy, damped, spinning, on a compound of two colliders).
+TEST_F(RigidbodyTest, ABodyInTheRoomOfALeftOneStartsAsNew) {
+    auto* old = box("old", {20, 0, 0});
+    old->addComponent<BoxCollider>()->setCenter({0, 2, 0});
+    auto* before = old->addComponent<Rigidbody>();
+    before->setMass(5);
+    before->setDrag(3);
+    before->setAngularDrag(3);
+    before->setUseGravity(false);
+    before->setVelocity({0, 0, 4});
+    before->setAngularVelocity({1, 0, 0});
+    steps(5);
+    before->setKinematic(true);
+    steps(5);
+    destroyImmediate(before);
+
+    auto* rb = body({0, 10, 0}, true);
+    steps(50);  // falls freely, as in GravityOffMeansNoFallOnMeansAFall
+    EXPECT_NEAR(rb->transform()->position().y, 10.0f - 5.003f, 0.01f);
+    EXPECT_NEAR(rb->velocity().y, -9.81f, 0.01f);
+    EXPECT_EQ(rb->transform()->position().x, 0.0f);
+    EXPECT_EQ(rb->transform()->position().z, 0.0f);
+    EXPECT_EQ(rb->angularVelocity(), glm::vec3(0.0f));
+
+    // Its one collider off the centre makes a compound of one child: nothing of the old two.
+    rb->setUseGravity(false);
+    rb->setVelocity({0, 0, 0});
+    rb->gameObject()->addComponent<BoxCollider>()->setCenter({0, 1, 0});
+    steps(1);
+    const glm::vec3 at = rb->transform()->position();
+    EXPECT_EQ(physicstest::names(Physics::overlapSphere(at + glm::vec3(0, 1, 0), 0.1f)),
+              (std::vector<std::string>{"body"}));
+    EXPECT_TRUE(Physics::overlapSphere(at + glm::vec3(0, 2.2f, 0), 0.1f).empty());
+    EXPECT_EQ(physicstest::names(Physics::overlapSphere({20, 2, 0}, 0.1f)),
+              (std::vector<std::string>{"old"}));
+}
+
 // A resting body's collider changed in place: queries see the new shape at once, and the body
 // settles on it, also when the change turns its one centred box into a compound and back (the
 // contacts it has with the ground were made for the other kind of shape).

@@ -290,8 +290,10 @@ TEST(CoroutineTaskNames, ShortestDecimalSeconds) {
         float seconds;
         const char* name;
     };
-    for (Case c :
-         {Case{0.3f, "BombGo_delay_0.3"}, Case{3.0f, "BombGo_delay_3"}, Case{1.5f, "BombGo_delay_1.5"}}) {
+    // Repeats and the two zeros: the text of the last delay is kept for the next one.
+    for (Case c : {Case{0.3f, "BombGo_delay_0.3"}, Case{0.3f, "BombGo_delay_0.3"},
+                   Case{3.0f, "BombGo_delay_3"}, Case{1.5f, "BombGo_delay_1.5"}, Case{0.0f, "BombGo_delay_0"},
+                   Case{-0.0f, "BombGo_delay_-0"}, Case{0.0f, "BombGo_delay_0"}}) {
         auto& task = CTE::Delay(host, c.seconds);
         EXPECT_EQ(task.GetName(), c.name);
         task.ReturnToPool();
