@@ -10,6 +10,7 @@
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/DynamicsWorld.h"
 #include "engine/physics/LayerCollision.h"
 #include "engine/physics/LoneBodyStep.h"
 #include "engine/physics/ProxyPairCache.h"
@@ -113,8 +114,8 @@ PhysicsWorld::PhysicsWorld()
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>(pairs_.get())),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       config_.get())),
+      world_(std::make_unique<physics_detail::DynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                             solver_.get(), config_.get())),
       triggers_(std::make_unique<TriggerTracker>()) {
     world_->setGravity(toBt(gravity_));
     world_->getSolverInfo().m_numIterations = solverIterations_;

@@ -1,0 +1,37 @@
+#include "engine/physics/DynamicsWorld.h"
+
+namespace engine::physics_detail {
+
+// The place is kept in the body's third user index, which nothing else of ours uses.
+void DynamicsWorld::rememberPlace(btRigidBody* body, int sizeBefore) {
+    if (m_nonStaticRigidBodies.size() > sizeBefore) body->setUserIndex3(m_nonStaticRigidBodies.size() - 1);
+}
+
+void DynamicsWorld::addRigidBody(btRigidBody* body) {
+    const int before = m_nonStaticRigidBodies.size();
+    btDiscreteDynamicsWorld::addRigidBody(body);
+    rememberPlace(body, before);
+}
+
+void DynamicsWorld::addRigidBody(btRigidBody* body, int group, int mask) {
+    const int before = m_nonStaticRigidBodies.size();
+    btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+    rememberPlace(body, before);
+}
+
+void DynamicsWorld::removeRigidBody(btRigidBody* body) {
+    const int place = body->getUserIndex3();
+    const int size = m_nonStaticRigidBodies.size();
+    // A place that does not hold the body (a body added while static) falls back to the search.
+    if (place < 0 || place >= size || m_nonStaticRigidBodies[place] != body) {
+        btDiscreteDynamicsWorld::removeRigidBody(body);
+        return;
+    }
+    btRigidBody* last = m_nonStaticRigidBodies[size - 1];
+    m_nonStaticRigidBodies.removeAtIndex(place);
+    if (last != body) last->setUserIndex3(place);
+    body->setUserIndex3(-1);
+    btCollisionWorld::removeCollisionObject(body);
+}
+
+}  // namespace engine::physics_detail

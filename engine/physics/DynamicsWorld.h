@@ -1,0 +1,24 @@
+#pragma once
+// Bullet's dynamics world, with a body's place in the list of moving bodies remembered: Bullet
+// finds a body there by a search from the front, and 500 pieces dropping their colliders in one
+// step made 500 searches of about 1,000 bodies. The list changes exactly as in Bullet (a removed
+// body's place is taken by the last one), so the order of the step's work stays the same.
+
+#include <btBulletDynamicsCommon.h>
+
+namespace engine::physics_detail {
+
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+  public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void addRigidBody(btRigidBody* body) override;
+    void addRigidBody(btRigidBody* body, int group, int mask) override;
+    void removeRigidBody(btRigidBody* body) override;
+
+  private:
+    // After an add: a body that went into the list is its last entry.
+    void rememberPlace(btRigidBody* body, int sizeBefore);
+};
+
+}  // namespace engine::physics_detail
