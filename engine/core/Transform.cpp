@@ -182,12 +182,15 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
             this);
         return;
     }
+    SceneObject* object = gameObject();
+    const bool wasActive = object && object->activeInHierarchy();
     glm::vec3 worldPos = position();
     glm::quat worldRot = rotation();
     glm::vec3 worldScale = lossyScale();
 
     auto& old = siblings();
-    old.erase(std::remove(old.begin(), old.end(), this), old.end());
+    // A transform is among its siblings once: a pool's root holds hundreds of them.
+    if (auto at = std::find(old.begin(), old.end(), this); at != old.end()) old.erase(at);
     parent_ = parent;
     Scene* newScene = parent ? parent->scene_ : Engine::instance().activeScene();
     if (!newScene) newScene = scene_;
@@ -209,7 +212,9 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
                                 ps.z != 0 ? worldScale.z / ps.z : worldScale.z);
     }
     markDirty();
-    if (gameObject()) Engine::instance().refreshTree(gameObject());
+    // Whether components are on follows only from the object being active in the hierarchy: a
+    // move that keeps it so (a pool parking an object, before switching it off) changes none.
+    if (object && object->activeInHierarchy() != wasActive) Engine::instance().refreshTree(object);
 }
 
 int Transform::siblingIndex() const {

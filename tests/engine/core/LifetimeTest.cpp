@@ -204,6 +204,43 @@ TEST_F(LifetimeTest, FindObjectOfTypeSkipsInactiveUnlessAskedAndNeverSeesAssets)
 
 namespace {
 
+class Switch : public ComponentBase<Switch> {
+  public:
+    void OnEnable() override { events.push_back("on"); }
+    void OnDisable() override { events.push_back("off"); }
+};
+
+// A move switches the object's components exactly when it changes whether the object is active
+// in the hierarchy; a move between two active (or two inactive) parents switches nothing.
+TEST_F(LifetimeTest, AMoveSwitchesComponentsOnlyWhenTheObjectsActivityChanges) {
+    struct Case {
+        bool fromActive, toActive, selfActive;
+        std::vector<std::string> expected;
+    };
+    for (const Case& c :
+         {Case{true, true, true, {}}, Case{true, false, true, {"off"}}, Case{false, true, true, {"on"}},
+          Case{false, false, true, {}}, Case{true, false, false, {}}, Case{false, true, false, {}}}) {
+        SCOPED_TRACE(std::to_string(c.fromActive) + std::to_string(c.toActive) +
+                     std::to_string(c.selfActive));
+        auto* from = SceneObject::create("from");
+        auto* to = SceneObject::create("to");
+        auto* go = SceneObject::create("go");
+        auto* child = SceneObject::create("child");
+        child->transform()->setParent(go->transform());
+        child->addComponent<Switch>();
+        go->transform()->setParent(from->transform());
+        go->setActive(c.selfActive);
+        from->setActive(c.fromActive);
+        to->setActive(c.toActive);
+        events.clear();
+        go->transform()->setParent(to->transform(), false);
+        EXPECT_EQ(events, c.expected);
+        EXPECT_EQ(child->getComponent<Switch>()->isActiveAndEnabled(), c.toActive && c.selfActive);
+        destroyImmediate(from);
+        destroyImmediate(to);
+    }
+}
+
 struct CountingSystem : System {};
 struct OtherSystem : System {};
 
