@@ -57,19 +57,28 @@ void LineRenderer::buildStrip(const glm::vec3& eye, Mesh& mesh) const {
         mesh.set({}, {});
         return;
     }
-    std::vector<glm::vec3> world(n);
+    // Scratch kept between strips: a chain bolt's strip is built again most frames.
+    thread_local std::vector<glm::vec3> world;
+    thread_local std::vector<float> along;
+    world.resize(n);
     const Transform* t = transform();
     for (size_t i = 0; i < n; ++i)
         world[i] = useWorldSpace || !t ? points_[i] : t->transformPoint(points_[i]);
 
-    std::vector<float> along(n, 0.0f);
+    along.assign(n, 0.0f);
     for (size_t i = 1; i < n; ++i) along[i] = along[i - 1] + glm::length(world[i] - world[i - 1]);
     const float total = along.back();
 
+    // The mesh takes these over, so they are sized once up front instead of grown.
     std::vector<glm::vec3> positions, normals;
     std::vector<glm::vec2> uvs;
     std::vector<glm::vec4> colours;
     std::vector<std::uint32_t> indices;
+    positions.reserve(2 * n);
+    normals.reserve(2 * n);
+    uvs.reserve(2 * n);
+    colours.reserve(2 * n);
+    indices.reserve(6 * (n - 1));
     glm::vec3 lastSide(1, 0, 0);
     for (size_t i = 0; i < n; ++i) {
         glm::vec3 tangent = world[std::min(i + 1, n - 1)] - world[i > 0 ? i - 1 : 0];
