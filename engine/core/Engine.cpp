@@ -34,6 +34,7 @@ void Engine::reset() {
         run->handle = {};
     }
     e.sequences_.clear();
+    e.spareRuns_.clear();
     e.runningPerHost_.clear();
     // Roots of every scene, newest scene last; destroying a root takes its subtree.
     while (!e.objects_.empty()) {
@@ -221,7 +222,20 @@ void Engine::freeGraveyard() {
     }
     deadComponents_.clear();
     deadObjects_.clear();
-    std::erase_if(sequences_, [](const auto& run) { return run->stopped && !run->running; });
+    // Ended runs are kept for new ones (a blast starts hundreds in one frame); the rest keep
+    // their order, which lookups by id rely on.
+    size_t kept = 0;
+    for (auto& run : sequences_) {
+        if (run->stopped && !run->running) {
+            if (spareRuns_.size() < kSpareRuns) {
+                *run = SequenceRun{};
+                spareRuns_.push_back(std::move(run));
+            }
+            continue;
+        }
+        sequences_[kept++] = std::move(run);
+    }
+    sequences_.resize(kept);
 }
 
 // ---- objects
@@ -326,7 +340,19 @@ void Engine::refreshTree(SceneObject* root) {
     for (size_t i = 0; i < root->components_.size() && self.alive(); ++i)
         refreshComponent(root->components_[i].get());
     if (!self.alive()) return;
-    std::vector<Ref<SceneObject>> children;
+    if (root->transform_->children_.empty()) return;
+    if (refreshDepth_ == refreshLists_.size())
+        refreshLists_.push_back(std::make_unique<std::vector<Ref<SceneObject>>>());
+    std::vector<Ref<SceneObject>>& children = *refreshLists_[refreshDepth_];
+    struct Level {
+        size_t& depth;
+        std::vector<Ref<SceneObject>>& list;
+        ~Level() {
+            list.clear();
+            --depth;
+        }
+    } level{++refreshDepth_, children};
+    children.clear();
     for (Transform* c : root->transform_->children_) children.emplace_back(c->gameObject());
     for (auto& child : children)
         if (SceneObject* o = child.get(); o && o->parentObject() == root) refreshTree(o);
@@ -569,7 +595,13 @@ SequenceHandle Engine::startSequence(Component* host, Sequence sequence) {
                    host);
         return 0;
     }
-    auto run = std::make_unique<SequenceRun>();
+    std::unique_ptr<SequenceRun> run;
+    if (spareRuns_.empty()) {
+        run = std::make_unique<SequenceRun>();
+    } else {
+        run = std::move(spareRuns_.back());
+        spareRuns_.pop_back();
+    }
     run->id = nextSequence_++;
     run->host = Ref<Component>(host);
     run->hostKey = host;

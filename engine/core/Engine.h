@@ -173,6 +173,8 @@ class Engine {
     std::vector<std::unique_ptr<Component>> deadComponents_;
     std::vector<Ref<SceneObject>> withDeadComponents_;  // objects holding dead components
     std::vector<std::unique_ptr<SequenceRun>> sequences_;
+    std::vector<std::unique_ptr<SequenceRun>> spareRuns_;  // ended runs, cleared, for new ones
+    static constexpr size_t kSpareRuns = 1024;
     // Runs not stopped yet, per host: a tree switched off asks for every one of its components,
     // and almost none of them host a run, so this spares a walk of every run for each.
     std::unordered_map<const Component*, int> runningPerHost_;
@@ -181,6 +183,10 @@ class Engine {
     int walkDepth_ = 0;
     int building_ = 0;
     std::vector<Ref<SceneObject>> persistedWhileBuilding_;
+    // refreshTree's lists of children, one per level of its walk (callbacks may start another
+    // walk inside one), kept for their room: a pool taking back a building walks hundreds.
+    std::vector<std::unique_ptr<std::vector<Ref<SceneObject>>>> refreshLists_;
+    size_t refreshDepth_ = 0;
     bool inFrame_ = false;
     Clock clock_;
 };

@@ -241,6 +241,39 @@ TEST_F(LifetimeTest, AMoveSwitchesComponentsOnlyWhenTheObjectsActivityChanges) {
     }
 }
 
+class Relay : public ComponentBase<Relay> {
+  public:
+    std::string id;
+    SceneObject* alsoOff = nullptr;  // switched off from this one's OnDisable
+    void OnDisable() override {
+        events.push_back(id);
+        if (alsoOff) alsoOff->setActive(false);
+    }
+};
+
+// A component switched off during a walk may switch off another tree: that walk runs inside the
+// first, and afterwards the first goes on with the children it had left.
+TEST_F(LifetimeTest, AWalkStartedInsideAWalkLeavesTheOuterOneWhole) {
+    auto make = [](const char* name, Transform* parent, SceneObject* alsoOff = nullptr) {
+        auto* o = SceneObject::create(name);
+        if (parent) o->transform()->setParent(parent);
+        auto* relay = o->addComponent<Relay>();
+        relay->id = name;
+        relay->alsoOff = alsoOff;
+        return o;
+    };
+    auto* other = make("other", nullptr);
+    make("other.1", other->transform());
+    make("other.2", make("other.3", other->transform())->transform());
+    auto* root = make("root", nullptr);
+    make("root.1", root->transform(), other);
+    make("root.2", make("root.3", root->transform())->transform());
+    events.clear();
+    root->setActive(false);
+    EXPECT_EQ(events, (std::vector<std::string>{"root", "root.1", "other", "other.1", "other.3", "other.2",
+                                                "root.3", "root.2"}));
+}
+
 struct CountingSystem : System {};
 struct OtherSystem : System {};
 
