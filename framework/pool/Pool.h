@@ -17,6 +17,7 @@
 // and must not call back into the pool. DestoryAllObject belongs to the owning thread: no other
 // thread may take items meanwhile, though returns from workers are fine.
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <type_traits>
@@ -47,23 +48,24 @@ class Pool : public IPool<T> {
     // setup
     // Without a creator yet: use the parameterless constructor. An existing creator stays.
     Pool& Init() {
-        // Called before every plain pop: the creator is made only when there is none yet.
+        // Called before every plain pop, so a pool that has its creator answers without the lock.
         if constexpr (std::is_default_constructible_v<T>) {
+            if (HasCreator()) return *this;
             std::lock_guard guard(_lock);
             if (!_creator) _creator = std::make_unique<SimpleCreator<T>>();
+            _hasCreator.store(true, std::memory_order_release);
         }
         return *this;
     }
     // Without a creator yet: use createFunc (the parameterless constructor when it is empty).
     virtual Pool& Init(CreateFunc createFunc) {
+        if (HasCreator()) return *this;
         if (!createFunc) return Init();
         SetCreatorIfNone(std::make_unique<SimpleCreator<T>>(std::move(createFunc)));
         return *this;
     }
-    bool HasCreator() const {
-        std::lock_guard guard(_lock);
-        return _creator != nullptr;
-    }
+    // A creator, once set, is never replaced or dropped, so the flag only ever turns true.
+    bool HasCreator() const { return _hasCreator.load(std::memory_order_acquire); }
 
     // handing out and taking back
     T* Pop() override {
@@ -169,6 +171,7 @@ class Pool : public IPool<T> {
     void SetCreatorIfNone(std::unique_ptr<ICreator<T>> creator) {
         std::lock_guard guard(_lock);
         if (!_creator) _creator = std::move(creator);
+        if (_creator) _hasCreator.store(true, std::memory_order_release);
     }
 
     static void WarnUnusableEntry() {
@@ -212,6 +215,7 @@ class Pool : public IPool<T> {
     }
 
     std::unique_ptr<ICreator<T>> _creator;
+    std::atomic<bool> _hasCreator{false};
     ReusingSet<T*> _onShowSet;
     std::vector<PoolItemPtr<T>> _owned;
 };

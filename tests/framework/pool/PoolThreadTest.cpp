@@ -61,4 +61,25 @@ TEST(PoolThreads, ReturnsFromAnotherThreadNeverHandAnItemOutTwice) {
     EXPECT_EQ(distinct.size(), cached);
 }
 
+// The first pops of a fresh pool, on two threads at once: the one that finds the creator made by
+// the other must still be able to use it.
+TEST(PoolThreads, FirstPopsOnTwoThreadsBothGetAnItem) {
+    struct Plain : SimpleRecycleItem<Plain> {};
+    std::atomic<int> missing{0};
+    for (int round = 0; round < 100; ++round) {
+        Pool<Plain> pool;
+        std::atomic<bool> go{false};
+        auto popOnce = [&] {
+            while (!go.load()) std::this_thread::yield();
+            if (!pool.Init().Pop()) missing.fetch_add(1);
+        };
+        std::thread other(popOnce);
+        go.store(true);
+        popOnce();
+        other.join();
+        EXPECT_EQ(pool.GetShowingItems().size(), 2u);
+    }
+    EXPECT_EQ(missing.load(), 0);
+}
+
 }  // namespace
