@@ -86,18 +86,11 @@ CoroutineTask& CoroutineTask::Delay(Condition condition) {
     return AddWait([c = std::move(condition)] { return waitCondition(c); });
 }
 
-CoroutineTask& CoroutineTask::Do(const Actions* actions) {
-    if (!actions) {
-        Log::W("IEnumerableExtension", "IEnumerable is null!");
-        return *this;
-    }
-    for (const auto& action : *actions) {
-        CoroutineTaskStream* stream = PoolHelper::PopSimple<CoroutineTaskStream>();
-        if (!stream) continue;
-        stream->Set(CoroutineTaskStream::Action(action));
-        streams.push_back(stream);
-    }
-    return *this;
+void CoroutineTask::AddDo(Action action) {
+    CoroutineTaskStream* stream = PoolHelper::PopSimple<CoroutineTaskStream>();
+    if (!stream) return;
+    stream->Set(std::move(action));
+    streams.push_back(stream);
 }
 
 bool CoroutineTask::ShouldRecycle() const {

@@ -37,9 +37,6 @@ class CoroutineTask : public Task<CoroutineTask> {
     // Until the condition is true, checked once per frame.
     CoroutineTask& Delay(Condition condition);
 
-    // One action step per action, in order.
-    CoroutineTask& Do(const Actions* actions) override;
-
     CoroutineTask& SetMin(float seconds) {
         min = seconds;
         return *this;
@@ -71,6 +68,8 @@ class CoroutineTask : public Task<CoroutineTask> {
 
   protected:
     CoroutineTask& ExecuteInternal() override;
+    // Do(...) appends one action step per action, in order.
+    void AddDo(Action action) override;
 
   private:
     CoroutineTask& AddWait(CoroutineTaskStream::Enumerator enumerator);

@@ -8,8 +8,9 @@
 // callback that recycles its own task stops the rest of that use's walk, and nothing left over
 // from an old use acts on a later one.
 //
-// A derived class that overrides the list form of a builder (CoroutineTask's Do) hides the
-// variadic form: add `using Task<Derived>::Do;`. Status and the use number are atomic so that
+// Both forms of Do hand each action to AddDo, which a derived class overrides to put it
+// elsewhere (CoroutineTask makes each a step); one that overrides a list form of a builder hides
+// the variadic form: add `using Task<Derived>::Do;`. Status and the use number are atomic so that
 // RunableTask's worker may read them; everything else belongs to one thread at a time.
 
 #include <atomic>
@@ -51,7 +52,11 @@ class Task : public SimpleRecycleItem<T>, public ITask<T> {
     }
     // The list forms: a null list adds nothing and logs a warning.
     virtual T& OnStart(const Actions* actions) { return Append(onStart, actions); }
-    virtual T& Do(const Actions* actions) { return Append(doAction, actions); }
+    virtual T& Do(const Actions* actions) {
+        if (!actions) return WarnNullList();
+        for (const auto& action : *actions) AddDo(Action(action));
+        return Self();
+    }
     virtual T& OnFinish(const Actions* actions) { return Append(onFinish, actions); }
     virtual T& OnCancel(const Actions* actions) { return Append(onCancel, actions); }
 
@@ -62,8 +67,9 @@ class Task : public SimpleRecycleItem<T>, public ITask<T> {
     }
     template <class... F>
     requires(std::is_constructible_v<Action, F&&>&&...) T& Do(F&&... actions) {
-        Actions list{Action(std::forward<F>(actions))...};
-        return Do(&list);
+        // Each action goes straight to its place: no list of copies in between.
+        (AddDo(Action(std::forward<F>(actions))), ...);
+        return Self();
     }
     template <class... F>
     requires(std::is_constructible_v<Action, F&&>&&...) T& OnFinish(F&&... actions) {
@@ -134,6 +140,9 @@ class Task : public SimpleRecycleItem<T>, public ITask<T> {
   protected:
     virtual T& ExecuteInternal() = 0;
 
+    // Where one do-callback goes, for both forms of Do: the do list here, a step elsewhere.
+    virtual void AddDo(Action action) { doAction.Add(std::move(action)); }
+
     // Cancel callbacks, then back to the pool.
     virtual void DoCancel() {
         onCancel.Invoke();
@@ -189,11 +198,12 @@ class Task : public SimpleRecycleItem<T>, public ITask<T> {
 
   private:
     T& Append(ActionList& list, const Actions* actions) {
-        if (!actions) {
-            Log::W("IEnumerableExtension", "IEnumerable is null!");
-            return Self();
-        }
+        if (!actions) return WarnNullList();
         for (const auto& action : *actions) list.Add(action);
+        return Self();
+    }
+    T& WarnNullList() {
+        Log::W("IEnumerableExtension", "IEnumerable is null!");
         return Self();
     }
 

@@ -76,6 +76,26 @@ TEST_F(CoroutineTaskTest, ActionsBeforeTheFirstWaitRunInsideExecute) {
     EXPECT_TRUE(task.isRecycled());  // finished and back in its pool in the same frame
 }
 
+// Both forms of Do make steps; a function the caller passes by name is copied, not taken.
+TEST_F(CoroutineTaskTest, DoMakesStepsAndLeavesTheCallersFunctionsIntact) {
+    Host* h = makeHost();
+    std::vector<std::string> order;
+    std::function<void()> a = [&] { order.push_back("a"); };
+    const CoroutineTask::Actions list{[&] { order.push_back("b"); }, [&] { order.push_back("c"); }};
+    auto& task = CTE::Delay(h, 1.0f).Do(a).Do(&list);
+    ASSERT_EQ(task.GetStreams().size(), 4u);
+    for (std::size_t i = 1; i < 4; ++i)
+        EXPECT_EQ(task.GetStreams()[i]->streamType, CoroutineTaskStream::StreamType::Action) << i;
+    task.Execute();
+    frames(30);
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "b", "c"}));
+    ASSERT_TRUE(a);
+    a();
+    ASSERT_TRUE(list[0]);
+    list[0]();
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "b", "c", "a", "b"}));
+}
+
 TEST_F(CoroutineTaskTest, OnlyActionsFinishInsideExecuteAndAreRecycledAtOnce) {
     Host* h = makeHost();
     int ran = 0;
