@@ -67,7 +67,11 @@ CoroutineTask& CoroutineTask::Delay(std::initializer_list<float> seconds) {
 }
 
 CoroutineTask& CoroutineTask::Delay(float seconds) {
-    return AddWait([seconds] { return waitOnce(seconds); });
+    CoroutineTaskStream* stream = PoolHelper::PopSimple<CoroutineTaskStream>();
+    if (!stream) return *this;
+    stream->SetSeconds(seconds, [seconds] { return waitOnce(seconds); });
+    streams.push_back(stream);
+    return *this;
 }
 
 CoroutineTask& CoroutineTask::Delay(const std::vector<float>& seconds) {
@@ -127,10 +131,17 @@ engine::Sequence CoroutineTask::Run(CoroutineTask* task, std::uint64_t use) {
                 if (stream->action) stream->action();
                 continue;
             }
-            if (stream->enumerator)
+            if (stream->timed) {
+                // Awaited here: a nested sequence per delay would cost a frame allocation.
+                if (stream->seconds > 0)
+                    co_await engine::wait::Seconds{stream->seconds};
+                else
+                    co_await engine::wait::NextFrame{};
+            } else if (stream->enumerator) {
                 co_await stream->enumerator();
-            else
+            } else {
                 co_await engine::wait::NextFrame{};
+            }
         }
         while (task->IsCurrentUse(use) && engine::Time::realtimeSinceStartup() - started < task->min)
             co_await engine::wait::NextFrame{};

@@ -19,10 +19,22 @@ class CoroutineTaskStream : public SimpleRecycleItem<CoroutineTaskStream> {
     StreamType streamType = StreamType::Wait;
     Enumerator enumerator;
     Action action;
+    // A plain wait of `seconds` (see SetSeconds): the task's run awaits it in place, without
+    // starting a nested sequence for it.
+    bool timed = false;
+    float seconds = 0;
 
     CoroutineTaskStream& Set(Enumerator e) {
         streamType = StreamType::Wait;
         enumerator = std::move(e);
+        timed = false;
+        return *this;
+    }
+    // A wait of `s` seconds; `same` is that wait as an enumerator, for readers of the step.
+    CoroutineTaskStream& SetSeconds(float s, Enumerator same) {
+        Set(std::move(same));
+        timed = true;
+        seconds = s;
         return *this;
     }
     CoroutineTaskStream& Set(Action a) {
@@ -35,6 +47,7 @@ class CoroutineTaskStream : public SimpleRecycleItem<CoroutineTaskStream> {
         SimpleRecycleItem<CoroutineTaskStream>::OnRecycle();
         enumerator = nullptr;
         action = nullptr;
+        timed = false;
     }
 };
 

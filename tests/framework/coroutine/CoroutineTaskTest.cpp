@@ -303,6 +303,34 @@ TEST_F(CoroutineTaskTest, WaitsOnConditionsAndOperations) {
     EXPECT_EQ(log, (std::vector<std::string>{"opened@4", "loaded@4"}));
 }
 
+// A step that was a plain timed wait and comes back from its pool as another kind of wait must
+// wait on what it holds now, not on its old seconds.
+TEST_F(CoroutineTaskTest, AReusedTimedStepWaitsOnItsNewEnumerator) {
+    auto& streamPool = SimplePool<CoroutineTaskStream>::instance();
+    std::vector<CoroutineTaskStream*> parked;
+    while (streamPool.CachedCount() > 0) parked.push_back(streamPool.Pop());
+    Host* h = makeHost();
+    auto& timed = CTE::Delay(h, 0.1f);
+    CoroutineTaskStream* step = timed.GetStreams().at(0);
+    EXPECT_TRUE(step->timed);
+    ASSERT_TRUE(step->enumerator) << "a timed step still reads as a wait on its seconds";
+    timed.Execute();
+    frames(3);
+    ASSERT_TRUE(step->isRecycled());
+
+    bool open = false;
+    auto& waiting = CTE::Delay(h, CoroutineTask::Condition([&] { return open; })).Do(mark("opened"));
+    ASSERT_EQ(waiting.GetStreams().at(0), step);
+    EXPECT_FALSE(step->timed);
+    waiting.Execute();
+    frames(10);
+    EXPECT_TRUE(log.empty());
+    open = true;
+    frames(1);
+    EXPECT_EQ(log.size(), 1u);
+    for (CoroutineTaskStream* s : parked) s->ReturnToPool();
+}
+
 TEST(CoroutineTaskNames, ShortestDecimalSeconds) {
     engine::Engine::reset();
     auto* host = engine::SceneObject::create("BombGo")->addComponent<Host>();
