@@ -137,15 +137,14 @@ requires(sizeof...(Args) <= 1) class EventListener {
     EventListener(void (*function)(Args...))  // NOLINT: implicit, a function stands for a listener
         : identity_(ListenerIdentity::Of(nullptr, function)), handler_(function) {}
 
-    // A member function of `owner`: `handler` calls it, `bound` is the same call kept in place.
-    template <class Owner, ListenerHandlerKey Key, class F>
-    EventListener(const Owner* owner, Key key, F&& handler, const BoundMethod& bound)
-        : EventListener(owner, key, std::forward<F>(handler)) {
-        bound_ = bound;
-    }
+    // A member function of `owner`, kept in place as `bound`: no handler is made for it.
+    template <class Owner, ListenerHandlerKey Key>
+    EventListener(const Owner* owner, Key key, const BoundMethod& bound)
+        : identity_(ListenerIdentity::Of(owner, key)), bound_(bound) {}
 
     const ListenerIdentity& identity() const { return identity_; }
-    const Handler& handler() const { return handler_; }
+    ListenerIdentity takeIdentity() && { return std::move(identity_); }
+    // Empty for a listener of a member function (see bound()).
     Handler takeHandler() && { return std::move(handler_); }
     // Set for the listeners MakeListener makes of a member function.
     const BoundMethod& bound() const { return bound_; }
@@ -168,9 +167,7 @@ auto MakeListener(Owner* owner, R (Class::*method)(A...)) {
                   "an event payload is passed by value or by const reference");
     Class* target = owner;
     return EventListener<std::remove_cvref_t<A>...>(
-        owner, method,
-        [target, method](const std::remove_cvref_t<A>&... payload) { (target->*method)(payload...); },
-        BoundMethod::Of<Class, decltype(method), std::remove_cvref_t<A>...>(target, method));
+        owner, method, BoundMethod::Of<Class, decltype(method), std::remove_cvref_t<A>...>(target, method));
 }
 
 template <class Owner, class Class, class R, class... A>
@@ -182,7 +179,6 @@ auto MakeListener(const Owner* owner, R (Class::*method)(A...) const) {
     const Class* target = owner;
     return EventListener<std::remove_cvref_t<A>...>(
         owner, method,
-        [target, method](const std::remove_cvref_t<A>&... payload) { (target->*method)(payload...); },
         BoundMethod::Of<const Class, decltype(method), std::remove_cvref_t<A>...>(target, method));
 }
 

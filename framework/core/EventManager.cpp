@@ -33,7 +33,14 @@ SharedList* find(NullableKey key) {
 }
 
 ListenerList& writable(SharedList& list) {
-    if (list.use_count() > 1) list = std::make_shared<ListenerList>(*list);
+    if (list.use_count() > 1) {
+        // The copy keeps the room of the list it replaces: "ON_UPDATE" is copied whenever a
+        // listener leaves during a raise, and its listeners keep coming back in hundreds.
+        auto copy = std::make_shared<ListenerList>();
+        copy->reserve(list->capacity());
+        copy->assign(list->begin(), list->end());
+        list = std::move(copy);
+    }
     return *list;
 }
 

@@ -24,10 +24,10 @@ namespace detail {
 // place, or else a handler called through `call`; both get the payload's address.
 struct StoredListener {
     std::type_index signature;
-    ListenerIdentity identity;
     BoundMethod bound;
+    ListenerIdentity identity;
     std::shared_ptr<const void> handler;
-    void (*call)(const void* handler, const void* payload);
+    void (*call)(const void* handler, const void* payload) = nullptr;
 
     void operator()(const void* payload) const {
         if (bound.call)
@@ -89,13 +89,13 @@ class EventManager {
     template <class... Args>
     static Stored Store(EventListener<Args...> listener) {
         using Handler = typename EventListener<Args...>::Handler;
+        // Braced initialisers run in order: the bound call is read before the listener is
+        // taken apart, the identity before the handler.
         if (listener.bound().call)
-            return Stored{SignatureOf<Args...>(), listener.identity(), listener.bound(), nullptr,
-                          &Call<Args...>};
-        // Braced initialisers run in order: the identity is copied before the handler is taken.
+            return Stored{SignatureOf<Args...>(), listener.bound(), std::move(listener).takeIdentity()};
         return Stored{SignatureOf<Args...>(),
-                      listener.identity(),
                       {},
+                      std::move(listener).takeIdentity(),
                       std::make_shared<const Handler>(std::move(listener).takeHandler()),
                       &Call<Args...>};
     }
