@@ -31,6 +31,7 @@
 #include "framework/pool/ReusingSet.h"
 #include "framework/pool/RingQueue.h"
 #include "framework/pool/SimpleCreator.h"
+#include "framework/pool/SpinLock.h"
 #include "framework/pool/TypeNames.h"
 
 namespace BaseFramework {
@@ -179,7 +180,7 @@ class Pool : public IPool<T> {
     }
 
     // Guards _cache, _onShowSet, _owned and _creator.
-    mutable std::mutex _lock;
+    mutable SpinLock _lock;
     RingQueue<T*> _cache;
 
   private:

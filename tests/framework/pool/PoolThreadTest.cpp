@@ -10,9 +10,11 @@
 
 #include "framework/pool/Pool.h"
 #include "framework/pool/SimpleRecycleItem.h"
+#include "framework/pool/SpinLock.h"
 
 using BaseFramework::Pool;
 using BaseFramework::SimpleRecycleItem;
+using BaseFramework::SpinLock;
 
 namespace {
 
@@ -80,6 +82,33 @@ TEST(PoolThreads, FirstPopsOnTwoThreadsBothGetAnItem) {
         EXPECT_EQ(pool.GetShowingItems().size(), 2u);
     }
     EXPECT_EQ(missing.load(), 0);
+}
+
+// The pools' lock keeps a plain counter exact under three threads, and refuses a second holder.
+TEST(PoolThreads, SpinLockExcludesOtherHolders) {
+    SpinLock lock;
+    long counter = 0;  // deliberately not atomic: only the lock keeps it right
+    constexpr int kEach = 20000;
+    auto work = [&] {
+        for (int i = 0; i < kEach; ++i) {
+            std::lock_guard guard(lock);
+            ++counter;
+        }
+    };
+    std::thread a(work), b(work);
+    work();
+    a.join();
+    b.join();
+    EXPECT_EQ(counter, 3L * kEach);
+
+    ASSERT_TRUE(lock.try_lock());
+    bool second = true;
+    std::thread other([&] { second = lock.try_lock(); });
+    other.join();
+    EXPECT_FALSE(second);
+    lock.unlock();
+    EXPECT_TRUE(lock.try_lock());
+    lock.unlock();
 }
 
 }  // namespace
