@@ -124,6 +124,9 @@ PhysicsWorld::PhysicsWorld()
     gDeactivationTime = kSleepSeconds;
     // Static colliders are re-boxed only when their transform moves (see syncEntry).
     world_->setForceUpdateAllAabbs(false);
+    // Boxes cover where a body is, not also where it was: nothing here uses continuous collision,
+    // and the swept box only made pairs that the contact test then found apart.
+    world_->getDispatchInfo().m_useContinuous = false;
     // Moved boxes are paired in one pass of the tree against itself at the step's pair search,
     // not each against both trees as it moves: about 500 falling pieces move every step.
     broadphase_->m_deferedcollide = true;
