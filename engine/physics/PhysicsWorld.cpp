@@ -235,9 +235,9 @@ void PhysicsWorld::syncEntry(Entry& e, bool boxNow) {
         if (!e.free) world_->updateSingleAabb(rb);
         return;  // Bullet derives its velocity from the old pose
     }
-    // Bullet boxes a dynamic body around both its pose and its interpolation pose: set both
-    // before re-boxing, or a teleported body gets a box over its whole jump (and pairs with
-    // everything along it).
+    // The interpolation pose goes with the pose: Bullet boxes a dynamic body around both when
+    // continuous dispatch is on, and a teleported body would then get a box over its whole jump
+    // (and pair with everything along it).
     rb->setInterpolationWorldTransform(pose);
     rb->activate(true);
     // The step re-boxes every awake body before it looks for pairs, so only a query between
