@@ -34,4 +34,16 @@ void DynamicsWorld::removeRigidBody(btRigidBody* body) {
     btCollisionWorld::removeCollisionObject(body);
 }
 
+void DynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
+    if (getDispatchInfo().m_useContinuous) {
+        btDiscreteDynamicsWorld::predictUnconstraintMotion(timeStep);
+        return;
+    }
+    // Bullet's loop without the prediction: the damping is all of it that the step keeps.
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (!body->isStaticOrKinematicObject()) body->applyDamping(timeStep);
+    }
+}
+
 }  // namespace engine::physics_detail

@@ -3,6 +3,10 @@
 // finds a body there by a search from the front, and 500 pieces dropping their colliders in one
 // step made 500 searches of about 1,000 bodies. The list changes exactly as in Bullet (a removed
 // body's place is taken by the last one), so the order of the step's work stays the same.
+//
+// Without continuous dispatch it also skips the pose each step predicts for every moving body
+// before the contacts are found: only swept boxes and continuous collision read that pose, and
+// the step's integration overwrites it.
 
 #include <btBulletDynamicsCommon.h>
 
@@ -15,6 +19,9 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
     void addRigidBody(btRigidBody* body) override;
     void addRigidBody(btRigidBody* body, int group, int mask) override;
     void removeRigidBody(btRigidBody* body) override;
+
+  protected:
+    void predictUnconstraintMotion(btScalar timeStep) override;
 
   private:
     // After an add: a body that went into the list is its last entry.
