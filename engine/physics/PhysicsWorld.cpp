@@ -356,6 +356,9 @@ void PhysicsWorld::addSingle(Collider* c, EntryKind kind) {
         e.object->setActivationState(DISABLE_DEACTIVATION);
     }
     e.object->setCollisionFlags(flags);
+    // A resting static object, as Bullet marks its static bodies: the step re-boxes every object
+    // that is not asleep, and statics are re-boxed here when they move (syncEntry).
+    if (kind != EntryKind::Controller) e.object->setActivationState(ISLAND_SLEEPING);
     placeSingle(e);
     Filter f = filterOf(e);
     world_->addCollisionObject(e.object.get(), f.group, f.mask);
