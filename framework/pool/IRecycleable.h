@@ -5,6 +5,7 @@
 //
 // Items never free themselves and users never free them: see Pool.h for who owns what.
 
+#include <cstddef>
 #include <functional>
 
 namespace BaseFramework {
@@ -23,6 +24,14 @@ class IRecycleable {
     virtual void OnRecycle(std::function<void()> callback) = 0;
     virtual void ReturnToPool() = 0;
     virtual void Destroy() = 0;
+
+    // Where the last pool that handed the item out or took it back keeps it in its list of items
+    // that are out (see ShowingList.h). Only pools touch it.
+    struct PoolSlot {
+        const void* pool = nullptr;
+        std::size_t index = 0;
+    };
+    PoolSlot poolSlot;
 };
 
 }  // namespace BaseFramework

@@ -28,8 +28,8 @@
 #include "framework/pool/ICreator.h"
 #include "framework/pool/IPool.h"
 #include "framework/pool/IRecycleable.h"
-#include "framework/pool/ReusingSet.h"
 #include "framework/pool/RingQueue.h"
+#include "framework/pool/ShowingList.h"
 #include "framework/pool/SimpleCreator.h"
 #include "framework/pool/SpinLock.h"
 #include "framework/pool/TypeNames.h"
@@ -217,7 +217,7 @@ class Pool : public IPool<T> {
 
     std::unique_ptr<ICreator<T>> _creator;
     std::atomic<bool> _hasCreator{false};
-    ReusingSet<T*> _onShowSet;
+    ShowingList<T> _onShowSet;
     std::vector<PoolItemPtr<T>> _owned;
 };
 

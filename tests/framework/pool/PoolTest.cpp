@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <memory>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -258,6 +261,64 @@ TEST(Pool, RecycleCallbackMayUseThePoolAgain) {
     EXPECT_TRUE(pushed);
     EXPECT_EQ(pool.Pop(), other);
     EXPECT_EQ(pool.Pop(), a);
+}
+
+}  // namespace
+
+namespace {
+
+// Two pools against a model of standard containers under random pops and pushes (also into the
+// other pool, and of items already cached): the items out and the caches must be what a set and
+// a queue per pool say.
+TEST(Pool, ShowingListsMatchStandardSetsUnderRandomUse) {
+    struct Item : SimpleRecycleItem<Item> {};
+    struct Model {
+        std::set<Item*> showing;
+        std::deque<Item*> cache;
+    };
+    Pool<Item> pools[2];
+    Model models[2];
+    std::vector<Item*> known;  // every item either pool has made
+    std::mt19937 random(11);
+    auto pick = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+
+    for (int step = 0; step < 2000; ++step) {
+        const std::size_t p = pick(2);
+        Pool<Item>& pool = pools[p];
+        Model& model = models[p];
+        const std::size_t op = pick(10);
+        if (op < 4) {
+            Item* expected = model.cache.empty() ? nullptr : model.cache.front();
+            Item* item = pool.Pop();
+            ASSERT_NE(item, nullptr);
+            if (expected) {
+                ASSERT_EQ(item, expected) << "step " << step;
+                model.cache.pop_front();
+            } else {
+                known.push_back(item);
+            }
+            model.showing.insert(item);
+        } else if (!known.empty()) {
+            // Any item into either pool: its own, a foreign one, or one already cached.
+            Item* item = known[pick(known.size())];
+            auto inCache = [item](const Model& m) {
+                return std::find(m.cache.begin(), m.cache.end(), item) != m.cache.end();
+            };
+            const bool cached = inCache(models[0]) || inCache(models[1]);
+            ASSERT_EQ(item->isRecycled(), cached) << "step " << step;
+            ASSERT_EQ(pool.Push(item), !cached) << "step " << step;
+            if (!cached) {
+                model.cache.push_back(item);
+                model.showing.erase(item);
+            }
+        }
+        for (std::size_t q = 0; q < 2; ++q) {
+            std::vector<Item*> out = pools[q].GetShowingItems();
+            ASSERT_EQ(std::set<Item*>(out.begin(), out.end()), models[q].showing) << "step " << step;
+            ASSERT_EQ(out.size(), models[q].showing.size()) << "no item listed twice, step " << step;
+            ASSERT_EQ(pools[q].CachedCount(), models[q].cache.size()) << "step " << step;
+        }
+    }
 }
 
 }  // namespace
