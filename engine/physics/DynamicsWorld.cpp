@@ -46,4 +46,15 @@ void DynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
     }
 }
 
+void DynamicsWorld::createPredictiveContacts(btScalar timeStep) {
+    if (getDispatchInfo().m_useContinuous) {
+        btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
+        return;
+    }
+    // No body gets a predictive contact: what is left of Bullet's pass is the reset of each
+    // body's hit fraction.
+    releasePredictiveContacts();
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) m_nonStaticRigidBodies[i]->setHitFraction(1.f);
+}
+
 }  // namespace engine::physics_detail

@@ -4,9 +4,9 @@
 // step made 500 searches of about 1,000 bodies. The list changes exactly as in Bullet (a removed
 // body's place is taken by the last one), so the order of the step's work stays the same.
 //
-// Without continuous dispatch it also skips the pose each step predicts for every moving body
-// before the contacts are found: only swept boxes and continuous collision read that pose, and
-// the step's integration overwrites it.
+// Without continuous dispatch it also skips the poses each step predicts for every moving body
+// before the contacts are found (twice: for the body, and for its predictive contacts): only
+// swept boxes and continuous collision read them, and the step's integration overwrites them.
 
 #include <btBulletDynamicsCommon.h>
 
@@ -22,6 +22,7 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
 
   protected:
     void predictUnconstraintMotion(btScalar timeStep) override;
+    void createPredictiveContacts(btScalar timeStep) override;
 
   private:
     // After an add: a body that went into the list is its last entry.
