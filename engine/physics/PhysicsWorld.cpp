@@ -96,6 +96,11 @@ void enlist(std::vector<Entry*>& list, size_t Entry::*place, Entry& e) {
     list.push_back(&e);
 }
 
+void clearCompound(btCompoundShape& compound) {
+    while (compound.getNumChildShapes() > 0)
+        compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
+}
+
 void unlist(std::vector<Entry*>& list, size_t Entry::*place, Entry& e) {
     const size_t at = e.*place;
     if (at != list.size() - 1) {
@@ -264,8 +269,8 @@ void PhysicsWorld::writeBack() {
 
 // ---- entries
 
-Entry& PhysicsWorld::newEntry(EntryKind kind, SceneObject* owner) {
-    auto e = std::make_unique<Entry>();
+Entry& PhysicsWorld::newEntry(EntryKind kind, SceneObject* owner, std::unique_ptr<Entry> e) {
+    if (!e) e = std::make_unique<Entry>();
     e->kind = kind;
     e->owner = owner;
     e->layer = owner->layer();
@@ -275,27 +280,24 @@ Entry& PhysicsWorld::newEntry(EntryKind kind, SceneObject* owner) {
 }
 
 Entry& PhysicsWorld::newBodyEntry(Rigidbody* rb) {
+    std::unique_ptr<Entry> spare;
+    if (!spareBodies_.empty()) {
+        spare = std::move(spareBodies_.back());
+        spareBodies_.pop_back();
+    }
+    Entry& e = newEntry(EntryKind::Body, rb->gameObject(), std::move(spare));
     btRigidBody::btRigidBodyConstructionInfo info(rb->mass(), nullptr, nullptr);
-    if (spareBodies_.empty()) {
-        Entry& e = newEntry(EntryKind::Body, rb->gameObject());
+    if (!e.object) {
         e.compound = std::make_unique<btCompoundShape>(false);
         info.m_collisionShape = e.compound.get();
         e.object = std::make_unique<btRigidBody>(info);
         return e;
     }
-    std::unique_ptr<Entry> spare = std::move(spareBodies_.back());
-    spareBodies_.pop_back();
     // A new body in the old one's place, as from new.
-    auto* bt = static_cast<btRigidBody*>(spare->object.get());
+    auto* bt = static_cast<btRigidBody*>(e.object.get());
     bt->~btRigidBody();
-    info.m_collisionShape = spare->compound.get();
+    info.m_collisionShape = e.compound.get();
     new (bt) btRigidBody(info);
-    Entry& e = *spare;
-    e.kind = EntryKind::Body;
-    e.owner = rb->gameObject();
-    e.layer = e.owner->layer();
-    e.slot = entries_.size();
-    entries_.push_back(std::move(spare));
     return e;
 }
 
@@ -313,17 +315,15 @@ void PhysicsWorld::dropEntry(Entry& e) {
     std::unique_ptr<Entry> dropped = std::move(entries_.back());
     entries_.pop_back();
     if (dropped->kind != EntryKind::Body || spareBodies_.size() >= kSpareBodies) return;
-    // Kept for the next body: everything but the Bullet body and the compound goes back to new.
-    while (dropped->compound->getNumChildShapes() > 0)
-        dropped->compound->removeChildShapeByIndex(dropped->compound->getNumChildShapes() - 1);
-    std::unique_ptr<btCollisionObject> object = std::move(dropped->object);
-    std::unique_ptr<btCompoundShape> compound = std::move(dropped->compound);
-    std::vector<Collider*> colliders = std::move(dropped->colliders);
-    colliders.clear();
-    *dropped = Entry{};
-    dropped->object = std::move(object);
-    dropped->compound = std::move(compound);
-    dropped->colliders = std::move(colliders);
+    // Kept for the next body: everything but the Bullet body, the compound and the colliders'
+    // room goes back to new.
+    clearCompound(*dropped->compound);
+    Entry kept;
+    kept.object = std::move(dropped->object);
+    kept.compound = std::move(dropped->compound);
+    kept.colliders = std::move(dropped->colliders);
+    kept.colliders.clear();
+    *dropped = std::move(kept);
     spareBodies_.push_back(std::move(dropped));
 }
 
@@ -533,8 +533,7 @@ void PhysicsWorld::shapeBody(Entry& e) {
     auto* bt = static_cast<btRigidBody*>(e.object.get());
     Transform* t = e.owner->transform();
     glm::vec3 scale = t->lossyScale();
-    while (e.compound->getNumChildShapes() > 0)
-        e.compound->removeChildShapeByIndex(e.compound->getNumChildShapes() - 1);
+    clearCompound(*e.compound);
     Collider::Pose local{glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), scale};
     for (Collider* c : e.colliders) {
         buildShape(c, scale);

@@ -115,7 +115,9 @@ class PhysicsWorld : public System {
     size_t bodyCount() const { return bodies_.size(); }
 
   private:
-    physics_detail::Entry& newEntry(physics_detail::EntryKind kind, SceneObject* owner);
+    // Into the list of entries: `e`, a spare one, or a new one.
+    physics_detail::Entry& newEntry(physics_detail::EntryKind kind, SceneObject* owner,
+                                    std::unique_ptr<physics_detail::Entry> e = nullptr);
     // A body's entry with its Bullet body and compound: a spare one when there is one.
     physics_detail::Entry& newBodyEntry(Rigidbody* rb);
     void dropEntry(physics_detail::Entry& e);
