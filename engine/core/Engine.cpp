@@ -352,7 +352,6 @@ void Engine::refreshTree(SceneObject* root) {
             --depth;
         }
     } level{++refreshDepth_, children};
-    children.clear();
     for (Transform* c : root->transform_->children_) children.emplace_back(c->gameObject());
     for (auto& child : children)
         if (SceneObject* o = child.get(); o && o->parentObject() == root) refreshTree(o);
