@@ -76,10 +76,7 @@ class Pool : public IPool<T> {
             std::lock_guard guard(_lock);
             item = PopFromCache();
         }
-        if (!IsItemNotNull(item)) {
-            if (!HasCreator()) Init();
-            item = CreateItem();
-        }
+        if (!IsItemNotNull(item)) item = Init().CreateItem();
         if (!item) return nullptr;
         item->OnShow();
         item->setRecycled(false);
